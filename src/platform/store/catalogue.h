@@ -1,0 +1,76 @@
+// The structure of the data as plain descriptions: tables with their fields and tags, and views.
+#pragma once
+
+#include "platform/values/field.h"
+
+namespace semox {
+
+// An index. Texts are indexed as stored, so any SQLite tool can check the file.
+struct Tag {
+    QString name;
+    QStringList fields;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    Schema fields;
+    std::vector<Tag> tags;
+    // Further plain indexes that only serve the speed of queries.
+    std::vector<QStringList> indexes;
+};
+
+// Columns taken from the first row of another table that has the same code; empty when none has.
+struct Join {
+    QString table;
+    QString on; // the code's field in the view's table
+    QStringList columns;
+    QString key; // its field in the joined table, when the name differs
+};
+
+struct Condition {
+    enum class Test { Equal, NotEqual, OneOf, AtOrAfter, StartsWith };
+
+    QString field;
+    Test test = Test::Equal;
+    // Without values the test is against the view's parameter: the header's key in a line view, the
+    // start key in a pick list.
+    std::vector<Value> values;
+};
+
+struct ViewDef {
+    QString name;
+    QString table;
+    QStringList columns; // none: every field of the table
+    std::optional<Join> join;
+    std::vector<Condition> filter;
+    QStringList order;
+    QStringList keys;
+    bool writes = false;
+    QStringList unwritten; // columns of the table that a save leaves alone
+};
+
+struct DatabaseDef {
+    QString name;
+    std::vector<TableDef> tables;
+    std::vector<ViewDef> views;
+};
+
+class Catalogue {
+public:
+    Catalogue() = default;
+    explicit Catalogue(std::vector<DatabaseDef> databases);
+
+    const std::vector<DatabaseDef>& databases() const { return databases_; }
+    bool has(Name tableOrView) const;
+    // These throw Failure for an unknown name.
+    const TableDef& table(Name name) const;
+    // A table counts as a view too: all of it, in stored order, writable, without key fields.
+    const ViewDef& view(Name tableOrView) const;
+    const Schema& schema(Name tableOrView) const;
+
+private:
+    std::vector<DatabaseDef> databases_;
+};
+
+} // namespace semox

@@ -1,0 +1,77 @@
+// The columns of a table: what each is called and what it can hold.
+#pragma once
+
+#include "platform/values/value.h"
+
+#include <QAnyStringView>
+#include <QStringList>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace semox {
+
+// The name of a field, table or view. Letter case does not matter.
+using Name = QAnyStringView;
+
+struct Field {
+    enum class Type { Text, Number, Integer, Date, Logical, Memo, Picture };
+
+    static constexpr int unlimited = 0;
+
+    QString name;
+    Type type = Type::Text;
+    int width = unlimited; // Big5 bytes of a text; characters of a number's whole part with its sign
+    int decimals = 0;
+
+    static Field text(QString name, int width = unlimited) { return {std::move(name), Type::Text, width}; }
+    static Field number(QString name, int width = unlimited, int decimals = 0)
+    {
+        return {std::move(name), Type::Number, width, decimals};
+    }
+    // Wide enough for any sum of stored amounts.
+    static Field amount(QString name) { return number(std::move(name), 14, 4); }
+    static Field integer(QString name) { return {std::move(name), Type::Integer}; }
+    static Field date(QString name) { return {std::move(name), Type::Date}; }
+    static Field logical(QString name) { return {std::move(name), Type::Logical}; }
+    static Field memo(QString name) { return {std::move(name), Type::Memo}; }
+    static Field picture(QString name) { return {std::move(name), Type::Picture}; }
+
+    bool isNumeric() const { return type == Type::Number || type == Type::Integer; }
+    Field renamed(QString other) const { return {std::move(other), type, width, decimals}; }
+    Value empty() const;
+    bool fits(Decimal number) const;
+    // The value as this field holds it: a text cut at a whole character and without trailing blanks, a
+    // number rounded. Throws Failure for a number that does not fit or a value of an unfitting kind.
+    Value conform(const Value& value) const;
+
+    bool operator==(const Field&) const = default;
+};
+
+// An unchanging list of fields, cheap to copy, that finds a name without allocating.
+class Schema {
+public:
+    Schema();
+    Schema(std::vector<Field> fields);
+    Schema(std::initializer_list<Field> fields) : Schema(std::vector<Field>(fields)) {}
+
+    const std::vector<Field>& fields() const;
+    int size() const { return static_cast<int>(fields().size()); }
+    auto begin() const { return fields().begin(); }
+    auto end() const { return fields().end(); }
+    QStringList names() const;
+
+    int find(Name name) const;    // -1 when there is none
+    int indexOf(Name name) const; // throws Failure when there is none
+    bool has(Name name) const { return find(name) >= 0; }
+    const Field& at(int index) const { return fields()[index]; }
+    const Field& operator[](Name name) const { return at(indexOf(name)); }
+
+    Schema plus(const std::vector<Field>& more) const;
+
+private:
+    struct Shared;
+    std::shared_ptr<const Shared> shared_;
+};
+
+} // namespace semox

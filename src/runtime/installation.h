@@ -1,0 +1,38 @@
+// The folder that the workstations share, and where things lie in it.
+#pragma once
+
+#include "platform/store/catalogue.h"
+
+namespace semox {
+
+// Its own folders and site files are found in any letter case, and paths take either separator.
+class Installation {
+public:
+    explicit Installation(const QString& folder);
+
+    const QString& folder() const { return folder_; } // absolute
+    // The path of "rpt/rpcash.toml", in the case it has on disk as far as it exists. An absolute path
+    // stays what it is.
+    QString path(const QString& relative) const;
+    // A path inside the installation relative to it; any other unchanged.
+    QString relative(const QString& path) const;
+
+    QString settingsFile() const { return path("sysinit.ovl"); }
+    QString dataFile() const { return path("data/semox.db"); }
+    // These refuse a name with a separator, a colon or "..".
+    QString layoutFile(const QString& name) const;  // rpt/<name>.toml
+    QString programFile(const QString& name) const; // prg/<name>.js
+
+    // It has neither settings nor data.
+    bool isNew() const;
+    // Makes a new installation: empty databases, the shipped files and the default settings.
+    void setUp(const Catalogue& catalogue) const;
+
+    // Where the files that an installation starts with lie, beside the program.
+    static QString shippedFolder();
+
+private:
+    QString folder_;
+};
+
+} // namespace semox

@@ -1,0 +1,37 @@
+// Serial document numbers: one prefix letter and five digits, from a counter that workstations share.
+#pragma once
+
+#include "platform/store/store.h"
+#include "runtime/flags.h"
+
+namespace semox {
+
+struct Counter {
+    const char* table;
+    const char* field;
+    const char* documents; // the table whose numbers it issues
+    FlagPosition prefix;   // the next position says whether numbers are serial ("0") or typed
+    const char* key = "tradeno";
+};
+
+namespace counters {
+inline constexpr Counter personnelChange{"SEQNO", "salmvseqno", "SALESMV", {1, 384}};
+inline constexpr Counter salaryChange{"SEQNO", "paymvseqno", "PAYMV", {1, 386}};
+inline constexpr Counter leaving{"SEQNO", "leftseqno", "SALEFT", {1, 388}};
+inline constexpr Counter salaryStructure{"SEQNO", "payexseqno", "PAYEX", {1, 394}};
+inline constexpr Counter statement{"SEQNO", "taxseqno", "TAXLT", {1, 270}};
+inline constexpr Counter reportingUnit{"SEQNO", "twkseqno", "TAXWK", {2, 17}};
+inline constexpr Counter application{"SESEQNO", "apseqno", "SEAPPLY", {5, 1}};
+inline constexpr Counter payout{"SESEQNO", "pyseqno", "SEPAY", {5, 3}};
+inline constexpr Counter allocation{"SESEQNO", "piseqno", "SEBPAY", {5, 5}};
+inline constexpr Counter voucher{"SESEQNO", "casseqno", "CASH", {5, 7}};
+} // namespace counters
+
+bool isSerial(const Flags& flags, const Counter& counter);
+
+// Both skip numbers that are already on file, and throw Refusal past 99999.
+QString previewNumber(Store& store, const Flags& flags, const Counter& counter);
+// In a transaction of its own, so the number stays used when the document's save fails.
+QString takeNumber(Store& store, const Flags& flags, const Counter& counter);
+
+} // namespace semox

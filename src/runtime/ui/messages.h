@@ -1,0 +1,31 @@
+// Everything the program says to the user, and the one place where failures become messages.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace semox {
+
+enum class Answer { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The first letter, in either case, chooses the box and is not shown: S information, W stop, X stop with
+// Cancel, Y Yes/No, Z Yes/No/Cancel, R Retry/Cancel, I Abort/Retry/Ignore, D a status line that waits for
+// a key or click, C one that does not. Any other letter shows nothing. A long text scrolls.
+Answer msgbox(const QString& coded);
+
+// A coded question; true on Yes.
+inline bool ask(const QString& coded)
+{
+    return msgbox(coded) == Answer::Yes;
+}
+
+// The plain boxes of the class library, titled "訊息視窗".
+void stopBox(const QString& text);
+void exclamationBox(const QString& text);
+bool askDefaultNo(const QString& text);
+
+// Runs one command of the user. An exception becomes a message (a Refusal in its own box, KeyTaken as a
+// stopBox) and the result is false.
+bool guarded(const std::function<void()>& command);
+
+} // namespace semox
