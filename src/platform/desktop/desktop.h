@@ -1,0 +1,43 @@
+// The other programs of the workstation: the calculator, whatever opens a file, and mail.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace semox {
+
+// Throws Failure when the desktop has none.
+void startCalculator();
+
+// Shows a file in the desktop's own program for its kind. Throws a Failure that names the file when it
+// is missing or the desktop has no such program.
+void openInDesktop(const QString& path);
+
+// Opens a new message with the file attached, for the user to finish. False without a mail program.
+bool composeMail(const QString& subject, const QString& attachment);
+
+// A request to the desktop.
+struct Launch {
+    enum class Kind { Calculator, File, Mail };
+
+    Kind kind;
+    QString path;
+    QString subject;
+};
+
+// While one lives, requests are noted in it and nothing is started.
+class DesktopStandIn {
+public:
+    DesktopStandIn();
+    ~DesktopStandIn();
+    DesktopStandIn(const DesktopStandIn&) = delete;
+    DesktopStandIn& operator=(const DesktopStandIn&) = delete;
+
+    std::vector<Launch> launches;
+    bool hasPrograms = true;
+
+private:
+    DesktopStandIn* outer_;
+};
+
+} // namespace semox
