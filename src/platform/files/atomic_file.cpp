@@ -1,0 +1,120 @@
+#include "platform/files/atomic_file.h"
+
+#include "platform/values/failure.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QUuid>
+#include <filesystem>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace semox {
+namespace {
+
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
+
+QString describe(std::error_code error)
+{
+    using enum std::errc;
+    if (error == no_such_file_or_directory || error == not_a_directory)
+        return "找不到檔案或資料夾";
+    if (error == permission_denied || error == operation_not_permitted || error == read_only_file_system)
+        return "沒有存取權限、檔案為唯讀或正被其他程式使用";
+    if (error == no_space_on_device || error == file_too_large)
+        return "磁碟空間不足";
+    if (error == is_a_directory || error == file_exists)
+        return "已有同名的檔案或資料夾";
+    return QString::fromLocal8Bit(error.message().c_str());
+}
+
+[[noreturn]] void fail(const char* what, const QString& path, std::error_code error)
+{
+    throw Failure(QString("%1 %2\n%3").arg(what, QDir::toNativeSeparators(path), describe(error)));
+}
+
+[[noreturn]] void failWriting(const QString& path, std::error_code error)
+{
+    fail("無法寫入檔案", path, error);
+}
+
+std::filesystem::path native(const QString& path)
+{
+    return path.toStdU16String();
+}
+
+bool reachesDisk(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return fsync(file.handle()) == 0;
+#endif
+}
+
+} // namespace
+
+QByteArray readFile(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        fail("無法讀取檔案", path, std::make_error_code(std::errc::is_a_directory));
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFile::NoError)
+        fail("無法讀取檔案", path, lastError());
+    return bytes;
+}
+
+void replaceFile(const QString& path, const QByteArray& bytes)
+{
+    replaceFile(path, [&](const QString& temporaryPath) {
+        QFile file(temporaryPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            failWriting(path, lastError());
+    });
+}
+
+void replaceFile(const QString& path, const std::function<void(const QString&)>& write)
+{
+    const QFileInfo target(path);
+    if (target.exists() && !target.isWritable())
+        failWriting(path, std::make_error_code(std::errc::permission_denied));
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString temporary = target.dir().filePath("~" + unique + "." + target.suffix());
+    const auto tidy = qScopeGuard([&] { QFile::remove(temporary); });
+
+    // Finds an unwritable folder here, where the message can name the real path.
+    if (!QFile(temporary).open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        failWriting(path, lastError());
+    QFile::remove(temporary);
+
+    write(temporary);
+    if (!reachesDisk(temporary))
+        failWriting(path, lastError());
+    if (target.exists())
+        QFile::setPermissions(temporary, target.permissions());
+    std::error_code error;
+    std::filesystem::rename(native(temporary), native(path), error);
+    if (error)
+        failWriting(path, error);
+}
+
+void makeFolder(const QString& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(native(path), error);
+    if (error && !QFileInfo(path).isDir())
+        fail("無法建立資料夾", path, error);
+}
+
+} // namespace semox
