@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string_view>
 
 namespace semox::big5 {
 
@@ -19,6 +20,7 @@ QString rightAligned(QStringView text, int bytes);
 
 // Negative, 0 or positive. Trailing blanks do not count; leading ones do.
 int compare(QStringView a, QStringView b);
+int compareUtf8(std::string_view a, std::string_view b);
 
 struct Less {
     bool operator()(QStringView a, QStringView b) const { return compare(a, b) < 0; }

@@ -12,6 +12,8 @@ namespace semox {
 // and happens only where it is asked for.
 class Decimal {
 public:
+    static constexpr int maxDigits = 18;
+
     constexpr Decimal() = default;
     template <std::integral Whole>
     constexpr Decimal(Whole whole) : units_(static_cast<qint64>(whole))
@@ -49,6 +51,8 @@ public:
     friend bool operator==(Decimal a, Decimal b) { return (a <=> b) == 0; }
 
 private:
+    struct Wide;
+
     qint64 units_ = 0;
     int scale_ = 0;
 };

@@ -1,18 +1,14 @@
 // The columns of a table: what each is called and what it can hold.
 #pragma once
 
+#include "platform/values/names.h"
 #include "platform/values/value.h"
 
-#include <QAnyStringView>
 #include <QStringList>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace semox {
-
-// The name of a field, table or view. Letter case does not matter.
-using Name = QAnyStringView;
 
 struct Field {
     enum class Type { Text, Number, Integer, Date, Logical, Memo, Picture };
@@ -39,6 +35,8 @@ struct Field {
 
     bool isNumeric() const { return type == Type::Number || type == Type::Integer; }
     Field renamed(QString other) const { return {std::move(other), type, width, decimals}; }
+    // A number field with room for a sum of this one's values.
+    Field widenedForSums() const;
     Value empty() const;
     bool fits(Decimal number) const;
     // The value as this field holds it: a text cut at a whole character and without trailing blanks, a
@@ -51,7 +49,7 @@ struct Field {
 // An unchanging list of fields, cheap to copy, that finds a name without allocating.
 class Schema {
 public:
-    Schema();
+    Schema() = default;
     Schema(std::vector<Field> fields);
     Schema(std::initializer_list<Field> fields) : Schema(std::vector<Field>(fields)) {}
 
@@ -60,6 +58,7 @@ public:
     auto begin() const { return fields().begin(); }
     auto end() const { return fields().end(); }
     QStringList names() const;
+    const std::vector<Value>& emptyValues() const;
 
     int find(Name name) const;    // -1 when there is none
     int indexOf(Name name) const; // throws Failure when there is none
@@ -69,8 +68,12 @@ public:
 
     Schema plus(const std::vector<Field>& more) const;
 
+    bool operator==(const Schema& other) const;
+
 private:
     struct Shared;
+    const Shared& shared() const;
+
     std::shared_ptr<const Shared> shared_;
 };
 

@@ -23,6 +23,7 @@ public:
     // An unknown name throws Failure.
     const Value& operator[](Name field) const { return values_[schema_.indexOf(field)]; }
     const Value& at(int index) const { return values_[index]; }
+    const std::vector<Value>& values() const { return values_; }
     QString text(Name field) const { return (*this)[field].text(); }
     Decimal number(Name field) const { return (*this)[field].number(); }
     int integer(Name field) const { return (*this)[field].integer(); }

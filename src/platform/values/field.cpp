@@ -1,0 +1,185 @@
+#include "platform/values/field.h"
+
+#include <utility>
+
+namespace semox {
+namespace {
+
+constexpr int lastStorableYear = 9999;
+
+[[noreturn]] void refuse(const Field& field, const Value& value)
+{
+    throw Failure(QString("「%1」不是欄位 %2 可以存放的資料").arg(value.text(), field.name));
+}
+
+int digitsOf(qint64 whole)
+{
+    int digits = 0;
+    for (; whole != 0; whole /= 10)
+        ++digits;
+    return digits;
+}
+
+Value conformText(const Field& field, const Value& value)
+{
+    QString text = value.text();
+    const bool mayBeTooWide =
+        field.type == Field::Type::Text && field.width != Field::unlimited && text.size() * 2 > field.width;
+    if (mayBeTooWide && big5::width(text) > field.width)
+        text = big5::left(text, field.width);
+    return text.endsWith(u' ') ? withoutTrailingBlanks(std::move(text)) : std::move(text);
+}
+
+Value conformNumber(const Field& field, const Value& value)
+{
+    const std::optional<Decimal> number = value.isText() ? Decimal::parse(value.text()) : value.number();
+    if (!number || value.isDate())
+        refuse(field, value);
+    if (!field.fits(*number))
+        throw Failure(QString("數值 %1 超出欄位 %2 可存放的位數").arg(number->toString(), field.name));
+    return number->rounded(field.decimals);
+}
+
+Value conformDate(const Field& field, const Value& value)
+{
+    const QDate date = value.date();
+    const int year = date.year();
+    if (year < 1 || year > lastStorableYear)
+        refuse(field, value);
+    return date;
+}
+
+Value conformLogical(const Field& field, const Value& value)
+{
+    if (value.isLogical() || value.isNumber())
+        return value.logical();
+    if (value != "T" && value != "F")
+        refuse(field, value);
+    return value == "T";
+}
+
+} // namespace
+
+Field Field::widenedForSums() const
+{
+    return number(name,
+                  type == Type::Number && width == unlimited ? width : std::max(width, amount({}).width),
+                  decimals);
+}
+
+Value Field::empty() const
+{
+    switch (type) {
+    case Type::Number:
+    case Type::Integer:
+        return 0;
+    case Type::Date:
+        return QDate();
+    case Type::Logical:
+        return false;
+    case Type::Picture:
+        return Value(QByteArray());
+    case Type::Text:
+    case Type::Memo:
+        break;
+    }
+    return {};
+}
+
+bool Field::fits(Decimal number) const
+{
+    const Decimal held = number.rounded(decimals);
+    const qint64 whole = held.whole();
+    if (type == Type::Integer)
+        return std::in_range<qint32>(whole);
+    const int digits = digitsOf(whole);
+    return digits + decimals <= Decimal::maxDigits &&
+           (width == unlimited || digits + held.isNegative() <= width);
+}
+
+Value Field::conform(const Value& value) const
+{
+    if (value.isBytes() && type != Type::Picture && !value.isEmpty())
+        refuse(*this, value);
+    if (type == Type::Text || type == Type::Memo)
+        return conformText(*this, value);
+    if (value.isEmpty())
+        return empty();
+    if (isNumeric())
+        return conformNumber(*this, value);
+    if (type == Type::Date)
+        return conformDate(*this, value);
+    if (type == Type::Logical)
+        return conformLogical(*this, value);
+    if (!value.isBytes())
+        refuse(*this, value);
+    return value;
+}
+
+struct Schema::Shared {
+    std::vector<Field> fields;
+    QStringList names;
+    std::vector<Value> emptyValues;
+    NameIndex index;
+};
+
+Schema::Schema(std::vector<Field> fields)
+{
+    auto shared = std::make_shared<Shared>(Shared{std::move(fields)});
+    for (const Field& field : shared->fields) {
+        shared->names << field.name;
+        shared->emptyValues.push_back(field.empty());
+    }
+    shared->index = NameIndex(shared->names);
+    shared_ = std::move(shared);
+}
+
+const Schema::Shared& Schema::shared() const
+{
+    if (const Shared* shared = shared_.get())
+        return *shared;
+    static const Shared none;
+    return none;
+}
+
+const std::vector<Field>& Schema::fields() const
+{
+    return shared().fields;
+}
+
+QStringList Schema::names() const
+{
+    return shared().names;
+}
+
+const std::vector<Value>& Schema::emptyValues() const
+{
+    return shared().emptyValues;
+}
+
+int Schema::find(Name name) const
+{
+    return shared().index.find(name);
+}
+
+int Schema::indexOf(Name name) const
+{
+    const int index = find(name);
+    if (index < 0)
+        throw Failure(QString("找不到欄位 %1").arg(name.toString()));
+    return index;
+}
+
+Schema Schema::plus(const std::vector<Field>& more) const
+{
+    std::vector<Field> all = fields();
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+bool Schema::operator==(const Schema& other) const
+{
+    return shared_ == other.shared_ || fields() == other.fields();
+}
+
+} // namespace semox
