@@ -19,13 +19,16 @@ public:
 
     QString settingsFile() const { return path("sysinit.ovl"); }
     QString dataFile() const { return path("data/semox.db"); }
+    QString presenceFile() const { return path("semox.lck"); }
+    QString auditFile() const { return path("sysvqlog.db"); }
     // These refuse a name with a separator, a colon or "..".
     QString layoutFile(const QString& name) const;  // rpt/<name>.toml
     QString programFile(const QString& name) const; // prg/<name>.js
 
-    // It has neither settings nor data.
+    // It has neither settings nor data, or its set-up broke off.
     bool isNew() const;
-    // Makes a new installation: empty databases, the shipped files and the default settings.
+    // Makes a new installation: empty databases, the shipped files and the default settings. Workstations
+    // take turns at it, and one that is no longer new is left alone.
     void setUp(const Catalogue& catalogue) const;
 
     // Where the files that an installation starts with lie, beside the program.

@@ -43,6 +43,8 @@ public:
     QString showDate(QDate date) const { return formatDate(date, flags().dateFormat()); }
     // Created when first needed.
     QString tempFolder() const;
+    // A file in the installation or else along the settings' search path; when it is nowhere, the former.
+    QString locate(const QString& file) const;
 
     const QString& user() const { return user_; } // _xnowuser; empty while nobody is logged in
     void logIn(QString user, RightsMatrix rights);
