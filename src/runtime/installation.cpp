@@ -87,7 +87,8 @@ QString Installation::programFile(const QString& name) const
 
 bool Installation::isNew() const
 {
-    return !QFile::exists(settingsFile()) && (!QFile::exists(dataFile()) || QFile::exists(path(stagedSettings)));
+    return !QFile::exists(settingsFile()) &&
+           (!QFile::exists(dataFile()) || QFile::exists(path(stagedSettings)));
 }
 
 void Installation::setUp(const Catalogue& catalogue) const

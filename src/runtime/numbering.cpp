@@ -29,7 +29,8 @@ public:
         if (counter_ && documents().equal(counter_->key, number(serial)).exists())
             serial = firstFreeAfter(serial);
         if (serial > lastSerial)
-            throw Refusal("W流水號已用到 " + number(lastSerial) + ",請至[系統參數設定]更換起始字元並重設目前編碼");
+            throw Refusal("W流水號已用到 " + number(lastSerial) +
+                          ",請至[系統參數設定]更換起始字元並重設目前編碼");
         return number(serial);
     }
 
@@ -68,9 +69,10 @@ private:
     {
         const QString key = counter_->key;
         QSet<QString> used;
-        documents().columns({key}).between(key, number(serial), number(lastSerial)).forEach([&](const Record& row) {
-            used.insert(row.text(key));
-        });
+        documents()
+            .columns({key})
+            .between(key, number(serial), number(lastSerial))
+            .forEach([&](const Record& row) { used.insert(row.text(key)); });
         while (used.contains(number(serial)))
             ++serial;
         return serial;
@@ -109,8 +111,8 @@ QString takeNumber(Store& store, const Flags& flags, const Counter& counter)
     return Sequence(store, flags, counter).take();
 }
 
-std::optional<QString> getbotno(Store& store, const QString& table, const QString& field, const QString& prefix,
-                                const QString& mode, const QString& number)
+std::optional<QString> getbotno(Store& store, const QString& table, const QString& field,
+                                const QString& prefix, const QString& mode, const QString& number)
 {
     Sequence sequence(store, table, field, prefix);
     if (mode == "0")

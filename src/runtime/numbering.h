@@ -20,13 +20,14 @@ inline constexpr Counter salaryChange{"SEQNO", "paymvseqno", "PAYMV", {1, 386}};
 inline constexpr Counter leaving{"SEQNO", "leftseqno", "SALEFT", {1, 388}};
 inline constexpr Counter salaryStructure{"SEQNO", "payexseqno", "PAYEX", {1, 394}};
 inline constexpr Counter statement{"SEQNO", "taxseqno", "TAXLT", {1, 270}};
-inline constexpr Counter reportingUnit{"SEQNO", "twkseqno", "TAXWK", {2, 17}};
+inline constexpr Counter reportingUnit{"SEQNO", "twkseqno", "TAXWK", {2, 17}, "twkno"};
 inline constexpr Counter application{"SESEQNO", "apseqno", "SEAPPLY", {5, 1}};
 inline constexpr Counter payout{"SESEQNO", "pyseqno", "SEPAY", {5, 3}};
 inline constexpr Counter allocation{"SESEQNO", "piseqno", "SEBPAY", {5, 5}};
 inline constexpr Counter voucher{"SESEQNO", "casseqno", "CASH", {5, 7}};
 
-inline constexpr std::array all{personnelChange, salaryChange, leaving, salaryStructure, statement, reportingUnit, application, payout, allocation, voucher};
+inline constexpr std::array all{personnelChange, salaryChange, leaving, salaryStructure, statement,
+                                reportingUnit,   application,  payout,  allocation,      voucher};
 } // namespace counters
 
 bool isSerial(const Flags& flags, const Counter& counter);
@@ -38,7 +39,7 @@ QString takeNumber(Store& store, const Flags& flags, const Counter& counter);
 
 // The same for any counter field, as site programs ask for it. Mode "0" previews and "1" takes; "2" sets
 // the counter back by one if the given number is the next one. Any other mode gives nothing.
-std::optional<QString> getbotno(Store& store, const QString& table, const QString& field, const QString& prefix,
-                                const QString& mode, const QString& number = {});
+std::optional<QString> getbotno(Store& store, const QString& table, const QString& field,
+                                const QString& prefix, const QString& mode, const QString& number = {});
 
 } // namespace semox

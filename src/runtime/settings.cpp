@@ -36,7 +36,8 @@ auto textsOf(auto& settings)
 
 [[noreturn]] void failDamaged(const QString& path, const QString& cause)
 {
-    throw Failure(QString("系統設定檔 %1 已損毀(%2),請由備份還原此檔").arg(QDir::toNativeSeparators(path), cause));
+    throw Failure(
+        QString("系統設定檔 %1 已損毀(%2),請由備份還原此檔").arg(QDir::toNativeSeparators(path), cause));
 }
 
 toml::table parse(const QString& path)

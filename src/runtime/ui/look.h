@@ -19,8 +19,11 @@ inline const QColor alert{0xb4, 0x3c, 0x2e};
 // Colours in the settings hold red in the lowest byte.
 QColor fromSettings(int colour);
 int toSettings(const QColor& colour);
+// That share of the way from one colour to the other.
+QColor mix(const QColor& from, const QColor& to, double share);
 
 // Sets the application's style, font, palette and Qt's own Chinese texts. It may be called again.
+// In the palette, Mid is the colour of borders and Midlight that of fine rules.
 void apply(int formColour);
 
 enum class Icon {

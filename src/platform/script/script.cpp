@@ -1,0 +1,184 @@
+#include "platform/script/script.h"
+
+#include "platform/script/bridge.h"
+#include "platform/script/source.h"
+#include "platform/script/watchdog.h"
+
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <deque>
+
+namespace semox {
+namespace {
+
+const QString hostFile = "<host>";
+
+// A thrown value that is no Error can be told from a returned one only inside the script.
+const QString hostSource = R"(bridge => ({
+    wrap: native => (...given) => bridge.invoke(native, given),
+    define: (object, name, get, set) =>
+        Object.defineProperty(object, name, {get, set, enumerable: true, configurable: true}),
+    attempt: (called, ...given) => {
+        try { return {value: called(...given)}; } catch (thrown) { return {failed: true, thrown}; }
+    }
+}))";
+
+QString describe(const QString& file, int line, const QString& cause)
+{
+    const QString place = line > 0 ? QString("%1 第 %2 行").arg(file).arg(line) : file;
+    return place.isEmpty() ? cause : place.trimmed() + ": " + cause;
+}
+
+// The line is the innermost one of a site program, also when it was C++ that threw.
+ScriptFailure failureOf(const QJSValue& thrown, const QString& file, int line = 0)
+{
+    if (!thrown.isError())
+        return {file, line, thrown.toString()};
+    const bool plain = thrown.property("name").toString() == "Error";
+    const QString cause = plain ? thrown.property("message").toString() : thrown.toString();
+    static const QRegularExpression frame("@(.*):(\\d+)$", QRegularExpression::MultilineOption);
+    for (const auto& match : frame.globalMatch(thrown.property("stack").toString()))
+        if (const QString name = QUrl(match.captured(1)).fileName(); name != hostFile)
+            return {name, match.captured(2).toInt(), cause};
+    return {file, thrown.property("lineNumber").toInt(), cause};
+}
+
+} // namespace
+
+ScriptFailure::ScriptFailure(const QString& file, int line, const QString& cause)
+    : Failure(describe(file, line, cause)), file_(file), line_(line), cause_(cause)
+{
+}
+
+struct Script::Engine {
+    Engine()
+    {
+        auto* bridge = new ScriptBridge(
+            &js, [this](int native, const QJSValue& given) { return invoke(native, given); });
+        host = js.evaluate(hostSource, hostFile).call({js.newQObject(bridge)});
+    }
+
+    // No C++ exception may cross the engine.
+    QJSValue invoke(int native, const QJSValue& given)
+    {
+        const QJSValueList arguments = toList(given);
+        pause(true);
+        QJSValue result;
+        try {
+            result = natives.at(native)(arguments);
+        } catch (const std::exception& failure) {
+            js.throwError(QString::fromUtf8(failure.what()));
+        } catch (...) {
+            js.throwError(QString("未預期的錯誤"));
+        }
+        pause(false);
+        return result;
+    }
+
+    void pause(bool paused)
+    {
+        if (watchdog)
+            watchdog->setPaused(paused);
+    }
+
+    QJSValue timed(const std::function<QJSValue()>& work)
+    {
+        Watchdog own(js, limit);
+        const QScopedValueRollback<Watchdog*> innermost(watchdog, &own);
+        const QJSValue result = work();
+        if (js.isInterrupted())
+            throw ScriptFailure(file, 0, "程式執行過久,已被中止");
+        return result;
+    }
+
+    std::deque<Native> natives; // a running one may add others
+    QJSEngine js;
+    QJSValue host;
+    QString file; // the program that ran last
+    std::chrono::milliseconds limit = std::chrono::seconds(5);
+    Watchdog* watchdog = nullptr;
+};
+
+Script::Script() : engine_(std::make_unique<Engine>()) {}
+
+Script::~Script() = default;
+
+void Script::checkSyntax(const QString& source, const QString& file)
+{
+    QJSEngine js;
+    const QJSValue thrown = js.evaluate("throw 0;" + source);
+    if (thrown.isError())
+        throw ScriptFailure(QFileInfo(file).fileName(), thrown.property("lineNumber").toInt(),
+                            thrown.toString());
+}
+
+void Script::setTimeLimit(std::chrono::milliseconds limit)
+{
+    engine_->limit = limit;
+}
+
+QJSValue Script::run(const QString& source, const QString& file)
+{
+    const QString name = engine_->file = QFileInfo(file).fileName();
+    QStringList frames; // "function:line:column:file"
+    const QJSValue result = engine_->timed([&] { return engine_->js.evaluate(source, name, 1, &frames); });
+    if (!frames.isEmpty() || result.isError())
+        throw failureOf(result, name, std::abs(frames.value(0).section(':', 1, 1).toInt()));
+    return result;
+}
+
+QJSValue Script::runFile(const QString& path)
+{
+    QString source;
+    try {
+        source = readSource(path);
+    } catch (const Failure& failure) {
+        throw ScriptFailure(QFileInfo(path).fileName(), 0, failure.message());
+    }
+    return run(source, path);
+}
+
+QJSValue Script::apply(const QJSValue& function, const QJSValueList& arguments)
+{
+    if (!function.isCallable())
+        throw ScriptFailure(engine_->file, 0, function.toString() + " 不是函式");
+    const QJSValue attempt = engine_->host.property("attempt");
+    const QJSValue outcome = engine_->timed([&] { return attempt.call(QJSValueList{function} + arguments); });
+    if (outcome.property("failed").toBool())
+        throw failureOf(outcome.property("thrown"), engine_->file);
+    return outcome.property("value");
+}
+
+QJSValue Script::get(const QString& name) const
+{
+    return globals().property(name);
+}
+
+QJSValue Script::globals() const
+{
+    return engine_->js.globalObject();
+}
+
+QJSEngine& Script::engine()
+{
+    return engine_->js;
+}
+
+ScriptObject Script::newObject()
+{
+    return {*this, engine_->js.newObject()};
+}
+
+QJSValue Script::nativeFunction(Native native)
+{
+    engine_->natives.push_back(std::move(native));
+    return engine_->host.property("wrap").call({static_cast<int>(engine_->natives.size()) - 1});
+}
+
+void Script::defineProperty(const QJSValue& object, const QString& name, const QJSValue& get,
+                            const QJSValue& set)
+{
+    engine_->host.property("define").call({object, name, get, set});
+}
+
+} // namespace semox
