@@ -32,9 +32,9 @@ void Flags::setString(int number, const QString& text)
     strings_.at(number) = big5::padded(neverWritten ? QString(zeros, '0') : text, length);
 }
 
-DateFormat Flags::dateFormat() const
+DateFormat dateFormatOf(int choice)
 {
-    switch (digit({1, 31})) {
+    switch (choice) {
     case 1:
         return DateFormat::MonthFirst;
     case 2:

@@ -16,6 +16,9 @@ struct FlagPosition {
     auto operator<=>(const FlagPosition&) const = default;
 };
 
+// What a digit of the date option stands for.
+DateFormat dateFormatOf(int choice);
+
 class Flags {
 public:
     static constexpr int length = 500;
@@ -38,7 +41,7 @@ public:
     bool skipsVersionCheck() const { return is({1, 24}, '!'); }
     bool renumbersAfterDelete() const { return is({1, 26}, '0'); }
     bool hidesBrowseButton() const { return is({1, 29}, '!'); }
-    DateFormat dateFormat() const;
+    DateFormat dateFormat() const { return dateFormatOf(digit({1, 31})); }
     bool showsStatusBar() const { return is({1, 38}, '1'); }
     bool loginOn() const { return is({1, 40}, '1'); }
     bool choosesPrinterByPageSetup() const { return is({1, 60}, '0'); }

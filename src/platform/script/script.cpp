@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QUrl>
 #include <deque>
 
 namespace semox {
@@ -162,6 +163,11 @@ QJSValue Script::globals() const
 QJSEngine& Script::engine()
 {
     return engine_->js;
+}
+
+ScriptObject Script::globalObject()
+{
+    return {*this, globals()};
 }
 
 ScriptObject Script::newObject()

@@ -65,6 +65,7 @@ public:
     void set(const QString& name, const auto& value) { globals().setProperty(name, toJs(value)); }
     void define(const QString& name, auto lambda) { set(name, function(std::move(lambda))); }
 
+    ScriptObject globalObject(); // for a global name that is a property
     ScriptObject newObject();
     QJSValue function(auto lambda) { return typed(std::function(std::move(lambda))); }
     // For any number of arguments.

@@ -18,7 +18,7 @@ struct Button {
     const char* caption;
 };
 
-const std::map<Answer, Button> buttons{
+const std::map<Answer, Button> answerButtons{
     {Answer::Ok, {Box::Ok, "確定"}},
     {Answer::Cancel, {Box::Cancel, "取消"}},
     {Answer::Abort, {Box::Abort, "中止(&A)"}},
@@ -53,8 +53,8 @@ public:
         setTextFormat(Qt::PlainText);
         setText(text);
         for (Answer answer : kind.answers)
-            addButton(buttons.at(answer).standard)->setText(buttons.at(answer).caption);
-        setDefaultButton(buttons.at(kind.answers.front()).standard);
+            addButton(answerButtons.at(answer).standard)->setText(answerButtons.at(answer).caption);
+        setDefaultButton(answerButtons.at(kind.answers.front()).standard);
         setEscapeButton(button(Cancel) ? Cancel : Ok);
         if (text.count('\n') > 15 || text.size() > 600)
             makeScrolling();
@@ -62,7 +62,7 @@ public:
 
     Answer answer() const
     {
-        for (const auto& [answer, offered] : buttons)
+        for (const auto& [answer, offered] : answerButtons)
             if (offered.standard == standardButton(clickedButton()))
                 return answer;
         return Answer::None;

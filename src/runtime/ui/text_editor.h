@@ -25,6 +25,7 @@ public:
     void reject() override;
 
 private:
+    void layOut(QWidget* side);
     bool save();
     void announceChange();
 

@@ -1,0 +1,24 @@
+#include "runtime/audit.h"
+#include "runtime/library/library.h"
+#include "runtime/temporary.h"
+
+namespace semox::library {
+
+void addFiles(Script& script)
+{
+    // _xalias is the bare name that tempfile made last.
+    script.set("_xalias", "");
+    script.define("tempfile", [&script](QString kind) {
+        const QString name = tempfile(session(), kind);
+        script.set("_xalias", QFileInfo(name).fileName());
+        return name;
+    });
+    script.define("erasetemp", [](QString name) { erasetemp(session(), name); });
+
+    script.define("insertlog", [](QString system, QString key, QString command, QString mark, QString note) {
+        insertlog(session(), {system, key, command, mark, note});
+    });
+    script.define("Crtvqlog", [] { Crtvqlog(session().installation()); });
+}
+
+} // namespace semox::library

@@ -1,0 +1,36 @@
+#include "runtime/temporary.h"
+
+#include "runtime/session.h"
+
+#include <QRandomGenerator>
+
+namespace semox {
+
+QString uniqueName()
+{
+    constexpr int base = 36;
+    constexpr int length = 9;
+    // Ticks of a 36th of a millisecond, within which programs that share the folder scatter.
+    static qint64 last = 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * base + QRandomGenerator::system()->bounded(base);
+    last = std::max(last + 1, now);
+    return '_' + QString::number(last, base).toUpper().rightJustified(length, '0').right(length);
+}
+
+QString tempfile(const Session& session, const QString& kind)
+{
+    return kind.toUpper() == "F" ? QDir(session.tempFolder()).filePath(uniqueName()) : uniqueName();
+}
+
+void erasetemp(const Session& session, const QString& name)
+{
+    const QFileInfo base(QDir(session.tempFolder()), name.trimmed().replace('\\', '/'));
+    if (name.trimmed().isEmpty() || base.fileName().isEmpty())
+        return;
+    QDir folder = base.dir();
+    for (const QString& file : folder.entryList(QDir::Files))
+        if (file.startsWith(base.fileName() + '.', Qt::CaseInsensitive))
+            folder.remove(file);
+}
+
+} // namespace semox

@@ -1,0 +1,18 @@
+// Names for temporary files, and their removal.
+#pragma once
+
+#include <QString>
+
+namespace semox {
+
+class Session;
+
+// An underscore and nine letters and digits; never the same twice.
+QString uniqueName();
+
+// With "F" a new path, without extension, in the temporary folder; with any other letter a bare name.
+QString tempfile(const Session& session, const QString& kind = "F");
+// Erases the files of that name, whatever their extensions. A bare name lies in the temporary folder.
+void erasetemp(const Session& session, const QString& name);
+
+} // namespace semox

@@ -1,0 +1,28 @@
+#include "runtime/ui/site_program.h"
+
+#include "platform/script/source.h"
+#include "runtime/library/library.h"
+#include "runtime/ui/messages.h"
+#include "runtime/ui/text_editor.h"
+
+namespace semox {
+
+std::unique_ptr<Script> newSiteScript()
+{
+    auto script = std::make_unique<Script>();
+    for (const auto add : library::subjects)
+        add(*script);
+    return script;
+}
+
+void editProgram(const QString& path)
+{
+    TextEditor(path, {.changed = [&](const QString& text) { Script::checkSyntax(text, path); }}).exec();
+}
+
+bool compileProgram(const QString& path)
+{
+    return guarded([&] { Script::checkSyntax(readSource(path), path); });
+}
+
+} // namespace semox
