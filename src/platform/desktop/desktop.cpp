@@ -30,28 +30,40 @@ bool startAnyCalculator()
 #endif
 }
 
-// A mailto address cannot carry a file, so each system is asked in its own way.
-bool startMail(const Launch& mail)
+QUrl mailto(const Mail& mail)
 {
-#ifdef Q_OS_WIN
-    // The values travel in the environment, where no character in them can become a command.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("SEMOX_SUBJECT", mail.subject);
-    environment.insert("SEMOX_FILE", QDir::toNativeSeparators(mail.path));
-    QProcess shell;
-    shell.setProcessEnvironment(environment);
-    shell.start("powershell", {"-NoProfile", "-Command",
-                               "$ErrorActionPreference = 'Stop';"
-                               "$m = (New-Object -ComObject Outlook.Application).CreateItem(0);"
-                               "$m.Subject = $env:SEMOX_SUBJECT;"
-                               "$m.Attachments.Add($env:SEMOX_FILE); $m.Display()"});
-    return shell.waitForFinished() && shell.exitCode() == 0;
+    QByteArrayList fields;
+    if (!mail.subject.trimmed().isEmpty())
+        fields << "subject=" + QUrl::toPercentEncoding(mail.subject);
+    if (!mail.note.trimmed().isEmpty())
+        fields << "body=" + QUrl::toPercentEncoding(mail.note);
+    return QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(mail.address.trimmed(), "@") +
+                             (fields.isEmpty() ? "" : "?") + fields.join('&'));
+}
+
+// The desktop's opener reports success before it has looked for a mail program.
+bool hasMailProgram()
+{
+#ifdef Q_OS_LINUX
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", "x-scheme-handler/mailto"});
+    return query.waitForFinished() && !query.readAllStandardOutput().trimmed().isEmpty();
 #else
-    QProcess handler;
-    handler.start("xdg-mime", {"query", "default", "x-scheme-handler/mailto"});
-    return handler.waitForFinished() && !handler.readAllStandardOutput().trimmed().isEmpty() &&
-           startInstalled("xdg-email", {"--utf8", "--subject", mail.subject, "--attach", mail.path});
+    return true;
 #endif
+}
+
+bool startMail(const Mail& mail)
+{
+    if (!hasMailProgram())
+        return false;
+    if (mail.attachment.trimmed().isEmpty())
+        return QDesktopServices::openUrl(mailto(mail));
+    // A mailto address cannot carry a file. Where nothing else can, its folder opens beside the message.
+    const QFileInfo file(mail.attachment);
+    return startInstalled("xdg-email", {"--attach", file.absoluteFilePath(), mailto(mail).toEncoded()}) ||
+           (QDesktopServices::openUrl(mailto(mail)) &&
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath())));
 }
 
 bool start(const Launch& launch)
@@ -69,7 +81,7 @@ bool start(const Launch& launch)
     case Launch::Kind::File:
         return QDesktopServices::openUrl(QUrl::fromLocalFile(launch.path));
     case Launch::Kind::Mail:
-        return startMail(launch);
+        return startMail(launch.mail);
     }
     return false;
 }
@@ -92,9 +104,9 @@ void openInDesktop(const QString& path)
         throw Failure("這部電腦沒有可以開啟這種檔案的程式。檔案存放在：\n" + shown);
 }
 
-bool composeMail(const QString& subject, const QString& attachment)
+bool composeMail(const Mail& mail)
 {
-    return start({Launch::Kind::Mail, QFileInfo(attachment).absoluteFilePath(), subject});
+    return start({.kind = Launch::Kind::Mail, .mail = mail});
 }
 
 DesktopStandIn::DesktopStandIn() : outer_(std::exchange(standIn, this)) {}

@@ -13,8 +13,15 @@ void startCalculator();
 // is missing or the desktop has no such program.
 void openInDesktop(const QString& path);
 
-// Opens a new message with the file attached, for the user to finish. False without a mail program.
-bool composeMail(const QString& subject, const QString& attachment);
+struct Mail {
+    QString address;
+    QString subject;
+    QString note;
+    QString attachment; // a file's path
+};
+
+// Opens a new message for the user to finish and send. False without a mail program.
+bool composeMail(const Mail& mail);
 
 // A request to the desktop.
 struct Launch {
@@ -22,7 +29,7 @@ struct Launch {
 
     Kind kind;
     QString path;
-    QString subject;
+    semox::Mail mail;
 };
 
 // While one lives, requests are noted in it and nothing is started.

@@ -1,0 +1,51 @@
+#include "support/readers.h"
+
+#include "platform/files/atomic_file.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace semox {
+namespace {
+
+QString outputOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(240'000) && process.exitCode() == 0)
+        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// With a profile of its own, since tests run side by side.
+QString converted(const QString& path, const QString& format, const QTemporaryDir& folder)
+{
+    outputOf("soffice",
+             {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.filePath("profile")).toString(),
+              "--headless", "--convert-to", format, "--outdir", folder.path(), path});
+    return folder.filePath(QFileInfo(path).completeBaseName() + '.' + format.section(':', 0, 0));
+}
+
+} // namespace
+
+QString pdfText(const QString& path)
+{
+    return outputOf("pdftotext", {"-layout", path, "-"});
+}
+
+QString spreadsheetText(const QString& path)
+{
+    const QTemporaryDir folder;
+    const QString barsQuotesUtf8 = "csv:Text - txt - csv (StarCalc):124,34,76,1,,0,true,true,true";
+    return QString::fromUtf8(readFile(converted(path, barsQuotesUtf8, folder)));
+}
+
+QString documentText(const QString& path)
+{
+    const QTemporaryDir folder;
+    return pdfText(converted(path, "pdf", folder));
+}
+
+} // namespace semox

@@ -1,0 +1,18 @@
+// Reads the files that we write with other people's programs.
+#pragma once
+
+#include <QString>
+
+namespace semox {
+
+// As pdftotext lays it out, with a form feed after each page.
+QString pdfText(const QString& path);
+
+// The cells of a workbook or of comma-separated text as LibreOffice holds them: texts in quotes, numbers
+// and dates bare and in their cells' formats, with '|' between the columns.
+QString spreadsheetText(const QString& path);
+
+// A Word file as LibreOffice prints it, in the form of pdfText.
+QString documentText(const QString& path);
+
+} // namespace semox
