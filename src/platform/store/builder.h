@@ -12,7 +12,8 @@ using StatusLine = std::function<void(const QString&)>;
 void buildDatabase(const QString& path, const Catalogue& catalogue, const StatusLine& status = {});
 
 // The tables that the file says it holds, with their own types, widths and scales, so that a file of
-// another version is read rightly. Throws StoreFailure when it is not a sound data file.
+// another version is read rightly. Throws StoreFailure when it is not a data file; integrityCheck
+// looks for damage deeper inside.
 Catalogue storedCatalogue(const QString& path);
 
 } // namespace semox

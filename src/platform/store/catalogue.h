@@ -70,7 +70,18 @@ public:
     const Schema& schema(Name tableOrView) const;
 
 private:
+    struct Source {
+        ViewDef view;
+        Schema schema;
+    };
+
+    const Source& source(Name tableOrView) const;
+
     std::vector<DatabaseDef> databases_;
+    std::vector<TableDef> tables_;
+    NameIndex tableNames_;
+    std::vector<Source> sources_;
+    NameIndex sourceNames_;
 };
 
 } // namespace semox

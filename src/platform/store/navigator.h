@@ -17,6 +17,12 @@ public:
     std::optional<Record> before(const Record& row) const;
 
 private:
+    enum class Direction { Forward, Back };
+
+    Query rows() const { return store_->from(source_); }
+    std::optional<Record> nearest(Query candidates, Direction direction) const;
+    std::optional<Record> step(const Record& row, Direction direction) const;
+
     Store* store_;
     QString source_;
     QString orderField_;

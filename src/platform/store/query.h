@@ -6,7 +6,7 @@
 // Texts compare and sort by Big5. The stored order is the last term of every order.
 #pragma once
 
-#include "platform/store/catalogue.h"
+#include "platform/store/selection.h"
 #include "platform/values/table.h"
 
 namespace semox {
@@ -21,7 +21,7 @@ public:
     Query& notEqual(Name field, const Value& value);
     Query& below(Name field, const Value& value);
     Query& above(Name field, const Value& value);
-    Query& atLeast(Name field, const Value& value);
+    Query& atLeast(Name field, const Value& value); // a blank text passes every row
     Query& atMost(Name field, const Value& value);
     Query& between(Name field, const Value& from, const Value& to);
     Query& within(Name field, const Period& period) { return between(field, period.from, period.to); }
@@ -47,7 +47,8 @@ public:
 
     Schema schema() const;
     Table rows() const;
-    // Row by row, for more rows than should be held at once. The visitor shows no dialog.
+    // Row by row, for more rows than should be held at once. The visitor shows no dialog, and
+    // writes only inside a Transaction that was begun before.
     void forEach(const std::function<void(const Record&)>& visit) const;
     std::optional<Record> first() const;
     bool exists() const;
@@ -64,7 +65,14 @@ public:
     int remove() const;
 
 private:
+    Query& compare(Name field, Comparison comparison, const Value& value);
+    Value extreme(Name field, bool highest) const;
+    int change(Sql statement) const;
+
     Store* store_;
+    Selection selection_;
+    QString source_;
+    bool writes_;
 };
 
 } // namespace semox

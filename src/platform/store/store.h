@@ -6,6 +6,9 @@
 
 namespace semox {
 
+class Connection;
+class Statement;
+
 // The file could not be read or written; the message names the path and the cause.
 class StoreFailure : public Failure {
 public:
@@ -28,6 +31,7 @@ public:
     // A busy file is waited for without end. This is called every few seconds of such a wait, but
     // never inside a transaction and never within itself.
     void whileLocked(std::function<void()> notify);
+    // Whether a lock is held: in a Transaction, a Snapshot or a visitor of rows.
     bool inTransaction() const;
 
     // The rows of a table, or of a view with its join, fixed filter and order.
@@ -56,8 +60,11 @@ public:
     // Returns the number of rows changed.
     int execute(const QString& sql, const std::vector<Value>& bound = {});
 
+    // For this folder's own use.
+    Connection& connection() { return *connection_; }
+
 private:
-    struct Connection;
+    const Catalogue* catalogue_;
     std::unique_ptr<Connection> connection_;
 };
 
@@ -76,12 +83,11 @@ public:
     void commit();
 
 private:
-    Store& store_;
-    bool nested_;
+    Connection& connection_;
     bool open_ = true;
 };
 
-// Several reads that must see one state of the data.
+// Several reads that must see one state of the data. To write as well, use a Transaction instead.
 class Snapshot {
 public:
     explicit Snapshot(Store& store);
@@ -90,8 +96,7 @@ public:
     Snapshot& operator=(const Snapshot&) = delete;
 
 private:
-    Store& store_;
-    bool nested_;
+    std::unique_ptr<Statement> reading_;
 };
 
 } // namespace semox

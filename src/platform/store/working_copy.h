@@ -24,10 +24,12 @@ public:
     void revert();
 
     // Writes what changed, all or nothing: deletes, then the changed fields, then new rows, which get
-    // their ids. A row is found by its id, or else as the first unclaimed row with the fetched key. A
+    // their ids. A row is found by its id, or else as the first later, unclaimed row with the fetched key. A
     // changed row that is gone throws StoreFailure; a deleted one that is gone is no fault. A view that
     // does not write is left alone. Fetch again before saving a second time.
     void save(Store& store, Conflicts conflicts = Conflicts::LastWins);
+    // The id under which a fetched row is on file now, found as a save finds it; 0 when it is gone.
+    qint64 storedId(Store& store, const Record& fetchedRow) const;
 
 private:
     QString view_;

@@ -1,0 +1,73 @@
+// SQLite's handle as the rest of this folder uses it: failures become messages, a busy file is waited for,
+// and prepared statements are kept for their next use.
+#pragma once
+
+#include "platform/store/sql.h"
+#include "platform/store/store.h"
+
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace semox {
+
+StoreFailure storeFailure(const QString& path, const QString& cause);
+StoreFailure rowDeleted(const QString& path, const QString& table);
+// A few milliseconds, never the same, so that workstations that wait for each other fall out of step.
+void pauseBriefly();
+
+class Connection {
+public:
+    enum class Open { Existing, OrCreate };
+
+    Connection(const QString& path, Open open);
+    ~Connection();
+
+    sqlite3* handle() const { return handle_.get(); }
+    const QString& path() const { return path_; }
+    [[noreturn]] void fail(int code) const;
+
+    void whileLocked(std::function<void()> notify) { notify_ = std::move(notify); }
+    bool holdsLock() const;
+    // While the file's pages are being replaced, every statement is refused.
+    void setSuspended(bool suspended) { suspended_ = suspended; }
+
+    int run(const Sql& sql); // the number of rows changed
+
+    // These nest.
+    void begin();
+    void commit();
+    void rollBack() noexcept;
+
+private:
+    friend class Statement;
+
+    struct Closer {
+        void operator()(sqlite3* handle) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    struct Prepared {
+        std::unique_ptr<sqlite3_stmt, Closer> statement;
+        std::vector<std::string> texts; // what the bound texts point to
+    };
+    using Cache = std::unordered_multimap<QString, Prepared>;
+
+    // A statement in use is out of the cache, so the same SQL can run within itself.
+    Cache::node_type borrow(const QString& sql);
+    void giveBack(Cache::node_type statement);
+    Prepared prepare(const QString& sql);
+    void checkUsable() const;
+    // Returns when the call that gave this code should be tried again; otherwise throws.
+    void waitOrFail(int code);
+
+    QString path_;
+    std::unique_ptr<sqlite3, Closer> handle_;
+    Cache idle_;
+    std::function<void()> notify_;
+    int depth_ = 0;
+    bool notifying_ = false;
+    bool suspended_ = false;
+};
+
+} // namespace semox

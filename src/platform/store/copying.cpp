@@ -1,0 +1,95 @@
+#include "platform/store/copying.h"
+
+#include "platform/store/new_file.h"
+#include "platform/store/statement.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <sqlite3.h>
+
+namespace semox {
+namespace {
+
+constexpr int pagesAtATime = 1024;
+
+void checkCopyable(const Store& store, const QString& path)
+{
+    if (store.inTransaction())
+        throw storeFailure(store.path(), "存檔尚未完成,無法複製");
+    if (QFileInfo(path).canonicalFilePath() == QFileInfo(store.path()).canonicalFilePath())
+        throw storeFailure(path, "來源與目的是同一個檔案");
+}
+
+void copyPages(Store& source, Connection& destination, const CopyProgress& progress)
+{
+    // Without the read lock, every save of another workstation would start the copy over.
+    const Snapshot snapshot(source);
+    sqlite3_backup* backup =
+        sqlite3_backup_init(destination.handle(), "main", source.connection().handle(), "main");
+    if (!backup)
+        destination.fail(sqlite3_errcode(destination.handle()));
+    destination.setSuspended(true);
+    const auto finish = qScopeGuard([&] {
+        sqlite3_backup_finish(backup);
+        destination.setSuspended(false);
+    });
+
+    // The first step copies nothing and learns the size.
+    for (int code = SQLITE_OK, step = 0; code != SQLITE_DONE; step = pagesAtATime) {
+        code = sqlite3_backup_step(backup, step);
+        const int pages = sqlite3_backup_pagecount(backup);
+        if (code == SQLITE_BUSY)
+            pauseBriefly();
+        else if (code != SQLITE_OK && code != SQLITE_DONE)
+            destination.fail(code);
+        // Not after the last step, when it would be too late to throw.
+        else if (code == SQLITE_OK && progress)
+            progress(pages - sqlite3_backup_remaining(backup), pages);
+    }
+}
+
+QStringList findings(Store& store, const QString& check)
+{
+    QStringList problems;
+    try {
+        for (Statement statement(store.connection(), {check}); statement.next();)
+            problems << statement.text(0);
+    } catch (const StoreFailure& failure) {
+        problems << failure.message();
+    }
+    return problems == QStringList{"ok"} ? QStringList() : problems;
+}
+
+} // namespace
+
+void copyTo(Store& store, const QString& path, const CopyProgress& progress)
+{
+    checkCopyable(store, path);
+    makeDataFile(path, [&](Connection& copy) { copyPages(store, copy, progress); });
+}
+
+void copyFrom(Store& store, const QString& path, const CopyProgress& progress)
+{
+    Store source(path, store.catalogue(), Store::Access::ReadOnly);
+    checkCopyable(store, path);
+    if (!findings(source, "PRAGMA quick_check").isEmpty())
+        throw storeFailure(path, "檔案已損毀,無法回存");
+    copyPages(source, store.connection(), progress);
+}
+
+QStringList integrityCheck(Store& store)
+{
+    return findings(store, "PRAGMA integrity_check");
+}
+
+void pack(Store& store)
+{
+    store.execute("VACUUM");
+}
+
+void reindex(Store& store)
+{
+    store.execute("REINDEX");
+}
+
+} // namespace semox

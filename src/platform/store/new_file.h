@@ -1,0 +1,11 @@
+// Makes a data file under a passing name, so that its real name never stands for half a file.
+#pragma once
+
+#include "platform/store/connection.h"
+
+namespace semox {
+
+// Any file at the path is replaced once `fill` has returned, and left alone when it throws.
+void makeDataFile(const QString& path, const std::function<void(Connection&)>& fill);
+
+} // namespace semox
