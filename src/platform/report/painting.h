@@ -5,10 +5,13 @@
 
 #include <QImage>
 
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
 namespace semox::report {
+
+constexpr QRgb shadeColour = 0xeeeeee;
 
 // The whole sheet is scaled to the target. The paper itself is not painted.
 void paint(QPainter& painter, const Page& page, const QRectF& target);
@@ -16,7 +19,8 @@ void paint(QPainter& painter, const Page& page, const QRectF& target);
 // On white paper.
 QImage picture(const Page& page, int dotsPerInch);
 
-// Gives the printer the paper of the pages and prints them all (see Pages::range). Throws Failure.
+// Both give the device the paper of the pages, draw them all (see Pages::range), and throw Failure.
+void paintAll(const Pages& pages, QPagedPaintDevice& device);
 void print(const Pages& pages, QPrinter& printer);
 
 } // namespace semox::report
