@@ -1,0 +1,150 @@
+#include "platform/store/copying.h"
+#include "store_fixture.h"
+
+#include <QProcess>
+#include <sys/stat.h>
+
+namespace semox {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class DataFile : public StoreFixture {
+protected:
+    QStringList staff() { return column(store.from("STAFF").rows(), "no"); }
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
+    // Enough for a copy to take several steps.
+    void addBulk() { store.insert("STAFF", {{"no", "bulk"}, {"note", QString(10'000'000, u'x')}}); }
+
+    static void overwrite(const QString& file, qint64 at, qint64 bytes)
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QFile::ReadWrite) && damaged.seek(at));
+        damaged.write(QByteArray(bytes, 'x'));
+    }
+};
+
+TEST_F(DataFile, CanBeCheckedAndWrittenByTheStockTool)
+{
+    QProcess tool;
+    tool.start("sqlite3",
+               {path, "INSERT INTO UNIT (unitno, unitname) VALUES ('U', 'first'), ('U', 'second');"
+                      "INSERT INTO STAFF (no, unitno, pay) VALUES ('王', 'U', 1250), ('A', '', 150);"
+                      "REINDEX; VACUUM; PRAGMA integrity_check;"
+                      "SELECT unitname FROM STAFF_V; SELECT * FROM STAFF_SV; SELECT * FROM LINE_V"});
+    ASSERT_TRUE(tool.waitForFinished());
+    EXPECT_EQ(tool.readAllStandardError(), "");
+    EXPECT_EQ(QString(tool.readAllStandardOutput()), "ok\n\nfirst\n王|1250\n");
+    EXPECT_EQ(store.lookup("STAFF", "no", "王", "pay"), Value(12.5_d));
+}
+
+TEST_F(DataFile, RecordsItsOwnStructure)
+{
+    const Catalogue stored = storedCatalogue(path);
+    ASSERT_EQ(stored.databases().size(), 1);
+    EXPECT_EQ(stored.databases()[0].tables.size(), 4);
+    for (const TableDef& table : smallCatalogue().databases()[0].tables)
+        EXPECT_EQ(stored.schema(table.name), table.fields);
+}
+
+TEST_F(DataFile, IsReplacedOnlyByACompleteBuild)
+{
+    addStaff({"A"});
+    QStringList shown;
+    const auto failAtTheEnd = [&](const QString& status) {
+        shown << status;
+        if (status == "Finished.")
+            throw Failure("stop");
+    };
+    EXPECT_THROW(buildDatabase(path, smallCatalogue(), failAtTheEnd), Failure);
+    EXPECT_THAT(shown.first(2), ElementsAre("Creating database...", "Creating table UNIT..."));
+    EXPECT_EQ(shown[5], "Creating view STAFF_V...");
+    EXPECT_THAT(files(), ElementsAre("資料.db"));
+    EXPECT_TRUE(Store(path, smallCatalogue()).from("STAFF").exists());
+
+    buildDatabase(path, smallCatalogue());
+    EXPECT_FALSE(Store(path, smallCatalogue()).from("STAFF").exists());
+}
+
+TEST_F(DataFile, NamesThePathAndCauseWhenItCannotBeUsed)
+{
+    const QString other = folder.filePath("other.db");
+    const auto opening = [&] { return failureOf([&] { Store(other, smallCatalogue()); }); };
+    EXPECT_THAT(opening(), AllOf(HasSubstr("找不到檔案"), HasSubstr(other.toStdString())));
+    overwrite(other, 0, 0);
+    EXPECT_THAT(opening(), HasSubstr("已損毀"));
+    overwrite(other, 0, 5000);
+    EXPECT_THAT(opening(), HasSubstr("已損毀"));
+
+    Store reader(path, smallCatalogue(), Store::Access::ReadOnly);
+    EXPECT_THAT(failureOf([&] { reader.insert("STAFF", {{"no", "A"}}); }), HasSubstr("唯讀"));
+}
+
+TEST_F(DataFile, SaysThatItsFolderIsReadOnly)
+{
+    ASSERT_EQ(chmod(qPrintable(path), 0666) + chmod(qPrintable(folder.path()), 0555), 0);
+    Child clerk([&](const auto&) {
+        constexpr uid_t nobody = 65534; // root may write anywhere
+        if (getuid() == 0 && setuid(nobody) != 0)
+            _exit(2);
+        Store own(path, smallCatalogue());
+        _exit(failureOf([&] { own.insert("STAFF", {{"no", "A"}}); }).find("唯讀") == std::string::npos);
+    });
+    EXPECT_TRUE(clerk.succeeds());
+    chmod(qPrintable(folder.path()), 0700);
+}
+
+TEST_F(DataFile, IsCopiedOutAndBackUnderOpenConnections)
+{
+    const QString backup = folder.filePath("bak/copy.db");
+    addBulk();
+    std::vector<int> steps;
+    copyTo(store, backup, [&](int done, int pages) { steps.push_back(done * 100 / pages); });
+    EXPECT_THAT(steps, ElementsAre(0, testing::Gt(30), testing::Gt(60)));
+
+    Store other(path, smallCatalogue());
+    other.insert("STAFF", {{"no", "later"}});
+    copyFrom(store, backup);
+    EXPECT_THAT(staff(), ElementsAre("bulk"));
+    EXPECT_EQ(other.from("STAFF").count(), 1);
+    EXPECT_THROW(copyTo(store, path), StoreFailure);
+}
+
+TEST_F(DataFile, SurvivesAnInterruptedOrDamagedCopy)
+{
+    const QString backup = folder.filePath("copy.db");
+    addBulk();
+    copyTo(store, backup);
+    addStaff({"later"});
+    const auto interrupt = [](int done, int) {
+        if (done > 0)
+            throw Failure("stop");
+    };
+    EXPECT_THROW(copyTo(store, backup, interrupt), Failure);
+    EXPECT_EQ(Store(backup, smallCatalogue()).from("STAFF").count(), 1);
+    EXPECT_THROW(copyFrom(store, backup, interrupt), Failure);
+    EXPECT_THROW(copyFrom(store, backup, [&](int, int) { staff(); }), StoreFailure);
+
+    overwrite(backup, 1'000'000, 20'000);
+    EXPECT_THAT(failureOf([&] { copyFrom(store, backup); }), HasSubstr("已損毀"));
+    Store damaged(backup, smallCatalogue());
+    EXPECT_FALSE(integrityCheck(damaged).isEmpty());
+    EXPECT_THAT(staff(), ElementsAre("bulk", "later"));
+    EXPECT_THAT(files(), ElementsAre("copy.db", "資料.db"));
+}
+
+TEST_F(DataFile, PacksWithoutChangingOrReusingIds)
+{
+    addBulk();
+    addStaff({"kept", "last"});
+    store.from("STAFF").notEqual("no", "kept").remove();
+    pack(store);
+    reindex(store);
+    EXPECT_LT(QFile(path).size(), 1'000'000);
+    EXPECT_EQ(store.from("STAFF").first()->id(), 2);
+    EXPECT_EQ(store.insert("STAFF", Record()), 4);
+}
+
+} // namespace
+} // namespace semox

@@ -1,0 +1,134 @@
+// A small data file of its own for the tests of the store, and child processes to share it with.
+#pragma once
+
+#include "platform/store/builder.h"
+#include "platform/store/document.h"
+#include "support/printers.h"
+
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace semox {
+
+inline const Catalogue& smallCatalogue()
+{
+    using enum Condition::Test;
+    static const Catalogue catalogue({DatabaseDef{
+        "TEST",
+        {
+            {"UNIT", {Field::text("unitno", 6), Field::text("unitname", 10)}, {{"unitn", {"unitno"}}}},
+            {"STAFF",
+             {Field::text("no", 6), Field::text("unitno", 6), Field::number("pay", 7, 2), Field::date("end"),
+              Field::logical("gone"), Field::memo("note"), Field::picture("photo")},
+             {{"staffn", {"no"}}}},
+            {"BILL", {Field::text("tradeno", 10), Field::amount("total")}, {{"billn", {"tradeno"}, true}}},
+            {"LINE", {Field::text("billno", 10), Field::integer("line_no"), Field::amount("amount")}},
+        },
+        {
+            {.name = "STAFF_V",
+             .table = "STAFF",
+             .join = Join{"UNIT", "unitno", {"unitname"}},
+             .order = {"no"},
+             .keys = {"no"},
+             .writes = true,
+             .unwritten = {"gone"}},
+            {.name = "STAFF_SV",
+             .table = "STAFF",
+             .columns = {"no", "pay"},
+             .filter = {{"no", AtOrAfter}, {"pay", NotEqual, {1.5_d}}, {"unitno", NotEqual, {"it's?"}}},
+             .order = {"no"}},
+            {.name = "BILL_V", .table = "BILL", .order = {"tradeno"}, .keys = {"tradeno"}, .writes = true},
+            {.name = "LINE_V",
+             .table = "LINE",
+             .filter = {{"billno"}},
+             .order = {"billno", "line_no"},
+             .keys = {"billno", "line_no"},
+             .writes = true},
+        },
+    }});
+    return catalogue;
+}
+
+inline QStringList column(const Table& rows, Name field)
+{
+    QStringList texts;
+    for (const Record& row : rows)
+        texts << row.text(field);
+    return texts;
+}
+
+// The message of the Failure that the action throws.
+inline std::string failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+// Another workstation. No lock may be held at its start, as SQLite would count it among the child's own.
+class Child {
+public:
+    // The work may call `ready`, which ends the constructor's wait, as does the end of the work.
+    explicit Child(const std::function<void(const std::function<void()>& ready)>& work)
+    {
+        int ends[2];
+        EXPECT_EQ(pipe(ends), 0);
+        if ((id_ = fork()) == 0) {
+            try {
+                work([&] { close(ends[1]); });
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        close(ends[1]);
+        char nothing;
+        EXPECT_EQ(read(ends[0], &nothing, 1), 0);
+        close(ends[0]);
+    }
+    ~Child() { kill(); }
+    Child(const Child&) = delete;
+
+    bool succeeds()
+    {
+        int status = -1;
+        waitpid(std::exchange(id_, 0), &status, 0);
+        return status == 0;
+    }
+    void kill()
+    {
+        if (id_ > 0 && ::kill(id_, SIGKILL) == 0)
+            succeeds();
+    }
+
+private:
+    pid_t id_;
+};
+
+class StoreFixture : public testing::Test {
+protected:
+    QString built(const QString& name) const
+    {
+        buildDatabase(folder.filePath(name), smallCatalogue());
+        return folder.filePath(name);
+    }
+
+    void addStaff(const QStringList& numbers)
+    {
+        Table rows({Field::text("no")});
+        for (const QString& no : numbers)
+            rows.append({{"no", no}});
+        store.insertAll("STAFF", rows);
+    }
+
+    QTemporaryDir folder;
+    QString path = built("資料.db");
+    Store store{path, smallCatalogue()};
+};
+
+} // namespace semox
