@@ -1,0 +1,138 @@
+#include "fixture.h"
+#include "platform/files/atomic_file.h"
+#include "runtime/audit.h"
+#include "runtime/numbering.h"
+#include "runtime/temporary.h"
+
+namespace semox {
+namespace {
+
+TEST(Flags, ChineseNamesShiftNothing)
+{
+    Flags flags;
+    flags.put({1, 281, 6}, "next");
+    flags.put({1, 275, 6}, "A颱風假");
+    flags.put({1, 499, 2}, "yz");
+    EXPECT_EQ(flags.at({1, 275, 12}), "A颱風 next  ");
+    EXPECT_EQ(flags.at({1, 499, 5}), "yz");
+    EXPECT_EQ(flags.at({3, 400, 2}), "0 ");
+    EXPECT_THROW(flags.put({1, 500, 2}, "ab"), Failure);
+}
+
+TEST_F(InSession, ANewInstallationIsReadyForWork)
+{
+    EXPECT_EQ(session.settings().savedVersion, programVersion);
+    EXPECT_FALSE(session.flags().loginOn());
+    EXPECT_EQ(session.flags().at({1, 396, 5}), "36530");
+    QSet<QString> numbers;
+    for (const Counter& counter : counters::all) {
+        EXPECT_TRUE(isSerial(session.flags(), counter));
+        numbers << takeNumber(session.store(), session.flags(), counter);
+    }
+    EXPECT_EQ(numbers.size(), std::ssize(counters::all));
+}
+
+TEST(Installation, IsSetUpOnceWhenWorkstationsStartTogether)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(onWorkstations(4, [&] {
+        Session(folder.path(), catalogue()).store().insert("DEPT", {{"deptno", "A"}});
+    }));
+    EXPECT_EQ(Session(folder.path(), catalogue()).store().from("DEPT").count(), 4);
+}
+
+TEST(Installation, FinishesASetUpThatBrokeOffButNeverReplacesLostSettings)
+{
+    QTemporaryDir folder;
+    const Installation installation(folder.path());
+    installation.setUp(catalogue());
+    QFile::rename(installation.settingsFile(), folder.filePath("sysinit.new"));
+    EXPECT_NO_THROW(Session(folder.path(), catalogue()));
+
+    QFile::remove(installation.settingsFile());
+    EXPECT_THROW(Session(folder.path(), catalogue()), Failure);
+}
+
+TEST_F(InSession, FindsSiteFilesInAnyLetterCase)
+{
+    const Installation& installation = session.installation();
+    const QString program = folder.filePath("prg/SCR_Sales.JS");
+    replaceFile(program, "");
+    EXPECT_EQ(installation.programFile("Scr_sales"), program);
+    EXPECT_EQ(installation.path("PRG\\New.js"), folder.filePath("prg/New.js"));
+    EXPECT_EQ(session.locate("scr_sales.js"), program);
+    EXPECT_EQ(installation.relative(program), "prg/SCR_Sales.JS");
+    EXPECT_EQ(installation.relative(folder.path() + "2/a"), folder.path() + "2/a");
+    for (const char* name : {"../a", "a/b", "a\\b", "c:a"})
+        EXPECT_THROW(installation.layoutFile(name), Refusal) << name;
+}
+
+TEST_F(InSession, SettingsKeepEveryBlank)
+{
+    Settings settings = session.settings();
+    settings.company.title = " 宏堃\"實業'　  ";
+    settings.tempPath = "C:\\temp\\";
+    settings.formColour = 255;
+    settings.savedVersion.reset();
+    settings.flags.put({0, 40, 20}, " 許功蓋");
+    session.saveSettings(settings);
+
+    const Settings read = readSettings(session.installation().settingsFile());
+    EXPECT_EQ(read.company.title, settings.company.title);
+    EXPECT_EQ(read.tempPath, settings.tempPath);
+    EXPECT_EQ(read.formColour, 255);
+    EXPECT_FALSE(read.savedVersion);
+    EXPECT_TRUE(read.flags == settings.flags);
+}
+
+TEST_F(InSession, DamagedSettingsAreRefusedAndLeftAlone)
+{
+    const QString path = session.installation().settingsFile();
+    for (const char* damaged : {"", "_xsysmark = \"0", "_xsysmark = 1", "\xff\xfe"}) {
+        replaceFile(path, damaged);
+        EXPECT_THROW(session.reloadSettings(), Failure) << damaged;
+        EXPECT_EQ(readFile(path), damaged);
+    }
+}
+
+TEST_F(InSession, ACellThatWasNeverLoadedDeniesOnceLoginIsOn)
+{
+    session.logIn("amy", {{Function::fromFunno("01-02"), Rights("1010000000")}});
+    EXPECT_TRUE(session.rights({4, 3}).allows(Right::Use));
+    setFlag({1, 40}, "1");
+    EXPECT_EQ(session.rights({4, 3}).text(), Rights::none().text());
+    EXPECT_TRUE(session.rights({1, 2}).allows(Right::Query));
+    EXPECT_EQ(Rights().following(session.rights({1, 2}), Right::Adjust).text(), "1111110111");
+}
+
+TEST_F(InSession, TheAuditLogIsMadeOnDemandAndSharedByAll)
+{
+    setFlag({1, 104}, "0");
+    insertlog(session, {"off"});
+    EXPECT_FALSE(QFile::exists(session.installation().auditFile()));
+
+    setFlag({1, 104}, "1");
+    ASSERT_TRUE(onWorkstations(4, [&] { insertlog(session, {QString(30, 'x'), "A1", " savebtn"}); }));
+    const Table log = Store(session.installation().auditFile(), auditCatalogue()).from("sysvqlog").rows();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log[0].text("cmdname"), "存檔");
+    EXPECT_EQ(log[0].text("sysname").size(), 20);
+    EXPECT_EQ(log[0].date("datadate"), session.today());
+}
+
+TEST_F(InSession, ErasesOnlyTheTemporaryFilesOfThatName)
+{
+    Settings settings = session.settings();
+    settings.tempPath = "temp\\";
+    session.useSettings(settings);
+    const QString first = tempfile(session);
+    const QString second = tempfile(session);
+    for (const QString& path : {first + ".csv", first + ".idx", second + ".csv"})
+        replaceFile(path, "");
+    erasetemp(session, "*");
+    erasetemp(session, QFileInfo(first).fileName());
+    EXPECT_EQ(QDir(folder.filePath("temp")).entryList(QDir::Files), QStringList{second.right(10) + ".csv"});
+}
+
+} // namespace
+} // namespace semox
