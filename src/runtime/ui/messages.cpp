@@ -56,8 +56,10 @@ public:
             addButton(answerButtons.at(answer).standard)->setText(answerButtons.at(answer).caption);
         setDefaultButton(answerButtons.at(kind.answers.front()).standard);
         setEscapeButton(button(Cancel) ? Cancel : Ok);
-        if (text.count('\n') > 15 || text.size() > 600)
-            makeScrolling();
+        if (button(Abort))
+            moveBefore(button(Abort), button(Retry));
+        if (auto* label = findChild<QLabel*>("qt_msgbox_label"))
+            fit(label);
     }
 
     Answer answer() const
@@ -85,11 +87,23 @@ protected:
     }
 
 private:
-    void makeScrolling()
+    static void moveBefore(QWidget* moved, QWidget* other)
     {
-        auto* label = findChild<QLabel*>("qt_msgbox_label");
-        if (!label)
+        if (auto* row = qobject_cast<QBoxLayout*>(moved->parentWidget()->layout())) {
+            row->removeWidget(moved);
+            row->insertWidget(row->indexOf(other), moved);
+        }
+    }
+
+    // A short text stands level with the icon and leaves room for the title; a long one scrolls.
+    void fit(QLabel* label)
+    {
+        if (text().count('\n') <= 15 && text().size() <= 600) {
+            if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+                grid->setColumnMinimumWidth(grid->columnCount() - 1, 200);
+            label->setContentsMargins(0, text().contains('\n') ? 0 : 10, 10, 6);
             return;
+        }
         auto* view = new QPlainTextEdit(text());
         view->setReadOnly(true);
         view->setFocusPolicy(Qt::ClickFocus);

@@ -35,6 +35,7 @@ struct Progress::Window : QObject {
         bar = new QProgressBar;
         bar->setTextVisible(false);
         bar->setMinimumWidth(320);
+        bar->setFixedHeight(8);
         notice->layout()->addWidget(bar);
         if (stop == Stop::NotOffered)
             return;

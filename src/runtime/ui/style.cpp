@@ -278,6 +278,17 @@ void Style::drawControl(ControlElement element, const QStyleOption* option, QPai
                 .box(option->rect.adjusted(0, 2, 0, -2), mix(option->palette.window().color(), accent, 0.16),
                      Qt::transparent);
         return QCommonStyle::drawControl(element, option, painter, widget);
+    case CE_MenuItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            QStyleOptionMenuItem plain = *item;
+            if (item->state.testFlag(State_Selected) && item->state.testFlag(State_Enabled))
+                Brush(painter, option)
+                    .box(option->rect.adjusted(3, 0, -3, 0), mix(Qt::white, accent, 0.16), Qt::transparent);
+            plain.state.setFlag(State_Selected, false);
+            plain.palette.setColor(QPalette::Disabled, QPalette::Text, mix(Qt::white, ink, 0.45));
+            QProxyStyle::drawControl(element, &plain, painter, widget);
+        }
+        return;
     case CE_Splitter:
         return;
     default:
@@ -332,13 +343,15 @@ QSize Style::sizeFromContents(ContentsType type, const QStyleOption* option, con
         return {size.width(), std::max(rowHeight + 4, option->fontMetrics.height() + 8)};
     case CT_MenuBarItem:
         return {contents.width() + 2 * gap + 2, height + 2};
-    case CT_MenuItem:
+    case CT_MenuItem: {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         return {size.width(),
-                size.height() > contents.height() && contents.height() > gap ? height : size.height()};
+                item && item->menuItemType == QStyleOptionMenuItem::Separator ? gap + 1 : height};
+    }
     case CT_HeaderSection:
         return {size.width(), std::max(rowHeight, size.height() - 2)};
-    case CT_ProgressBar:
-        return {size.width(), gap};
+    case CT_GroupBox:
+        return {size.width() + 2 * margin, size.height()};
     default:
         return size;
     }
@@ -356,6 +369,9 @@ QRect Style::subControlRect(ComplexControl control, const QStyleOptionComplex* o
                             const QWidget* widget) const
 {
     const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    // A group's title lies inside its frame.
+    if (control == CC_GroupBox && (part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox))
+        return rect.translated(margin, gap - 2);
     const bool isText = (control == CC_ComboBox && part == SC_ComboBoxEditField) ||
                         (control == CC_SpinBox && part == SC_SpinBoxEditField);
     return isText ? rect.adjusted(fieldPadding - 1, 0, 0, 0) : rect;

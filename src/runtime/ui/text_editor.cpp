@@ -21,7 +21,8 @@ public:
     NumberedText() : numbers_(new QWidget(this))
     {
         QFont monospace = font();
-        monospace.setFamilies({"Consolas", "DejaVu Sans Mono", "Noto Sans Mono CJK TC", font().family()});
+        monospace.setFamilies({"Noto Sans Mono CJK TC", "Consolas", font().family()});
+        monospace.setPixelSize(14);
         monospace.setStyleHint(QFont::Monospace);
         setFont(monospace);
         setLineWrapMode(NoWrap);
