@@ -56,14 +56,13 @@ TEST_F(Library, LooksUpTheFirstMatch)
     for (const auto& [number, line] : {std::pair{"A1", 1}, {"A1", 2}, {"A10", 3}})
         session.store().insert(
             "SEPITEM", {{"tradeno", number}, {"line_no", line}, {"salesno", QString("S%1").arg(line)}});
-    session.store().insert("USERMARK", {{"logno", "amy"}, {"logname", "艾美"}});
-    script->set("tag", catalogue().table("USERMARK").tags.front().name);
+    session.store().insert("SITEM", {{"sitemno", "A01"}, {"itemname", "底薪"}});
     expect({
         {"getname('A1  ', 'sepitem', 'tradeno', 'salesno')", "S1"},
         {"getname('A', 'sepitem', 'tradeno', 'line_no')", ""},
         {"getfldname('A', 'sepitem', 'tradeno', 'line_no')", 0},
         {"get2fldname('A1', 2, 'sepitem', 'tradeno', 'line_no', 'salesno')", "S2"},
-        {"getseekname('amy', 'usermark', '', 'logname', tag)", "艾美"},
+        {"getseekname('A01', 'sitem', '', 'itemname', 'sitemn')", "底薪"},
         {"getbfldname('A1', 'sepitem', 'tradeno', 'tradeno+salesno', 'C', 1)", "A1S1"},
         {"getbfldname('A1', 'sepitem', 'tradeno', 'salesno', 'C', 5)", "S1,S2,S3,"},
         {"getbfldname('A1 ', 'sepitem', 'tradeno', 'line_no', 'N', 5)", 2},
