@@ -1,0 +1,135 @@
+#include "database/databases.h"
+#include "platform/store/builder.h"
+#include "platform/store/working_copy.h"
+#include "support/printers.h"
+
+using namespace semox;
+using testing::ElementsAre;
+
+namespace {
+
+QStringList column(const Table& rows, Name field)
+{
+    QStringList texts;
+    for (const Record& row : rows)
+        texts << row.text(field);
+    return texts;
+}
+
+class Databases : public testing::Test {
+protected:
+    QString build()
+    {
+        const QString path = folder.filePath("semox.db");
+        buildDatabase(path, catalogue(), [this](const QString& text) { status << text; });
+        return path;
+    }
+
+    QTemporaryDir folder;
+    QStringList status;
+    Store store{build(), catalogue()};
+};
+
+// A row that passes the view's filter when the parameter is "K".
+Record rowOf(Store& store, const ViewDef& view)
+{
+    Record row = store.blank(view.table);
+    for (const Condition& condition : view.filter) {
+        if (condition.values.empty())
+            row.set(condition.field, "K");
+        else if (condition.test != Condition::Test::NotEqual)
+            row.set(condition.field, condition.values.front());
+    }
+    return row;
+}
+
+} // namespace
+
+TEST_F(Databases, HoldEveryTableFieldAndView)
+{
+    QStringList counts;
+    int fields = 0;
+    for (const DatabaseDef& database : catalogue().databases()) {
+        counts
+            << QString("%1 %2 %3").arg(database.name).arg(database.tables.size()).arg(database.views.size());
+        for (const TableDef& table : database.tables)
+            fields += table.fields.size();
+    }
+    EXPECT_THAT(counts, ElementsAre("SA 80 126", "OI 3 5", "SE 13 25"));
+    EXPECT_EQ(fields, 1401);
+
+    const qsizetype finished = status.indexOf("Finished.");
+    ASSERT_EQ(finished, 207);
+    EXPECT_THAT((QStringList{status[1], status[80], status[81], status[206]}),
+                ElementsAre("Creating table SALES...", "Creating table RETLAB...",
+                            "Creating view SAITEM_V...", "Creating view TRCKKIND_SV..."));
+}
+
+TEST_F(Databases, EveryViewOpensAndOnlyTheEditableOnesWrite)
+{
+    for (const DatabaseDef& database : catalogue().databases()) {
+        for (const ViewDef& view : database.views) {
+            SCOPED_TRACE(view.name.toStdString());
+            const Transaction neverCommitted(store);
+            const Schema& columns = catalogue().schema(view.name);
+            for (const QString& field : view.keys + view.order)
+                EXPECT_TRUE(columns.has(field)) << field.toStdString();
+            store.insert(view.table, rowOf(store, view));
+
+            WorkingCopy copy(view.name, store.from(view.name, "K").rows());
+            ASSERT_EQ(copy.size(), 1);
+            const auto changed = std::ranges::find_if(columns, [&](const Field& field) {
+                return field.type != Field::Type::Date && !view.unwritten.contains(field.name);
+            });
+            copy[0].set(changed->name, changed->isNumeric() ? Value(7) : Value("7"));
+            copy.save(store);
+
+            const bool editable = !view.name.endsWith("_SV") && !view.name.endsWith("_CV");
+            EXPECT_EQ(store.from(view.table).first()->text(changed->name) == "7", editable);
+        }
+    }
+}
+
+TEST_F(Databases, OnlyApplicationsPayoutsAndAllocationsRefuseARepeatedKey)
+{
+    QStringList refusing;
+    const Transaction neverCommitted(store);
+    for (const DatabaseDef& database : catalogue().databases()) {
+        for (const TableDef& table : database.tables) {
+            store.insert(table.name, store.blank(table.name));
+            try {
+                store.insert(table.name, store.blank(table.name));
+            } catch (const Failure&) {
+                refusing << table.name;
+            }
+        }
+    }
+    EXPECT_THAT(refusing, ElementsAre("SEAPPLY", "SEPAY", "SEBPAY"));
+}
+
+TEST_F(Databases, ViewsKeepToTheirFixedFilters)
+{
+    for (const int kind : {3, 1, 2, 4})
+        store.insert("SEAPPLY", {{"tradeno", QString("A%1").arg(kind)}, {"datakind", kind}});
+    for (const QString kind : {"1", "2", "3"}) {
+        EXPECT_THAT(column(store.from("SEAPPLY" + kind + "_V").rows(), "tradeno"), ElementsAre("A" + kind));
+        EXPECT_THAT(column(store.from("SEAPPLY" + kind + "_SV", "").rows(), "tradeno"),
+                    ElementsAre("A" + kind));
+    }
+    EXPECT_THAT(column(store.from("SEAPPLY_SV", "A2").rows(), "tradeno"), ElementsAre("A2", "A3", "A4"));
+
+    store.insert("DEPT", {{"deptno", "D1"}, {"deptname", "管理部"}});
+    store.insert("SALES", {{"salesno", "E1"}, {"deptno", "D1"}, {"leftmark", 2}});
+    store.insert("SALES", {{"salesno", "E2"}, {"deptno", "D1"}, {"leftmark", 1}});
+    store.insert("SALES", {{"salesno", "E3"}, {"deptno", "gone"}});
+    EXPECT_THAT(column(store.from("SALES_SV", "").rows(), "deptname"), ElementsAre("管理部", ""));
+
+    for (const auto& [code, sign] : {std::pair{"005", "+"}, {"010", "+"}, {"011", "-"}, {"012", ""}})
+        store.insert("SITEM", {{"sitemno", code}, {"itemtype", sign}});
+    EXPECT_THAT(column(store.from("SITEMA_SV", "010").rows(), "sitemno"), ElementsAre("010"));
+    EXPECT_THAT(column(store.from("SITEMB_SV", "").rows(), "sitemno"), ElementsAre("011"));
+
+    for (const char* number : {"A00012", "A00020"})
+        store.insert("CHECKER", {{"tradeno", number}});
+    EXPECT_THAT(column(store.from("CHECKER_SV", "A0001").rows(), "tradeno"), ElementsAre("A00012"));
+}
