@@ -13,6 +13,12 @@ void addMessages(Script& script)
         script.set("nchoice", answer);
         return answer;
     });
+    // Turns Enter into a step down while a screen is in New (1) or Edit (3).
+    script.define("appendkey", [](int key, int mode) {
+        if (QWidget* focused = QApplication::focusWidget();
+            focused && key == '\r' && (mode == 1 || mode == 3))
+            QApplication::postEvent(focused, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+    });
     script.define("nothing", [] {});
 }
 
