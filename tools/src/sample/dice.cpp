@@ -55,7 +55,7 @@ QString Dice::identityNumber(Sex sex)
 {
     // A to H stand for 10 to 17. The step shares no factor with the modulus, so no serial repeats.
     const int letter = between(0, 7);
-    const int serial = static_cast<int>(++identities_ * 3'571'429LL % 10'000'000);
+    const int serial = static_cast<int>(++identities_ * 6'180'339LL % 10'000'000);
     const QString body = QString::number(static_cast<int>(sex)) + padded(serial, 7);
     int total = 1 + 9 * letter;
     for (int place = 0; place < 8; ++place)
