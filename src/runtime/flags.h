@@ -49,6 +49,7 @@ public:
     bool checksCodesByQuery() const { return is({1, 61}, '1'); }
     bool upperCasesCodes() const { return is({1, 80}, '1'); }
     bool usesSetprinter() const { return is({1, 85}, '1'); }
+    bool keepsLayoutPaper() const { return is({1, 92}, '0'); }
     bool auditOff() const { return is({1, 104}, '0'); }
     bool hidesExportButton() const { return is({1, 108}, '!'); }
     bool hidesAdjustButton() const { return is({1, 111}, '1'); }

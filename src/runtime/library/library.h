@@ -10,8 +10,9 @@ void addSettings(Script& script);
 void addData(Script& script);
 void addFormats(Script& script);
 void addFiles(Script& script);
+void addOutput(Script& script);
 
-inline constexpr std::array subjects{addMessages, addSettings, addData, addFormats, addFiles};
+inline constexpr std::array subjects{addMessages, addSettings, addData, addFormats, addFiles, addOutput};
 
 // Throws Failure for a password field. Whatever lets a program name a field, to read it or to search by
 // it, asks here first.

@@ -23,6 +23,9 @@ struct OutputRequest {
 // Besides the report's own values a layout sees the company's title block, the print date and the decimals.
 void xReport2(const OutputRequest& request, const Report& report);
 
+// The same run into a PDF file, without any window. Throws Failure.
+void writePdf(const Report& report, const QString& path);
+
 // The page-range chooser. Nothing when printing is cancelled.
 std::optional<PageRange> getppage();
 
@@ -30,6 +33,8 @@ std::optional<PageRange> getppage();
 void setUpPrinter();
 // Its right click: the printer of the following runs.
 void choosePrinter();
+// The choice before printing: the page set-up or the printer picker, as the flags say.
+void getPrn();
 
 // Opens a layout of the rpt folder in the built-in editor, with its page beside it, and waits. A name
 // that has no file starts a new layout.

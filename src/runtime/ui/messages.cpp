@@ -123,13 +123,14 @@ Answer show(const Kind& kind, const QString& text)
     return answer;
 }
 
+QPointer<Notice> shownStatus;
+
 class StatusNotice : public Notice {
 public:
     explicit StatusNotice(const QString& text) : Notice("statusNotice")
     {
-        static QPointer<StatusNotice> shown;
-        delete shown;
-        shown = this;
+        clearStatus();
+        shownStatus = this;
         setAttribute(Qt::WA_TransparentForMouseEvents);
         say(text);
         qApp->installEventFilter(this);
@@ -178,6 +179,11 @@ Answer msgbox(const QString& coded)
             notice->waitForUser();
     }
     return Answer::None;
+}
+
+void clearStatus()
+{
+    delete shownStatus;
 }
 
 void stopBox(const QString& text)

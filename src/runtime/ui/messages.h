@@ -12,6 +12,8 @@ enum class Answer { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore =
 // Cancel, Y Yes/No, Z Yes/No/Cancel, R Retry/Cancel, I Abort/Retry/Ignore, D a status line that waits for
 // a key or click, C one that does not. Any other letter shows nothing. A long text scrolls.
 Answer msgbox(const QString& coded);
+// Takes the status line of a C or D message away.
+void clearStatus();
 
 // A coded question; true on Yes.
 inline bool ask(const QString& coded)

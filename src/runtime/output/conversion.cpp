@@ -1,0 +1,96 @@
+#include "runtime/output/conversion.h"
+
+#include "platform/files/word_writer.h"
+#include "platform/files/workbook_writer.h"
+#include "platform/report/cell_grid.h"
+#include "platform/report/conversions.h"
+#include "runtime/session.h"
+
+namespace semox {
+namespace {
+
+SheetCell printedCell(const report::GridCell& cell)
+{
+    using enum CellFormat::Align;
+    const auto line = cell.tabular ? CellFormat::Line::Thin : CellFormat::Line::None;
+    const CellFormat format{
+        .size = cell.size,
+        .bold = cell.bold,
+        .align = cell.align == report::Align::Right    ? Right
+                 : cell.align == report::Align::Centre ? Centre
+                                                       : Left,
+        .edges = {line, line, line},
+    };
+    return {cell.column, cell.text, format, cell.span};
+}
+
+SheetCell typedCell(const report::GridCell& cell)
+{
+    SheetCell typed = printedCell(cell);
+    if (cell.value.isNumber()) {
+        // A year or a serial number is printed without separators.
+        const bool grouped = cell.text.contains(',') || cell.value.number().abs() < 1000;
+        typed.value = cell.value;
+        typed.format.numberFormat = numberFormat(cell.decimals, grouped);
+    } else if (cell.value.isDate()) {
+        typed.value = cell.value;
+        typed.format.numberFormat = dateFormatCode(session().flags().dateFormat());
+    } else {
+        typed.format.wraps = cell.tabular || cell.text.contains('\n');
+    }
+    return typed;
+}
+
+Sheet sheetOf(const report::Pages& pages, report::Headings headings,
+              SheetCell (*convert)(const report::GridCell&))
+{
+    const report::CellGrid grid = report::cellGrid(pages, headings);
+    Sheet sheet{
+        .name = pages.title(), .widths = grid.widths, .paper = pages.paper().size, .gridLines = false};
+    for (const report::GridRow& row : grid.rows) {
+        SheetRow& cells = sheet.rows.emplace_back();
+        cells.startsPage = row.startsPage && headings == report::Headings::OnEveryPage;
+        std::ranges::transform(row.cells, std::back_inserter(cells.cells), convert);
+    }
+    return sheet;
+}
+
+void toWorkbook(const report::Pages& pages, const QString& path)
+{
+    Sheet sheet = sheetOf(pages, report::Headings::Once, typedCell);
+    // A spreadsheet pads its cells, and shows a number that then lacks room as "###".
+    constexpr double roomForPadding = 1.15;
+    for (double& width : sheet.widths)
+        width *= roomForPadding;
+    writeWorkbook(path, sheet);
+}
+
+void toWordFile(const report::Pages& pages, const QString& path)
+{
+    writeWordFile(path, sheetOf(pages, report::Headings::OnEveryPage, printedCell));
+}
+
+} // namespace
+
+const std::vector<Conversion>& conversions()
+{
+    static const QString mayDiffer =
+        "轉檔會因資料或系統電腦環境不同如記憶體大小或報表排版方式,產生一些不正確性,可以減少頁數或資料量減少發生,或以資料匯出方式進行";
+    static const std::vector<Conversion> all{
+        {"XLS", "XLSX", "Excel", "Excel", "轉EXCEL", "Excel" + mayDiffer, toWorkbook},
+        {"DOC", "DOCX", "Word", "Word", "轉WORD", "WORD" + mayDiffer, toWordFile},
+        {"PDF", "PDF", "PDF", "PDF", "轉英文PDF", "本功能為簡易版,PDF僅支援英文字及英文版文件",
+         report::writePdf},
+        {"HTML", "HTML", "HTML", "HTML", "轉HTML", "HTML" + mayDiffer, report::writeHtml},
+        {"JPG", "JPG", "JPG", "JPG", "轉JPG",
+         "本功能為簡易版,JPG轉檔因電腦環境有雜訊干擾或記憶體不足,會造成轉檔雜訊,可利用小畫家等圖形編輯軟體去除",
+         report::writeJpegs},
+        {"TXT", "TXT", "TXT", "TXT", "轉文字檔TXT",
+         "轉文字檔之表頭為欄位排列順序說明,與內容資料非對位,資料內容為對齊", report::writeText},
+        {report::documentExtension, report::documentExtension, "報表文件", "報表文件", "轉可攜式報表文件",
+         "報表文件保存排好的頁面,日後不需原始資料,即可在本預覽器開啟、列印或轉檔", report::writeDocument},
+    };
+    return all;
+}
+
+} // namespace semox

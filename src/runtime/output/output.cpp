@@ -1,0 +1,43 @@
+#include "runtime/output/output.h"
+
+#include "platform/report/conversions.h"
+#include "runtime/output/conversion_window.h"
+#include "runtime/output/export.h"
+#include "runtime/output/report_run.h"
+#include "runtime/ui/messages.h"
+
+#include <QScopeGuard>
+
+namespace semox {
+namespace {
+
+report::Pages prepared(const Report& report)
+{
+    msgbox("C報表資料整理中,請稍後!....");
+    const auto done = qScopeGuard(clearStatus);
+    return pagesOf(report);
+}
+
+} // namespace
+
+void xReport2(const OutputRequest& request, const Report& report)
+{
+    const Report run = withStandardValues(report);
+    switch (request.mode) {
+    case OutputMode::Printer:
+        return printPages(prepared(run).range(request.pages.first, request.pages.last));
+    case OutputMode::Preview:
+        return PreviewWindow(run, prepared(run)).run();
+    case OutputMode::Convert:
+        return ConversionWindow(run, prepared(run)).run();
+    case OutputMode::Export:
+        return exportReport(request.exportProgram.trimmed(), run);
+    }
+}
+
+void writePdf(const Report& report, const QString& path)
+{
+    report::writePdf(pagesOf(withStandardValues(report)), path);
+}
+
+} // namespace semox
