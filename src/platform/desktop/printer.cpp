@@ -3,9 +3,11 @@
 #include "platform/values/failure.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPushButton>
 
 namespace semox {
 namespace {
@@ -73,6 +75,9 @@ std::optional<PrinterSettings> askPrinter()
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle("選擇印表機");
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    // Nothing is printed yet. A native dialog has no buttons that we could rename.
+    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>({}, Qt::FindDirectChildrenOnly))
+        buttons->button(QDialogButtonBox::Ok)->setText("確定");
     return dialog.exec() == QDialog::Accepted ? std::optional(settingsOf(printer)) : std::nullopt;
 }
 

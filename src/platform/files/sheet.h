@@ -24,7 +24,7 @@ struct CellFormat {
     bool bold = false;
     bool italic = false;
     Align align = Align::ByKind;
-    bool wraps = false; // and then starts at the top of its cell
+    bool wraps = false;
     Edges edges;
     QString numberFormat; // in a spreadsheet's own notation: "#,##0.00", "yyyy/mm/dd"
 

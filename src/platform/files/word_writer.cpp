@@ -72,11 +72,23 @@ QString paragraph(const SheetCell& cell)
            R"(<w:t xml:space="preserve">)" + text + "</w:t></w:r></w:p>";
 }
 
-QString tableCell(const Sheet& sheet, const SheetCell& cell)
+// An amount must not break over two lines, even in the wide digits of a substitute font.
+double fittingSize(const SheetCell& cell, double millimetres)
 {
+    constexpr double widestDigit = 0.68; // of the type size
+    const QString text = cell.value.text();
+    if (text.isEmpty() || !Decimal::parse(text))
+        return cell.format.size;
+    return std::min(cell.format.size, twips(millimetres) / 20.0 / (widestDigit * text.size()));
+}
+
+QString tableCell(const Sheet& sheet, SheetCell cell)
+{
+    const double width = widthOf(sheet, cell.column, cell.span);
+    cell.format.size = fittingSize(cell, width);
     const CellFormat::Edges& edges = cell.format.edges;
     return QString(R"(<w:tc><w:tcPr><w:tcW w:w="%1" w:type="dxa"/><w:gridSpan w:val="%2"/><w:tcBorders>)")
-               .arg(twips(widthOf(sheet, cell.column, cell.span)))
+               .arg(twips(width))
                .arg(cell.span) +
            edge("top", edges.top) + edge("left", edges.sides) + edge("bottom", edges.bottom) +
            edge("right", edges.sides) + "</w:tcBorders></w:tcPr>" + paragraph(cell) + "</w:tc>";

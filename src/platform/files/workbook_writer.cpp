@@ -106,14 +106,14 @@ private:
         }
     }
 
-    // Spreadsheet programs fit a row to its wrapped cells, but not to merged ones.
+    // Spreadsheet programs do not reliably fit a row to its merged or wrapped cells.
     void fitHeight(lxw_row_t row, const SheetRow& cells, const std::vector<double>& widths)
     {
         constexpr double millimetresPerPoint = 25.4 / 72;
         constexpr double leading = 1.4;
         double height = 0;
         for (const SheetCell& cell : cells.cells) {
-            if (cell.span == 1 || cell.column + cell.span > std::ssize(widths))
+            if (cell.column + cell.span > std::ssize(widths))
                 continue;
             const auto first = widths.begin() + cell.column;
             const double room = std::accumulate(first, first + cell.span, 0.0);
@@ -122,7 +122,8 @@ private:
             for (const QString& line : cell.value.text().split('\n'))
                 lines +=
                     cell.format.wraps ? std::max(1.0, std::ceil(big5::width(line) * byteWidth / room)) : 1;
-            height = std::max(height, lines * cell.format.size * leading);
+            if (lines > 1 || cell.span > 1)
+                height = std::max(height, lines * cell.format.size * leading);
         }
         if (height > LXW_DEF_ROW_HEIGHT)
             check(worksheet_set_row(page_, row, height, nullptr));
@@ -143,7 +144,7 @@ private:
         if (wanted.wraps)
             format_set_text_wrap(format);
         format_set_align(format, alignmentOf(wanted.align));
-        format_set_align(format, wanted.wraps ? LXW_ALIGN_VERTICAL_TOP : LXW_ALIGN_VERTICAL_CENTER);
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
         format_set_top(format, borderOf(wanted.edges.top));
         format_set_bottom(format, borderOf(wanted.edges.bottom));
         format_set_left(format, borderOf(wanted.edges.sides));

@@ -41,6 +41,34 @@ SheetCell typedCell(const report::GridCell& cell)
     return typed;
 }
 
+// The grid leaves blank cells out. In a ruled row they get their lines back; elsewhere a text takes the
+// free columns on its open side, since another program's type is never quite as narrow as ours.
+std::vector<report::GridCell> withoutGaps(const report::GridRow& row, int columns)
+{
+    const bool ruled = std::ranges::all_of(row.cells, &report::GridCell::tabular);
+    std::vector<report::GridCell> cells;
+    int next = 0;
+    const auto fillUpTo = [&](int column) {
+        if (ruled)
+            for (; next < column; ++next)
+                cells.push_back({.column = next, .size = row.cells.front().size, .tabular = true});
+        else if (!cells.empty() && !cells.back().tabular && cells.back().align == report::Align::Left)
+            cells.back().span += column - next;
+    };
+    for (report::GridCell cell : row.cells) {
+        if (!cell.tabular && cell.align == report::Align::Right) {
+            cell.span += cell.column - next;
+            cell.column = next;
+        }
+        fillUpTo(cell.column);
+        cells.push_back(cell);
+        next = cell.column + cell.span;
+    }
+    if (!cells.empty())
+        fillUpTo(columns);
+    return cells;
+}
+
 Sheet sheetOf(const report::Pages& pages, report::Headings headings,
               SheetCell (*convert)(const report::GridCell&))
 {
@@ -50,7 +78,8 @@ Sheet sheetOf(const report::Pages& pages, report::Headings headings,
     for (const report::GridRow& row : grid.rows) {
         SheetRow& cells = sheet.rows.emplace_back();
         cells.startsPage = row.startsPage && headings == report::Headings::OnEveryPage;
-        std::ranges::transform(row.cells, std::back_inserter(cells.cells), convert);
+        std::ranges::transform(withoutGaps(row, static_cast<int>(grid.widths.size())),
+                               std::back_inserter(cells.cells), convert);
     }
     return sheet;
 }
@@ -87,8 +116,9 @@ const std::vector<Conversion>& conversions()
          report::writeJpegs},
         {"TXT", "TXT", "TXT", "TXT", "轉文字檔TXT",
          "轉文字檔之表頭為欄位排列順序說明,與內容資料非對位,資料內容為對齊", report::writeText},
-        {report::documentExtension, report::documentExtension, "報表文件", "報表文件", "轉可攜式報表文件",
-         "報表文件保存排好的頁面,日後不需原始資料,即可在本預覽器開啟、列印或轉檔", report::writeDocument},
+        {report::documentExtension, report::documentExtension, "報表文件", report::documentExtension,
+         "轉可攜式報表文件", "報表文件保存排好的頁面,日後不需原始資料,即可在本預覽器開啟、列印或轉檔",
+         report::writeDocument},
     };
     return all;
 }

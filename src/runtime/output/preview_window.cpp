@@ -34,7 +34,7 @@ PreviewWindow::PreviewWindow(Report report, const report::Pages& pages)
     setWindowIcon(look::icon(Icon::Program));
     resize(1000, 680);
 
-    tools_->setIconSize({20, 20});
+    tools_->setIconSize({18, 18});
     addPagingTools();
     addSeparator();
     addZoomTools();
@@ -69,6 +69,7 @@ PreviewWindow::PreviewWindow(Report report, const report::Pages& pages)
 
 void PreviewWindow::run()
 {
+    tools_->setMinimumWidth(tools_->sizeHint().width());
     setWindowState(Qt::WindowMaximized);
     exec();
 }
@@ -138,7 +139,7 @@ void PreviewWindow::addPagingTools()
     number_->setObjectName("page");
     number_->setToolTip("頁次");
     number_->setAlignment(Qt::AlignRight);
-    number_->setFixedWidth(fontMetrics().horizontalAdvance("0000000"));
+    number_->setFixedWidth(fontMetrics().horizontalAdvance("000000"));
     number_->setValidator(new QIntValidator(0, 99999, number_));
     connect(number_, &QLineEdit::returnPressed, this, [this] {
         view_->turnTo(std::min(number_->text().toInt(), pageCount()));
