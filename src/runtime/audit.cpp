@@ -1,8 +1,8 @@
 #include "runtime/audit.h"
 
 #include "platform/store/builder.h"
-#include "runtime/temporary.h"
 
+#include <QLockFile>
 #include <QSysInfo>
 
 namespace semox {
@@ -17,15 +17,15 @@ QString commandCaption(const QString& command)
     return captions.value(command.trimmed().toUpper(), command);
 }
 
-// Renaming never overwrites, so of two workstations that both find no log the second keeps the first's.
+// Workstations take turns, or the second to find no log would replace the first one's.
 void createIfMissing(const QString& path)
 {
     if (QFile::exists(path))
         return;
-    const QString own = path + uniqueName();
-    buildDatabase(own, auditCatalogue());
-    if (!QDir().rename(own, path))
-        QFile::remove(own);
+    QLockFile turn(path + ".lck");
+    turn.lock(); // where the folder refuses this, building says why
+    if (!QFile::exists(path))
+        buildDatabase(path, auditCatalogue());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 namespace semox {
+namespace {
 
 QString uniqueName()
 {
@@ -16,6 +17,8 @@ QString uniqueName()
     last = std::max(last + 1, now);
     return '_' + QString::number(last, base).toUpper().rightJustified(length, '0').right(length);
 }
+
+} // namespace
 
 QString tempfile(const Session& session, const QString& kind)
 {

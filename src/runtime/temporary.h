@@ -7,10 +7,8 @@ namespace semox {
 
 class Session;
 
-// An underscore and nine letters and digits; never the same twice.
-QString uniqueName();
-
 // With "F" a new path, without extension, in the temporary folder; with any other letter a bare name.
+// The name is an underscore and nine letters and digits, and never the same twice.
 QString tempfile(const Session& session, const QString& kind = "F");
 // Erases the files of that name, whatever their extensions. A bare name lies in the temporary folder.
 void erasetemp(const Session& session, const QString& name);
