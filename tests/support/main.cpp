@@ -1,16 +1,14 @@
 // The entry of every test program. No test needs a display.
 
+#include "support/user_interface.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The screen driver needs Qt's own event dispatcher, which says truly when it is idle.
-    qputenv("QT_NO_GLIB", "1");
-    qputenv("QT_LOGGING_RULES", "default.warning=false");
+    semox::useOffscreenDisplay();
     testing::InitGoogleMock(&argc, argv);
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -112,6 +112,12 @@ void Connection::fail(int code) const
     throw storeFailure(path_, causeOf(code, QString::fromUtf8(sqlite3_errmsg(handle()))));
 }
 
+void Connection::withoutNotices(const std::function<void()>& work)
+{
+    const QScopedValueRollback guard(notifying_, true);
+    work();
+}
+
 bool Connection::holdsLock() const
 {
     return depth_ > 0 || sqlite3_txn_state(handle(), nullptr) != SQLITE_TXN_NONE;

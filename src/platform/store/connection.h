@@ -29,6 +29,7 @@ public:
     [[noreturn]] void fail(int code) const;
 
     void whileLocked(std::function<void()> notify) { notify_ = std::move(notify); }
+    void withoutNotices(const std::function<void()>& work);
     bool holdsLock() const;
     // While the file's pages are being replaced, every statement is refused.
     void setSuspended(bool suspended) { suspended_ = suspended; }

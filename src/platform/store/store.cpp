@@ -37,6 +37,11 @@ void Store::whileLocked(std::function<void()> notify)
     connection_->whileLocked(std::move(notify));
 }
 
+void Store::withoutNotices(const std::function<void()>& work)
+{
+    connection_->withoutNotices(work);
+}
+
 bool Store::inTransaction() const
 {
     return connection_->holdsLock();

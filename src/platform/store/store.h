@@ -32,6 +32,8 @@ public:
     // never inside a transaction and never within itself.
     void whileLocked(std::function<void()> notify);
     // Whether a lock is held: in a Transaction, a Snapshot or a visitor of rows.
+    // For work during which no notice can be shown, such as painting.
+    void withoutNotices(const std::function<void()>& work);
     bool inTransaction() const;
 
     // The rows of a table, or of a view with its join, fixed filter and order.

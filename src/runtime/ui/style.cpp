@@ -398,6 +398,7 @@ int Style::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWi
         return 18;
     case PM_MessageBoxIconSize:
         return 40;
+    case PM_FocusFrameHMargin: // also what keeps a cell's text off its edges
     case PM_MenuVMargin:
         return 4;
     case PM_MenuPanelWidth:

@@ -1,0 +1,48 @@
+#include "cashbook/rules/voucher.h"
+
+namespace semox::cashbook {
+
+namespace {
+
+void bookOnSide(Record& record, VoucherKind kind)
+{
+    const Decimal amount = record.number("tprice");
+    record.set("tpricea", kind == VoucherKind::Income ? amount : 0);
+    record.set("tpriceb", kind == VoucherKind::Expense ? amount : 0);
+}
+
+} // namespace
+
+Decimal voucherTotal(const Table& lines, int amountDecimals)
+{
+    Decimal total;
+    for (const Record& line : lines)
+        total += line.number("tprice").rounded(amountDecimals);
+    return total;
+}
+
+void balance(Document& voucher, int amountDecimals)
+{
+    Record& header = voucher.header();
+    const auto kind = static_cast<VoucherKind>(header.integer("ttype"));
+    for (Record& line : voucher.lines())
+        bookOnSide(line.set({{"datadate", header["datadate"]}, {"ttype", header["ttype"]}}), kind);
+    bookOnSide(header.set("tprice", voucherTotal(voucher.lines(), amountDecimals)), kind);
+}
+
+void saveVoucher(Store& store, Document& voucher, int amountDecimals)
+{
+    // A posting stores lines without an account when its subsidy item names none; those are money too.
+    QSet<qint64> storedWithoutAccount;
+    for (const Record& line : voucher.lines().fetched())
+        if (line.isEmpty("itemno"))
+            storedWithoutAccount << line.id();
+    voucher.lines().removeIf([&](const Record& line) {
+        return line.isEmpty("line_no") ||
+               (line.isEmpty("itemno") && !storedWithoutAccount.contains(line.id()));
+    });
+    balance(voucher, amountDecimals);
+    voucher.save(store);
+}
+
+} // namespace semox::cashbook

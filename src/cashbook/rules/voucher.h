@@ -1,0 +1,22 @@
+// A cash voucher: a header in CASH and its lines in CASHI, all income or all expense.
+#pragma once
+
+#include "platform/store/document.h"
+
+namespace semox::cashbook {
+
+enum class VoucherKind { Income = 1, Expense = 2 }; // ttype
+
+inline const DocumentShape voucherShape{"CASH_V", "tradeno", {"CASHI_V"}};
+
+// The sum of the lines' amounts, each rounded first.
+Decimal voucherTotal(const Table& lines, int amountDecimals);
+
+// Gives every line the header's date and kind, puts each amount on the side of that kind, and totals the
+// header. Whoever writes a voucher does this before saving it.
+void balance(Document& voucher, int amountDecimals);
+
+// Saves a voucher as it was entered by hand, without the lines that were left unfilled.
+void saveVoucher(Store& store, Document& voucher, int amountDecimals);
+
+} // namespace semox::cashbook

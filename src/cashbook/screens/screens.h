@@ -1,0 +1,17 @@
+// The windows of the cash book.
+#pragma once
+
+#include "classlib/kit.h"
+
+namespace semox::cashbook {
+
+void registerAccounts(Registry& screens);
+void registerVouchers(Registry& screens);
+
+inline void registerScreens(Registry& screens)
+{
+    registerAccounts(screens);
+    registerVouchers(screens);
+}
+
+} // namespace semox::cashbook

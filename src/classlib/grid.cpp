@@ -1,0 +1,270 @@
+#include "classlib/grid.h"
+
+#include "classlib/screen.h"
+#include "classlib/widgets/event_hook.h"
+#include "classlib/widgets/grid_model.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace semox {
+
+using Kind = InputTraits::Kind;
+
+namespace {
+
+constexpr int markerWidth = 18;
+constexpr int widestGrid = 950;
+
+} // namespace
+
+Grid::Grid(Screen& screen, Lines lines) : screen_(screen), lines_(std::move(lines)), frame_(new QWidget)
+{
+    setObjectName(lines_.name);
+    for (const Input& input : lines_.columns) {
+        columns_.push_back(
+            Control::create({screen, input.traits(), Mask(input.traits(), rows().schema()), this}));
+        QWidget* editor = columns_.back()->editor();
+        editor->setParent(viewport());
+        editor->hide();
+        onEvent(editor, QEvent::KeyPress, [this](QEvent& event) {
+            const auto& key = static_cast<QKeyEvent&>(event);
+            return leavesEditor(key) && handleKey(key);
+        });
+    }
+    setModel(model_ = new GridModel(*this));
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setAutoScroll(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setMinimumSectionSize(1);
+    }
+    horizontalHeader()->setFixedHeight(look::rowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(look::rowHeight - 1);
+    verticalHeader()->setFixedWidth(markerWidth);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditor(); });
+
+    auto* layout = new QHBoxLayout(frame_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(this);
+    if (!lines_.fixedRows && !lines_.readOnly)
+        addLineButtons();
+}
+
+Table& Grid::rows() const
+{
+    return screen_.table(lines_.name);
+}
+
+int Grid::columnOf(const QString& name) const
+{
+    for (int column = 0; const auto& control : columns_) {
+        if (control->traits().name == name || control->caption() == name)
+            return column;
+        ++column;
+    }
+    throw Failure("明細中沒有此欄位:" + name);
+}
+
+bool Grid::isEditable() const
+{
+    return !lines_.readOnly && screen_.isEditing();
+}
+
+int Grid::currentRow() const
+{
+    return pastEnd_ ? -1 : std::min(row_, rows().size() - 1);
+}
+
+Record* Grid::currentLine() const
+{
+    return currentRow() < 0 ? nullptr : &rows()[currentRow()];
+}
+
+void Grid::markColumn(int column)
+{
+    markedColumn_ = column;
+    horizontalHeader()->viewport()->update();
+}
+
+void Grid::goTo(int row, int column)
+{
+    row_ = std::clamp(row, 0, std::max(rows().size() - 1, 0));
+    column_ = column;
+    pastEnd_ = false;
+    if (isEditable() && currentLine() && columns_[column_]->traits().name == numberField())
+        startLine();
+    screen_.refresh();
+    scrollTo(model_->index(row_, column_));
+
+    Control& control = *columns_[column_];
+    if (showsEditor(column_)) {
+        placeEditor();
+        screen_.settleOn(&control, control.editor());
+    } else {
+        screen_.settleOn(nullptr, this);
+    }
+}
+
+void Grid::goPastEnd()
+{
+    goTo(rows().size());
+    pastEnd_ = true;
+    refresh();
+}
+
+void Grid::rewind()
+{
+    row_ = column_ = 0;
+    pastEnd_ = false;
+    scrollToTop();
+    horizontalScrollBar()->setValue(0);
+}
+
+void Grid::arrive(Qt::FocusReason reason)
+{
+    if (rows().empty() && mayAppend())
+        rows().append();
+    if (reason != Qt::MouseFocusReason && isEditable())
+        goTo(row_, std::max(nextColumn(column_ - 1, 1, true), 0));
+}
+
+void Grid::refresh()
+{
+    model_->follow();
+    bool columnsChanged = false;
+    for (int column = 0; const auto& control : columns_) {
+        const bool hidden = !control->isVisible();
+        columnsChanged |= hidden != isColumnHidden(column);
+        setColumnHidden(column, hidden);
+        if (column == column_ || control->traits().changingCaption)
+            control->refresh();
+        ++column;
+    }
+    if (columnsChanged)
+        fitColumns();
+    placeEditor();
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+bool Grid::showsEditor(int column) const
+{
+    return column == column_ && columns_[column]->traits().kind != Kind::Tick &&
+           columns_[column]->isEditable();
+}
+
+void Grid::placeEditor()
+{
+    const QWidget* focused = screen_.focusWidget();
+    const bool cursorHere = focused == this || isAncestorOf(focused);
+    for (int column = 0; const auto& control : columns_) {
+        QWidget* editor = control->editor();
+        const bool shown = cursorHere && showsEditor(column);
+        if (shown)
+            editor->setGeometry(visualRect(model_->index(currentRow(), column)));
+        else if (editor == focused)
+            setFocus();
+        if (editor->isHidden() == shown)
+            editor->setVisible(shown);
+        ++column;
+    }
+}
+
+int Grid::naturalWidth(int column) const
+{
+    constexpr int widestCell = 22;
+    constexpr int padding = 14;
+    const Control& control = *columns_[column];
+    const int bytes = control.traits().shownWidth ? control.traits().shownWidth
+                                                  : std::min(control.mask().bytes(), widestCell);
+    const int content = control.traits().kind == Kind::DropDown ? control.editor()->sizeHint().width()
+                                                                : Mask::pixels(fontMetrics(), bytes);
+    return std::max(content, horizontalHeader()->fontMetrics().horizontalAdvance(control.caption())) +
+           padding;
+}
+
+void Grid::fitColumns()
+{
+    // Spare width goes to the texts, by how much each can hold; wanting width is taken from them too.
+    constexpr int shortText = 10;
+    std::vector<int> widths, shares, slack;
+    for (int column = 0; const auto& control : columns_) {
+        const Field& field = control->mask().field();
+        const bool hidden = isColumnHidden(column);
+        const bool longText = (field.type == Field::Type::Text || field.type == Field::Type::Memo) &&
+                              control->mask().bytes() > shortText;
+        const int least = std::max(fontMetrics().horizontalAdvance(control->caption()),
+                                   Mask::pixels(fontMetrics(), shortText)) +
+                          14;
+        widths.push_back(hidden ? 0 : naturalWidth(column));
+        shares.push_back(hidden ? 0 : longText ? control->mask().bytes() : 1);
+        slack.push_back(hidden || !longText ? 0 : std::max(widths.back() - least, 0));
+        ++column;
+    }
+    const auto total = [](const std::vector<int>& numbers) {
+        return std::reduce(numbers.begin(), numbers.end());
+    };
+    int spare = viewport()->width() - total(widths);
+    if (-spare > total(slack))
+        spare = -total(slack) / 2; // it has to scroll anyway
+    const std::vector<int>& weights = spare < 0 ? slack : shares;
+    int weightLeft = total(weights);
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
+        const int part = weightLeft ? spare * weights[column] / weightLeft : 0;
+        spare -= part;
+        weightLeft -= weights[column];
+        if (widths[column])
+            setColumnWidth(column, widths[column] + part);
+    }
+}
+
+QSize Grid::sizeHint() const
+{
+    int width = markerWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        width += isColumnHidden(column) ? 0 : naturalWidth(column);
+    return {std::clamp(width, 380, widestGrid),
+            look::rowHeight + lines_.rowsWanted * verticalHeader()->defaultSectionSize() + 2 * frameWidth()};
+}
+
+QSize Grid::minimumSizeHint() const
+{
+    return {200, 4 * look::rowHeight};
+}
+
+void Grid::paintEvent(QPaintEvent* event)
+{
+    // Names are looked up while they are painted, and no lock message may show in a painting.
+    screen_.store().withoutNotices([&] { QTableView::paintEvent(event); });
+
+    if (hasFocus() && currentLine()) {
+        QPainter painter(viewport());
+        painter.setPen(look::accent);
+        painter.drawRect(visualRect(model_->index(currentRow(), column_)).adjusted(0, 0, -1, -1));
+    }
+}
+
+void Grid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitColumns();
+}
+
+void Grid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeEditor();
+}
+
+} // namespace semox

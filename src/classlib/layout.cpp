@@ -1,0 +1,83 @@
+#include "classlib/layout.h"
+
+#include "classlib/screen.h"
+#include "platform/desktop/file_dialogs.h"
+
+namespace semox {
+
+Item::Item(Kind kind, QString caption, std::vector<Item> children)
+    : kind(kind), caption(std::move(caption)), children(std::move(children))
+{
+}
+
+Item::Item(Input input) : kind(Kind::Input), input(std::make_shared<Input>(std::move(input))) {}
+
+Item::Item(Range range) : Item(Kind::Range, {}, {std::move(range.from), std::move(range.to)}) {}
+
+Item::Item(Lines lines) : kind(Kind::Lines), lines(std::make_shared<Lines>(std::move(lines))) {}
+
+Item::Item(Command command) : kind(Kind::Command), command(std::make_shared<Command>(std::move(command))) {}
+
+Item& Item::visibleIf(std::function<bool(Screen&)> test)
+{
+    visible = std::move(test);
+    return *this;
+}
+
+Item label(QString text)
+{
+    return {Item::Kind::Label, std::move(text), {}};
+}
+
+Item note(QString text)
+{
+    return {Item::Kind::Note, std::move(text), {}};
+}
+
+Item stretch()
+{
+    return {Item::Kind::Stretch, {}, {}};
+}
+
+Item custom(std::function<QWidget*(Screen&)> make)
+{
+    Item item(Item::Kind::Custom, {}, {});
+    item.make = std::move(make);
+    return item;
+}
+
+QString storablePath(const Field& field, const QString& path)
+{
+    const QString kept = session().installation().relative(path);
+    if (field.width != Field::unlimited && big5::width(kept) > field.width)
+        throw Refusal(
+            QString("W檔案路徑超過%1個字元,無法存入:\n%2\n請將檔案放到本系統的 jpg 資料夾,或改用較短的檔名")
+                .arg(field.width)
+                .arg(kept));
+    return kept;
+}
+
+void choosePicture(Record& record, const QString& pathField)
+{
+    const auto path = chooseFileToOpen("請選一張圖形檔:", "JPG (*.jpg *.jpeg *.JPG *.JPEG)", "選擇",
+                                       session().installation().path("jpg"));
+    if (path)
+        record.set(pathField, storablePath(record.schema()[pathField], *path));
+}
+
+Item getimage(const QString& pathField, Hook onDoubleClick)
+{
+    Input frame = picture(pathField);
+    if (onDoubleClick)
+        frame.onDoubleClick(std::move(onDoubleClick)).tip("按滑鼠二下可放大照片");
+    return Column{
+        frame,
+        Row{text("照片檔名", pathField).shownWidth(12).stretching(),
+            Command{.action = [pathField](Screen& screen) { choosePicture(screen.record(), pathField); },
+                    .icon = look::Icon::Picture,
+                    .tip = "選擇圖形檔",
+                    .onlyWhileEditing = true}},
+    };
+}
+
+} // namespace semox

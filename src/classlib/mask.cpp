@@ -1,0 +1,185 @@
+#include "classlib/mask.h"
+
+#include "classlib/registry.h"
+#include "runtime/session.h"
+
+#include <QRegularExpression>
+
+namespace semox {
+
+namespace {
+
+using Kind = InputTraits::Kind;
+using Type = Field::Type;
+
+// The field of an input that holds a value of its own.
+Field ownField(const InputTraits& traits)
+{
+    const auto stored = [&](const QString& table, const QString& field) {
+        return session().catalogue().schema(table)[field].renamed(traits.name);
+    };
+    if (traits.modelField)
+        return stored(traits.modelField->table, traits.modelField->result);
+    if (traits.mask != InputTraits::Mask::AsField && traits.width == 0)
+        return Field::amount(traits.name);
+    if (traits.mask != InputTraits::Mask::AsField || traits.decimals || traits.kind == Kind::Number)
+        return Field::number(traits.name, traits.width ? traits.width : 9, 6);
+
+    switch (traits.kind) {
+    case Kind::Code:
+        return traits.width ? Field::text(traits.name, traits.width)
+                            : stored(sourceOf(traits).table, sourceOf(traits).key);
+    case Kind::Date:
+        return Field::date(traits.name);
+    case Kind::Memo:
+        return Field::memo(traits.name);
+    case Kind::Tick:
+        return Field::logical(traits.name);
+    case Kind::Options:
+    case Kind::Spin:
+        return Field::integer(traits.name);
+    default:
+        return Field::text(traits.name, traits.width);
+    }
+}
+
+Kind kindOf(const Field& field)
+{
+    switch (field.type) {
+    case Type::Number:
+    case Type::Integer:
+        return Kind::Number;
+    case Type::Date:
+        return Kind::Date;
+    case Type::Logical:
+        return Kind::Tick;
+    case Type::Memo:
+        return Kind::Memo;
+    default:
+        return Kind::Text;
+    }
+}
+
+int decimalsOf(const InputTraits& traits, const Field& field, bool bound)
+{
+    const Flags& flags = session().flags();
+    switch (traits.mask) {
+    case InputTraits::Mask::Amount:
+        return std::min(flags.amountDecimals(), field.decimals);
+    case InputTraits::Mask::Quantity:
+        return std::min(flags.quantityDecimals(), field.decimals);
+    case InputTraits::Mask::AsField:
+        break;
+    }
+    return std::min(traits.decimals.value_or(bound || traits.modelField ? field.decimals : 0),
+                    field.decimals);
+}
+
+} // namespace
+
+CodeSource sourceOf(const InputTraits& traits)
+{
+    return traits.source ? *traits.source : registry().codesOf(traits.picker);
+}
+
+Mask::Mask(const InputTraits& traits, const Schema& schema)
+    : shownWidth_(traits.shownWidth), dateFormat_(session().flags().dateFormat())
+{
+    const bool bound = !traits.unbound && !traits.compute;
+    field_ = bound ? schema[traits.name] : ownField(traits);
+    if (bound && traits.width && field_.type == Type::Text)
+        field_.width = std::min(field_.width ? field_.width : traits.width, traits.width);
+    kind_ = traits.kind == Kind::AsField ? kindOf(field_) : traits.kind;
+    decimals_ = decimalsOf(traits, field_, bound);
+    grouped_ =
+        traits.mask != InputTraits::Mask::AsField || (field_.type == Type::Number && field_.width >= 7);
+    upperCase_ = traits.upperCase || (kind_ == Kind::Code && session().flags().upperCasesCodes());
+}
+
+bool Mask::isNumeric() const
+{
+    return field_.isNumeric() && (kind_ == Kind::Number || kind_ == Kind::Shown);
+}
+
+QString Mask::show(const Value& value) const
+{
+    if (value.isDate())
+        return formatDate(value.date(), dateFormat_);
+    if (!value.isNumber())
+        return value.text();
+    // Line numbers have a decimal place that hardly anybody uses.
+    if (field_.name == "line_no")
+        return value.number().toString();
+    return grouped_ ? value.number().grouped(decimals_) : value.number().toString(decimals_);
+}
+
+Value Mask::parse(const QString& typed) const
+{
+    if (field_.type == Type::Date) {
+        if (const auto date = parseDate(typed, dateFormat_))
+            return *date;
+        throw Refusal("W日期不正確,請依此格式輸入:" + formatDate(session().today(), dateFormat_));
+    }
+    if (!field_.isNumeric())
+        return field_.conform(typed);
+
+    const QString digits = QString(typed).remove(',').trimmed();
+    const auto number = digits.isEmpty() ? Decimal() : Decimal::parse(digits);
+    if (!number)
+        throw Refusal("W請輸入正確的數字");
+    if (!field_.fits(*number))
+        throw Refusal("W數字太大,此欄位無法存放");
+    return field_.conform(*number);
+}
+
+bool Mask::admit(QString& typed) const
+{
+    if (field_.type == Type::Date || field_.isNumeric()) {
+        // An input method left in full-width mode types digits too.
+        typed = typed.normalized(QString::NormalizationForm_KC).trimmed();
+        static const QRegularExpression date("^[0-9./-]{0,10}$");
+        static const QRegularExpression number(R"(^-?[0-9,]{0,24}(\.([0-9]*))?$)");
+        if (field_.type == Type::Date)
+            return date.match(typed).hasMatch();
+        const QRegularExpressionMatch match = number.match(typed);
+        return match.hasMatch() && match.captured(2).size() <= decimals_ &&
+               (decimals_ > 0 || !typed.contains('.'));
+    }
+    if (upperCase_)
+        typed = typed.toUpper();
+    if (field_.width != Field::unlimited)
+        typed = big5::left(typed, field_.width);
+    return true;
+}
+
+int Mask::bytes() const
+{
+    constexpr int widestText = 60;
+    constexpr int usualText = 20;
+    constexpr int widestNumber = 13;
+    if (shownWidth_)
+        return shownWidth_;
+    switch (field_.type) {
+    case Type::Date:
+        return 10;
+    case Type::Integer:
+        return 5;
+    case Type::Logical:
+        return 2;
+    case Type::Number:
+        return std::min(field_.width ? field_.width + (grouped_ ? 2 : 0) : widestNumber, widestNumber);
+    default:
+        return field_.width ? std::min(field_.width, widestText) : usualText;
+    }
+}
+
+int Mask::pixels(const QFontMetrics& metrics, int bytes)
+{
+    // Short texts are codes in capitals and digits; long ones are mostly Chinese, which is narrower.
+    constexpr int codeBytes = 10;
+    const int asCode = std::min(bytes, codeBytes);
+    return asCode * (metrics.horizontalAdvance('0') + 1) +
+           (bytes - asCode) * metrics.horizontalAdvance(u'國') / 2;
+}
+
+} // namespace semox

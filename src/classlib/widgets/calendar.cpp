@@ -1,0 +1,43 @@
+#include "classlib/widgets/calendar.h"
+
+#include "runtime/session.h"
+
+#include <QCalendarWidget>
+
+namespace semox {
+
+namespace {
+
+struct CalendarWindow : QDialog {
+    CalendarWindow(QWidget* parent, QDate start) : QDialog(parent->window()), calendar(new QCalendarWidget)
+    {
+        setWindowTitle("萬年曆");
+        calendar->setLocale(QLocale(QLocale::Chinese, QLocale::Taiwan));
+        calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        calendar->setSelectedDate(start.isValid() ? start : session().today());
+        calendar->setMinimumSize(300, 192);
+        (new QVBoxLayout(this))->addWidget(calendar);
+        calendar->setFocus();
+    }
+
+    QCalendarWidget* calendar;
+};
+
+} // namespace
+
+std::optional<QDate> chooseDate(QWidget* parent, QDate start)
+{
+    CalendarWindow window(parent, start);
+    QObject::connect(window.calendar, &QCalendarWidget::clicked, &window, &QDialog::accept);
+    QObject::connect(window.calendar, &QCalendarWidget::activated, &window, &QDialog::accept);
+    if (window.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return window.calendar->selectedDate();
+}
+
+void showCalendar(QWidget* parent)
+{
+    CalendarWindow(parent, {}).exec();
+}
+
+} // namespace semox

@@ -1,0 +1,49 @@
+// The pickers of the employee and organisation master data.
+
+#include "masters/screens/screens.h"
+
+namespace semox::masters {
+
+void registerPickers(Registry& screens)
+{
+    const auto add = [&](const char* name, const Picker& picker) {
+        screens.add(name, [picker] { return picker; });
+    };
+    add("seeksales", {"員工資料選擇視窗",
+                      "SALES_SV",
+                      {{"員工代號", "salesno"},
+                       {"員  工  名  稱", "salesname"},
+                       {"到 職 日", "startdate"},
+                       {"身份證號", "idno"}}});
+    add("seekkind", {"身份別選擇視窗", "KIND_SV", {{"身份別代號", "kindno"}, {"名  稱", "kindname"}}});
+    add("seekdept", {"部門選擇視窗",
+                     "DEPT_SV",
+                     {{"部門代號", "deptno"},
+                      {"部  門  名  稱", "deptname"},
+                      {"層級", "deptleve"},
+                      {"主    管", "charger"}}});
+    add("seekjobg", {"職等查詢視窗", "JOBGRADE_SV", {{"職等代號", "jobno"}, {"職  等  名  稱", "jobgrade"}}});
+    add("seeklictype", {"証照選擇視窗",
+                        "LICTYPE_SV",
+                        {{"証照代號", "licno"}, {"証照名稱", "licname"}, {"証照說明", "licnote"}}});
+    add("seeksesales",
+        {"經辦人資料選擇視窗", "SESALES_SV", {{"經辦人代號", "salesno"}, {"經辦人名稱", "salesname"}}});
+    add("seekmdept", {"單位資料選擇視窗", "MDEPT_SV", {{"單位代號", "mdeptno"}, {"單位名稱", "mdeptname"}}});
+    add("seekdorg", {"部門組織選擇視窗",
+                     "DEPTORG_SV",
+                     {{"組織代號", "orgno"},
+                      {"組  織  名  稱", "orgname"},
+                      {"層級", "deptleve"},
+                      {"建檔日期", "datadate"}}});
+    add("seekint", {"人才基本資料查詢視窗",
+                    "INTVIEW_SV",
+                    {{"人才編號", "tradeno"},
+                     {"建檔日期", "datadate"},
+                     {"姓    名", "salesname"},
+                     {"身份證號", "idno"},
+                     {"專長1", "spec1"},
+                     {"學    歷", "edu"},
+                     {"通訊地址", "add2"}}});
+}
+
+} // namespace semox::masters

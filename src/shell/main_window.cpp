@@ -1,0 +1,90 @@
+#include "shell/main_window.h"
+
+#include "classlib/registry.h"
+
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace semox::shell {
+
+MainWindow::MainWindow() : workspace_(new Workspace)
+{
+    const QString company = QString(session().settings().company.title).remove(' ');
+    setWindowTitle(systemTitle + " 公司名稱:" + company + "   軟體版本:標準版/版序_" + programVersion);
+    setWindowIcon(look::icon(look::Icon::Program));
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setCentralWidget(workspace_);
+    resize(usualSize);
+    addMenu();
+    if (session().flags().showsStatusBar())
+        statusBar()->addPermanentWidget(new QLabel(session().showDate(session().today())));
+    workspace_->whenChanged([this] { menuBar()->setEnabled(!workspace_->isBlocked()); });
+}
+
+void MainWindow::addMenu()
+{
+    QMenu* menu = nullptr;
+    for (const MenuPad& pad : menuPads()) {
+        menu = menuBar()->addMenu(pad.prompt);
+        for (const MenuFunction& function : pad.functions) {
+            if (!menu->isEmpty() && !function.joinsPrevious)
+                menu->addSeparator();
+            QAction* bar = menu->addAction(function.prompt, [this, &function] { open(function); });
+            bar->setObjectName(function.screen);
+            connect(menu, &QMenu::aboutToShow, bar, [this, bar, &function] {
+                bar->setEnabled(registry().has(function.screen) && !workspace_->find(function.screen) &&
+                                session().rights(function.id).allows(Right::Use));
+            });
+        }
+    }
+    addBuiltInBars(*menu);
+}
+
+void MainWindow::addBuiltInBars(QMenu& menu)
+{
+    const auto add = [&](const QString& prompt, const QString& screen) {
+        QAction* bar = menu.addAction(prompt, [this, screen] { openModally(screen); });
+        bar->setObjectName(screen);
+        bar->setEnabled(registry().has(screen));
+    };
+    menu.addSeparator();
+    add("系統操作說明", "helpvq");
+    add("軟體版本說明", "versview");
+    menu.addSeparator();
+    add("結束系統作業", "logout");
+}
+
+void MainWindow::open(const MenuFunction& function)
+{
+    const Rights rights = session().rights(function.id);
+    if (!rights.allows(Right::Use))
+        msgbox("S 使用權限不足,不可使用此功能");
+    else if (Screen* screen = workspace_->find(function.screen))
+        workspace_->bringForward(*screen);
+    else
+        guarded([&] { workspace_->add(registry().create(function.screen, {.rights = rights})); });
+}
+
+void MainWindow::openModally(const QString& screen)
+{
+    guarded([&] { showModally(*registry().create(screen), this); });
+}
+
+void MainWindow::showOnDisplay()
+{
+    const QRect display = screen()->availableGeometry();
+    if (display.width() <= usualSize.width())
+        return showMaximized();
+    move(display.center() - rect().center());
+    show();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The way out is the exit screen.
+    event->setAccepted(!event->spontaneous());
+}
+
+} // namespace semox::shell

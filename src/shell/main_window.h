@@ -1,0 +1,34 @@
+// The program's one window: the menu above the workspace.
+#pragma once
+
+#include "classlib/workspace.h"
+#include "shell/rules/menu.h"
+
+#include <QMainWindow>
+
+namespace semox::shell {
+
+class MainWindow : public QMainWindow {
+public:
+    static constexpr QSize usualSize{1024, 725};
+
+    MainWindow();
+
+    Workspace& workspace() const { return *workspace_; }
+    // The one way into a menu function: tests the right, then opens its screen or brings it forward.
+    void open(const MenuFunction& function);
+    // Maximised on a small display, otherwise centred at its usual size.
+    void showOnDisplay();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addMenu();
+    void addBuiltInBars(QMenu& menu);
+    void openModally(const QString& screen);
+
+    Workspace* workspace_;
+};
+
+} // namespace semox::shell

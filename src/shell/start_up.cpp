@@ -1,0 +1,29 @@
+#include "shell/start_up.h"
+
+#include "database/databases.h"
+#include "shell/all_screens.h"
+#include "shell/main_window.h"
+
+namespace semox::shell {
+
+void prepareScreens()
+{
+    look::apply(session().settings().formColour);
+    session().whileLocked([] { msgbox("S目前檔案被鎖定,請重試"); });
+    registerAllScreens();
+}
+
+int runProgram(const QString& folder)
+{
+    look::apply(Settings::defaultFormColour);
+    const bool ran = guarded([&] {
+        const Session session(folder, catalogue());
+        prepareScreens();
+        MainWindow window;
+        window.showOnDisplay();
+        QApplication::exec();
+    });
+    return ran ? 0 : 1;
+}
+
+} // namespace semox::shell

@@ -1,0 +1,113 @@
+#include "support/clerk.h"
+
+namespace semox {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct VoucherScreen : testing::Test {
+    VoucherScreen()
+    {
+        office.setFlag({5, 7}, "V");
+        office.add("COSTI", {{{"itemno", "4100"}, {"itemname", "福利金收入"}},
+                             {{"itemno", "5100"}, {"itemname", "旅遊補助"}}});
+        office.add("SALES", {{{"salesno", "E01"}, {"salesname", "許功蓋"}}});
+    }
+
+    void addVoucher(const char* number, QDate date, const char* account, int amount)
+    {
+        office.add("CASH", {{{"tradeno", number},
+                             {"datadate", date},
+                             {"ttype", 1},
+                             {"tprice", amount},
+                             {"tpricea", amount}}});
+        office.add("CASHI", {{{"tradeno", number},
+                              {"datadate", date},
+                              {"ttype", 1},
+                              {"line_no", 1},
+                              {"itemno", account},
+                              {"tprice", amount},
+                              {"tpricea", amount}}});
+    }
+
+    Office office;
+    Clerk clerk;
+};
+
+TEST_F(VoucherScreen, IsWorkedByKeyboardAlone)
+{
+    clerk.open("cash").alt('A');
+    EXPECT_EQ(clerk.shown("收支單號"), "V00001");
+    clerk.keys("\n2\n\n\n5100\n員工旅遊\n1,200\n");
+    EXPECT_EQ(clerk.shown("總計"), "1,200");
+    EXPECT_EQ(clerk.cell(0, "科目名稱"), "旅遊補助");
+
+    clerk.key(Qt::Key_Down);
+    for (int step = 0; step < 4; ++step)
+        clerk.key(Qt::Key_Left);
+    clerk.key(Qt::Key_F2).key(Qt::Key_Down).keys("\n\n\n300").alt('S');
+    EXPECT_EQ(clerk.answer(Answer::Yes), "存檔完畢!是否繼續");
+
+    EXPECT_EQ(clerk.shown("收支單號"), "V00002");
+    EXPECT_THAT(office.stored("CASH", {"tradeno", "datadate", "ttype", "tpricea", "tpriceb", "tprice"}),
+                ElementsAre("V00001|2026-12-26|2|0|1500|1500"));
+    EXPECT_THAT(
+        office.stored("CASHI", {"tradeno", "line_no", "itemno", "rem", "tpriceb", "ttype", "datadate"}),
+        ElementsAre("V00001|1|5100|員工旅遊|1200|2|2026-12-26", "V00001|2|5100||300|2|2026-12-26"));
+}
+
+TEST_F(VoucherScreen, ChangingTheKindMovesEveryAmountAndKeepsAPostedLineWithoutAccount)
+{
+    addVoucher("V00001", Office::today(), "", 10);
+    office.store().from("CASHI").update({{"tprice", 10.40_d}});
+    office.add("CASHI", {{{"tradeno", "V00001"}, {"line_no", 2}, {"itemno", "4100"}, {"tprice", 10.40_d}}});
+
+    clerk.open("cash")
+        .press("修改")
+        .choose("單據性質", "支出")
+        .typeCell(2, "摘要說明", "沒有科目")
+        .press("存檔")
+        .answer(Answer::No);
+
+    EXPECT_THAT(office.stored("CASH", {"tpricea", "tpriceb", "tprice"}), ElementsAre("0|20|20"));
+    EXPECT_THAT(office.stored("CASHI", {"itemno", "tpricea", "tpriceb"}),
+                ElementsAre("|0|10.4", "4100|0|10.4"));
+}
+
+TEST_F(VoucherScreen, QueryAndBrowseBringAVoucherOnScreen)
+{
+    office.setFlag({1, 31}, "1");
+    addVoucher("V00001", QDate(2026, 2, 1), "4100", 1);
+    addVoucher("V00002", QDate(2025, 11, 5), "5100", 2);
+    addVoucher("V00003", Office::today(), "4100", 3);
+
+    clerk.open("cash").press("查詢").press("確定");
+    EXPECT_THAT(clerk.column("收支單號"), ElementsAre("V00003"));
+    EXPECT_EQ(clerk.pick("V00003").shown("總計"), "3");
+
+    clerk.press("查詢").type("收支單號數支", "V00002\t");
+    EXPECT_FALSE(clerk.field("至").isEditable());
+    EXPECT_EQ(clerk.press("確定").shown("總計"), "2");
+    EXPECT_EQ(clerk.press("查詢").press("離開").shown("總計"), "2");
+    EXPECT_EQ(clerk.press("查詢").press("確定").press("離開").shown("總計"), "1")
+        << "a cancelled list leads to the first";
+
+    clerk.press("瀏灠").choose("排序欄位", "傳票日期");
+    EXPECT_THAT(clerk.column("傳票日期"), ElementsAre("11/05/2025", "02/01/2026", "12/26/2026"));
+    EXPECT_EQ(clerk.type("速查", "03/01/2026\n").press("確定").shown("收支單號"), "V00003");
+    EXPECT_EQ(clerk.press("瀏灠").type("速查", "W").press("確定").shown("收支單號"), "V00003")
+        << "past the end, nothing is chosen";
+}
+
+TEST_F(VoucherScreen, AccountListRefusesARepeatedCode)
+{
+    clerk.open("costi").press("修改").typeCell(2, "科目代號", "4100").press("存檔");
+    EXPECT_EQ(clerk.dismiss(), "科目代號已重複4100");
+    clerk.typeCell(2, "科目代號", "4200").typeCell(2, "員工代號", "E01").press("存檔").dismiss();
+    EXPECT_THAT(clerk.column("員工名稱"), ElementsAre("", "許功蓋", ""));
+}
+
+} // namespace
+} // namespace semox

@@ -1,0 +1,102 @@
+#include "support/clerk.h"
+
+namespace semox {
+namespace {
+
+using testing::ElementsAre;
+
+struct Fields : testing::Test {
+    void show(Item body)
+    {
+        registry().add("trial", [body] { return Dialog{.caption = "試", .body = body, .confirm = accept}; });
+        clerk.open("trial");
+    }
+
+    Office office;
+    Clerk clerk;
+};
+
+TEST_F(Fields, TakeOnlyWhatTheyCanHold)
+{
+    show(Form{text("名", "name").width(5), text("碼", "code").width(4).upperCase(),
+              number("數", "count").like("DEPT", "wkhrs"), date("日", "day")});
+    EXPECT_EQ(clerk.type("名", "許功蓋ab").shown("名"), "許功a");
+    EXPECT_EQ(clerk.type("碼", "ab12c").shown("碼"), "AB12");
+    EXPECT_EQ(clerk.type("數", "1x75.567\t").shown("數"), "175.56");
+    EXPECT_EQ(clerk.type("數", "123456\t").dismiss(), "數字太大,此欄位無法存放");
+    EXPECT_EQ(clerk.type("數", "\t").shown("數"), "0.00");
+
+    EXPECT_EQ(clerk.type("日", "115.2.30").press("確定").dismiss(), "日期不正確,請依此格式輸入:0115.12.26");
+    EXPECT_EQ(clerk.type("日", "1130229\t").shown("日"), "0113.02.29");
+    clerk.type("日", "115.3.1").key(Qt::Key_F2).key(Qt::Key_Right).key(Qt::Key_Return);
+    EXPECT_EQ(clerk.screen().value("day"), QDate(2026, 3, 2));
+    EXPECT_EQ(clerk.type("日", "\t").screen().value("day"), QDate());
+}
+
+TEST_F(Fields, HooksRunOncePerVisitAndBeforeAButton)
+{
+    QStringList calls;
+    const auto noting = [&](const char* what) { return [&calls, what](Screen&, Record&) { calls << what; }; };
+    show(Form{text("甲", "a").onEnter(noting("enter")).onLeave([&](Screen&, Record&) {
+                  calls << "leave";
+                  msgbox("S提醒");
+              }),
+              date("乙", "b").todayWhenEmpty()});
+    clerk.keys("x\n").dismiss();
+    EXPECT_EQ(clerk.shown("乙"), "0115.12.26");
+    clerk.type("甲", "y").alt('Y').dismiss();
+    EXPECT_THAT(calls, ElementsAre("enter", "leave", "enter", "leave"));
+    EXPECT_TRUE(clerk.result());
+}
+
+TEST_F(Fields, RangesOpenOnTheFileAndCopyTheirBeginning)
+{
+    office.add("COSTI", {{{"itemno", "B"}}, {{"itemno", "十"}}, {{"itemno", "A1"}}});
+    show(Form{codeRange("科目 從", "accounts", "seekcosti"),
+              dateRange("期間 從", "period", "迄").spanning("CASH", "datadate")});
+    EXPECT_EQ(clerk.screen().codeRange("accounts").from, "A1");
+    EXPECT_EQ(clerk.shown("至"), "十");
+    EXPECT_EQ(clerk.shown("迄"), "");
+
+    EXPECT_EQ(clerk.click(*clerk.field("至").label(), Qt::RightButton).shown("至"), "A1");
+    EXPECT_EQ(clerk.type("科目從", "A\t").dismiss(), "此資料不在檔內");
+    office.setFlag({1, 61}, "1");
+    EXPECT_EQ(clerk.keys("\t").message(), "");
+}
+
+TEST_F(Fields, ListsPhrasesAndGridTicks)
+{
+    office.add("PHRASE", {{{"phraseno", "00001"}, {"phrasename", "敬請核發"}}});
+    show(Column{Form{suggested("學歷", "edu", {"高中", "大學"}),
+                     dropDown("班別", "shift", {{"A", "A\t早班"}, {"B", "B\t晚班"}}),
+                     text("備註", "note").phrases()},
+                Lines{.name = "rows",
+                      .columns = {{"名", "name"}, {"選", "chosen"}},
+                      .scratch = {Field::text("name", 10), Field::logical("chosen")}}});
+    EXPECT_EQ(clerk.key(Qt::Key_F2).chooseFromMenu("大學").shown("學歷"), "大學");
+    EXPECT_EQ(clerk.type("學歷", "私塾").choose("班別", "B 晚班").screen().value("shift"), "B");
+    EXPECT_EQ(clerk.type("備註", " 急件 ")
+                  .doubleClick(*clerk.field("備註").editor())
+                  .pick("敬請核發")
+                  .shown("備註"),
+              "急件敬請核發");
+
+    clerk.typeCell(0, "名", "甲\n").key(Qt::Key_Space).keys("\n乙").clickCell(0, "選").clickCell(1, "選");
+    EXPECT_THAT(listed(clerk.screen().table(), {"name", "chosen"}), ElementsAre("甲|F", "乙|T"));
+}
+
+TEST_F(Fields, AnOptionPageWritesOnlyItsOwnPositions)
+{
+    office.setFlag({3, 10, 9}, " 1x王明y7");
+    registry().add("trial", [] {
+        return OptionScreen{.body = Form{flagChoice("選", {3, 10}, {"是", "否"}), flagTick("勾", {3, 11}),
+                                         flagText("名", {3, 13, 4}), flagSpin("位", {3, 18})}};
+    });
+    clerk.open("trial");
+    EXPECT_EQ(clerk.shown("名"), "王明");
+    clerk.tick("勾", false).type("名", " 李").press("確定");
+    EXPECT_EQ(readSettings(session().installation().settingsFile()).flags.at({3, 10, 9}), "00x李  y7");
+}
+
+} // namespace
+} // namespace semox

@@ -1,0 +1,60 @@
+#include "support/clerk.h"
+
+namespace semox {
+namespace {
+
+struct SitePrograms : testing::Test {
+    Office office;
+    Clerk clerk;
+};
+
+TEST_F(SitePrograms, AScriptChangesItsScreen)
+{
+    office.writeFile("prg/SCR_MDEPT.js", R"js(
+        ooKey.caption = "工廠";
+        ooKey.mdeptname.caption = "廠名";
+        ooKey.control("傳       真").visible = false;
+        ooKey.pshortcut1 = "問候@msgbox('S' + ooKey.caption)";
+        ooKey.pshortcut3 = "不會出現@0";)js");
+    clerk.open("mdept");
+    EXPECT_EQ(clerk.screen().windowTitle(), "工廠");
+    EXPECT_EQ(clerk.field("廠名").traits().name, "mdeptname");
+    EXPECT_FALSE(clerk.field("mfax").editor()->isVisible());
+
+    clerk.click(clerk.screen(), Qt::RightButton, QPoint(4, 100));
+    EXPECT_THROW(clerk.chooseFromMenu("不會出現"), Failure);
+    EXPECT_EQ(clerk.chooseFromMenu("問候").dismiss(), "工廠");
+}
+
+TEST_F(SitePrograms, AScriptThatFailsOrNeverEndsGetsAWarningAndTheScreenOpens)
+{
+    for (const char* source : {"ooKey.nothing.caption = 1;", "for (;;) {}"}) {
+        office.writeFile("prg/scr_bank.js", source);
+        EXPECT_TRUE(clerk.open("bank").dismiss().startsWith("調整程式prg/scr_bank.js有誤,請修正")) << source;
+        EXPECT_EQ(clerk.showing(), "bank");
+        clerk.press("離開");
+    }
+}
+
+TEST_F(SitePrograms, TheAdjustButtonLeadsToTheScreensOwnScript)
+{
+    EXPECT_EQ(clerk.open("schd").press("調整").showing(), "scr_stdadj");
+    EXPECT_EQ(clerk.press("確定").dismiss(), "欄位名稱調整檔(prg/Scr_schd.js),不存在");
+
+    clerk.press("離開").open("bank");
+    office.writeFile("prg/Scr_bank.js", "var a = 1;\nvar = ;");
+    clerk.press("調整").press("確定").key(Qt::Key_Escape);
+    EXPECT_EQ(clerk.dismiss(), "請按確定鈕開始編譯程式!");
+    EXPECT_TRUE(clerk.dismiss().contains("2"));
+    EXPECT_EQ(clerk.showing(), "scr_bank");
+}
+
+TEST_F(SitePrograms, ATypedLayoutNameStaysInTheLayoutFolder)
+{
+    clerk.open("scr_pseapply1").type("檔名", "../sysinit").press("確定");
+    EXPECT_NE(clerk.dismiss(), "");
+    EXPECT_EQ(clerk.showing(), "scr_pseapply1");
+}
+
+} // namespace
+} // namespace semox

@@ -1,0 +1,28 @@
+#include "support/clerk.h"
+
+namespace semox {
+namespace {
+
+TEST(Menu, NumbersFunctionsWithoutItsSeparators)
+{
+    EXPECT_EQ(shell::menuFunctions().size(), 66u);
+    EXPECT_EQ(shell::menuFunctionOf("salesin")->id.funno(), "09-09");
+    EXPECT_EQ(shell::menuFunctionOf("mdept")->id.funno(), "05-11");
+}
+
+TEST(Menu, OffersWhatIsAllowedAndNotOpenAlready)
+{
+    const Office office;
+    office.logIn({{{5, 2}, Rights("1000000000")}, {{5, 4}, Rights("0111111111")}, {{8, 1}, Rights()}});
+    Clerk clerk;
+    EXPECT_FALSE(clerk.canOpen("bank"));
+    EXPECT_FALSE(clerk.canOpen("kind")) << "a cell that was never loaded denies";
+
+    EXPECT_FALSE(clerk.open("dept").canOpen("dept"));
+    EXPECT_TRUE(clerk.press("離開").canOpen("dept"));
+    EXPECT_FALSE(clerk.open("costi").canOpen("dept")) << "the account list is modal";
+    EXPECT_TRUE(clerk.alt('C').canOpen("dept"));
+}
+
+} // namespace
+} // namespace semox

@@ -1,0 +1,32 @@
+// Opens every registered window and runs every print screen, noting what is wrong and taking pictures.
+#pragma once
+
+#include "support/clerk.h"
+
+namespace semox {
+
+class Gallery {
+public:
+    // Without a folder nothing is kept. Pictures go to screens/ in it, and reports to reports/.
+    explicit Gallery(Clerk& clerk, QString folder = {});
+
+    void visit(const QString& name);
+    void photograph(const QString& name);
+
+    const QStringList& faults() const { return faults_; }
+    // Those that have been run.
+    const QSet<QString>& layouts() const { return layouts_; }
+
+private:
+    void inspect(const QString& name);
+    void printEveryVariant(const QString& name);
+    void print(const QString& name);
+
+    Clerk& clerk_;
+    QTemporaryDir scratch_;
+    QString folder_;
+    QStringList faults_;
+    QSet<QString> layouts_;
+};
+
+} // namespace semox

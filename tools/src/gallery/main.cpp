@@ -1,0 +1,27 @@
+// Writes the pictures and reports of tools/gallery.
+
+#include "support/gallery.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    using namespace semox;
+    useOffscreenDisplay();
+    const QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 2) {
+        std::cerr << "usage: tools/gallery FOLDER [NAME...]\n";
+        return 2;
+    }
+
+    const Office office(Office::Data::Sample);
+    Clerk clerk;
+    Gallery gallery(clerk, arguments[1]);
+    gallery.photograph("main");
+    for (const QString& name : arguments.size() > 2 ? arguments.mid(2) : registry().names())
+        gallery.visit(name);
+    for (const QString& fault : gallery.faults())
+        std::cerr << fault.toStdString() << '\n';
+    return gallery.faults().isEmpty() ? 0 : 1;
+}
