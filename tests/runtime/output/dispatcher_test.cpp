@@ -1,0 +1,170 @@
+#include "output_fixture.h"
+#include "platform/files/atomic_file.h"
+#include "runtime/output/printer_setup.h"
+#include "runtime/output/setup_blocks.h"
+
+#include <QLabel>
+
+namespace semox {
+namespace {
+
+using testing::HasSubstr;
+using Printing = OutputTest;
+using Exporting = OutputTest;
+using LayoutEditor = OutputTest;
+
+TEST_F(Printing, SendsTheRangeWithoutAQuestion)
+{
+    const std::vector<std::pair<PageRange, QString>> cases{
+        {{0, 0}, "12345"}, {{4, 0}, "12345"}, {{3, 5}, "345"}, {{5, 100}, "5"}};
+    for (const auto& [range, pages] : cases) {
+        EXPECT_EQ(send(OutputMode::Printer, range).showing(), "");
+        EXPECT_EQ(takePages(), pages);
+    }
+    EXPECT_NE(send(OutputMode::Printer, {20, 30}).dismiss(), "");
+    EXPECT_EQ(takePages(), "none");
+}
+
+TEST_F(Printing, KeepsEveryJobThatGoesToAFile)
+{
+    send(OutputMode::Printer, {1, 1});
+    send(OutputMode::Printer, {2, 2});
+    EXPECT_EQ(takePages("printed.pdf") + takePages("printed-2.pdf"), "12");
+}
+
+TEST_F(Printing, SaysWhenThePrinterOrTheLayoutIsMissing)
+{
+    setCurrentPrinter({.name = "no such printer"});
+    EXPECT_TRUE(send(OutputMode::Printer).dismiss().contains("印表機"));
+
+    report.layout = "rpnone";
+    EXPECT_TRUE(send(OutputMode::Convert).dismiss().contains("rpnone"));
+    EXPECT_EQ(clerk.showing(), "");
+}
+
+TEST_F(Printing, AddsTheStandardValuesUnderTheReportsOwn)
+{
+    office.writeFile("rpt/rplist.toml", "summary = \"{company}/{user}/{printDate:year}\"");
+    report.values = {{"user", "出納"}};
+    writePdf(report, files.filePath("a.pdf"));
+    EXPECT_EQ(pdfText(files.filePath("a.pdf")).remove(' ').trimmed(), "大安福委會/出納/115");
+}
+
+TEST_F(Printing, ChooserGivesTheRangeAsTyped)
+{
+    QString answer;
+    const auto open = [&]() -> Clerk& {
+        return clerk.perform([&] {
+            const auto range = getppage();
+            answer = range ? QString("%1 %2").arg(range->first).arg(range->last) : "none";
+        });
+    };
+    open().key(Qt::Key_Return);
+    EXPECT_EQ(answer, "0 0");
+    open().press("頁數").press("確定列印");
+    EXPECT_EQ(answer, "1 100");
+    open().press("頁數").keys("20-x5\n");
+    EXPECT_EQ(answer, "20 5");
+    open().key(Qt::Key_Escape);
+    EXPECT_EQ(answer, "none");
+    open().press("頁數").perform([&] { clerk.window().close(); });
+    EXPECT_EQ(answer, "0 0");
+}
+
+TEST_F(Printing, ACancelledOrListedSetUpChangesNothing)
+{
+    setCurrentPrinter({.file = files.filePath("printed.pdf"), .copies = 3});
+    clerk.perform(choosePrinter).key(Qt::Key_Escape);
+    office.setFlag({1, 85}, "1");
+    clerk.perform(setUpPrinter).key(Qt::Key_Return);
+    EXPECT_EQ(clerk.showing(), "印表機設定");
+    clerk.press("結束");
+    EXPECT_EQ(currentPrinter().file, files.filePath("printed.pdf"));
+    EXPECT_EQ(currentPrinter().copies, 3);
+}
+
+TEST_F(Printing, ListsASetUpThroughItsByteBlocks)
+{
+    const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, {5, 10, 15, 20},
+                           QPageLayout::Millimeter);
+    const Table entries = setupEntries(setupBlocks({.name = "總務雷射", .page = page, .copies = 2}));
+    EXPECT_THAT(listed(entries, {"src", "name", "value"}),
+                testing::IsSupersetOf(QStringList{
+                    "PAGESETUPDLG|紙張寬(Paper width)|2100.00", "PAGESETUPDLG|下編界(Margin bottom)|2000.00",
+                    "DEVNAMES|印表機名稱(Device name)|總務雷射", "DEVMODE|印表機名稱(Device name)|總務雷射",
+                    "DEVMODE|頁號(Paper size)|9.00", "DEVMODE|紙張長(Paper length)|2970.00",
+                    "DEVMODE|紙張寬(Paper width)|210.00", "DEVMODE|列印份數(Copies)|2.00"}));
+}
+
+TEST_F(Printing, WritesThePrintersPaperIntoALayoutWhereTheFlagAllows)
+{
+    const QString path = session().installation().layoutFile("rplist");
+    const QByteArray before = readFile(path);
+    setCurrentPrinter({.page = {QPageSize(QPageSize::A5), QPageLayout::Portrait, {}}, .copies = 0});
+    office.setFlag({1, 92}, "0");
+    set92pzno("rplist");
+    EXPECT_EQ(readFile(path), before);
+
+    office.setFlag({1, 92}, "1");
+    set92pzno("rplist");
+    EXPECT_EQ(readFile(path), QByteArray(before).replace("A4", "A5").replace("copies = 2", "copies = 1"));
+}
+
+TEST_F(Exporting, OffersTheRawRowsAndNamesTheFileWithoutASpreadsheetProgram)
+{
+    desktop.hasPrograms = false;
+    EXPECT_EQ(send(OutputMode::Export).answer(Answer::Yes),
+              "匯出格式檔未製作,檔名:ex_plist.js  !以原始資料匯出EXCEL");
+    ASSERT_EQ(desktop.launches.size(), 1);
+    const QString path = desktop.launches[0].path;
+    EXPECT_TRUE(clerk.dismiss().contains(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(readFile(path).endsWith("\"E10\",\"林美玲\",10000\r\n"));
+}
+
+TEST_F(Exporting, MakesAWorkingProgramFromTheTemplate)
+{
+    send(OutputMode::Export).answer(Answer::No);
+    clerk.answer(Answer::No);
+    send(OutputMode::Export).answer(Answer::No);
+    EXPECT_EQ(clerk.answer(Answer::Yes), "自動產生匯出格式檔:ex_plist.js");
+    EXPECT_EQ(clerk.dismiss(), "自生匯出格式檔:prg\\ex_plist.* 已完成,修改格式請至調整功能修改");
+    EXPECT_TRUE(desktop.launches.empty());
+
+    EXPECT_EQ(send(OutputMode::Export).message(), "");
+    report.rows.clear();
+    EXPECT_EQ(send(OutputMode::Export).message(), "");
+    ASSERT_EQ(desktop.launches.size(), 2);
+    EXPECT_THAT(spreadsheetText(desktop.launches[0].path).toStdString(),
+                testing::StartsWith("\"code\"|\"name\"|\"amount\"\n\"E01\"|\"林美玲\"|1,000\n"));
+}
+
+TEST_F(Exporting, RunsTheSitesProgramAndReportsItsFaults)
+{
+    office.writeFile(
+        "prg/ex_plist.js",
+        "writeCsv('out.csv', [{name: values.company + rows[2].name, amount: rows[2].amount / 16}]);\n"
+        "nosuch();");
+    EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr("ex_plist.js"));
+    EXPECT_TRUE(readFile(office.folder() + "/out.csv").endsWith("\"大安福委會王小明\",187.5\r\n"));
+
+    QFile::remove(session().installation().programFile("ex_plist"));
+    QFile::remove(session().installation().programFile("stdrptexport"));
+    send(OutputMode::Export).answer(Answer::No);
+    clerk.answer(Answer::Yes);
+    EXPECT_THAT(clerk.dismiss().toStdString(), HasSubstr("stdrptexport"));
+}
+
+TEST_F(LayoutEditor, StartsANewLayoutThatRunsAndNamesTheLineOfAFault)
+{
+    clerk.perform([] { editLayout("rpnew"); }).press("存檔").press("離開");
+    report.layout = "rpnew";
+    EXPECT_EQ(send(OutputMode::Printer).message(), "");
+
+    office.writeFile("rpt/rpnew.toml", "title = \"甲\"\ncolour = 1\n");
+    clerk.perform([] { editLayout("rpnew"); });
+    EXPECT_TRUE(std::ranges::any_of(clerk.window().findChildren<QLabel*>(),
+                                    [](const QLabel* label) { return label->text().contains("第 2 行"); }));
+}
+
+} // namespace
+} // namespace semox
