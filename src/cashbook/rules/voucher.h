@@ -9,6 +9,16 @@ enum class VoucherKind { Income = 1, Expense = 2 }; // ttype
 
 inline const DocumentShape voucherShape{"CASH_V", "tradeno", {"CASHI_V"}};
 
+// The names beside a line's codes.
+inline const Join accountNames{"COSTI", "itemno", {"itemname"}};
+inline const Join employeeNames{"SALES", "salesno", {"salesname"}};
+
+// Of a header or a line.
+inline bool isIncome(const Record& record)
+{
+    return record.integer("ttype") == static_cast<int>(VoucherKind::Income);
+}
+
 // The sum of the lines' amounts, each rounded first.
 Decimal voucherTotal(const Table& lines, int amountDecimals);
 

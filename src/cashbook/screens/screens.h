@@ -7,11 +7,13 @@ namespace semox::cashbook {
 
 void registerAccounts(Registry& screens);
 void registerVouchers(Registry& screens);
+void registerPrints(Registry& screens);
 
 inline void registerScreens(Registry& screens)
 {
     registerAccounts(screens);
     registerVouchers(screens);
+    registerPrints(screens);
 }
 
 } // namespace semox::cashbook

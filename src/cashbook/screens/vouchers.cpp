@@ -102,17 +102,15 @@ ResultList lookcash()
 
 BrowseList lookcashbrs()
 {
-    const auto kind = [](Screen&, const Record& line) {
-        return line.integer("ttype") == int(VoucherKind::Income) ? "收入" : "支出";
-    };
+    const auto kind = [](Screen&, const Record& line) { return isIncome(line) ? "收入" : "支出"; };
     return {
         .caption = "收支帳款資料瀏覽",
         .rows =
             [](Store& store) {
                 return store.from("CASHI")
                     .columns({"tradeno", "datadate", "itemno", "salesno", "ttype"})
-                    .join({"COSTI", "itemno", {"itemname"}})
-                    .join({"SALES", "salesno", {"salesname"}})
+                    .join(accountNames)
+                    .join(employeeNames)
                     .rows();
             },
         .columns = {{"收支單號", "tradeno"},
