@@ -4,6 +4,23 @@
 
 namespace semox::masters {
 
+namespace {
+
+// Shows the first items of each side of a salary structure.
+Picker structurePicker()
+{
+    Picker picker{"薪資結構查詢視窗",
+                  "PAYEX_SV",
+                  {{"序    號", "tradeno"}, text("結構名稱", "struname").shownWidth(16)}};
+    for (const QString slot : {"noa1", "noa2", "noa3", "nob1", "nob2"}) {
+        picker.columns.push_back(text(slot.startsWith("noa") ? "加項" : "減項", slot).shownWidth(4));
+        picker.columns.push_back(lookedUp("科目名稱", slot, {"SITEM", "sitemno", "itemname"}).shownWidth(10));
+    }
+    return picker;
+}
+
+} // namespace
+
 void registerPickers(Registry& screens)
 {
     const auto add = [&](const char* name, const Picker& picker) {
@@ -35,6 +52,13 @@ void registerPickers(Registry& screens)
                       {"組  織  名  稱", "orgname"},
                       {"層級", "deptleve"},
                       {"建檔日期", "datadate"}}});
+    add("seeksitem", {"薪資項目查詢視窗",
+                      "SITEM_SV",
+                      {{"項目代號", "sitemno"},
+                       {"項  目  名  稱", "itemname"},
+                       {"＋／－", "itemtype"},
+                       {"預設金額", "payprice"}}});
+    add("seekpayex", structurePicker());
     add("seekint", {"人才基本資料查詢視窗",
                     "INTVIEW_SV",
                     {{"人才編號", "tradeno"},
