@@ -5,6 +5,13 @@
 
 namespace semox::subsidy {
 
-inline void registerScreens([[maybe_unused]] Registry& screens) {}
+void registerItems(Registry& screens);
+void registerApplicationSearch(Registry& screens);
+
+inline void registerScreens(Registry& screens)
+{
+    registerItems(screens);
+    registerApplicationSearch(screens);
+}
 
 } // namespace semox::subsidy

@@ -1,0 +1,263 @@
+#include "platform/files/workbook_reader.h"
+
+#include "platform/files/atomic_file.h"
+#include "platform/values/failure.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <zip.h>
+
+namespace semox {
+
+namespace {
+
+using Xml = QXmlStreamReader;
+
+struct Damaged {};
+
+// The zip archive of XML parts that a workbook is.
+class Package {
+public:
+    explicit Package(QByteArray bytes) : bytes_(std::move(bytes))
+    {
+        zip_source_t* source = zip_source_buffer_create(bytes_.constData(), bytes_.size(), 0, nullptr);
+        archive_.reset(source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr);
+        if (!archive_) {
+            zip_source_free(source);
+            throw Damaged();
+        }
+    }
+
+    // Stops at the start of every element of the part that the visitor has not read itself.
+    void read(const QString& part, const std::function<void(Xml&)>& visit) const
+    {
+        Xml xml(unpacked(part));
+        while (!xml.atEnd())
+            if (xml.readNext() == Xml::StartElement)
+                visit(xml);
+        if (xml.hasError())
+            throw Damaged();
+    }
+
+private:
+    QByteArray unpacked(const QString& part) const
+    {
+        constexpr qsizetype largestPart = 512 << 20;
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
+            zip_fopen(archive_.get(), part.toUtf8().constData(), ZIP_FL_NOCASE), zip_fclose);
+        QByteArray whole;
+        std::array<char, 65536> piece;
+        while (file && whole.size() < largestPart) {
+            const zip_int64_t size = zip_fread(file.get(), piece.data(), piece.size());
+            if (size == 0)
+                return whole;
+            if (size < 0)
+                break;
+            whole.append(piece.data(), size);
+        }
+        throw Damaged();
+    }
+
+    QByteArray bytes_;
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive_{nullptr, zip_discard};
+};
+
+// By its name without the prefix, which writers are free to choose.
+QString attribute(const Xml& xml, QStringView name)
+{
+    for (const QXmlStreamAttribute& each : xml.attributes())
+        if (each.name() == name)
+            return each.value().toString();
+    return {};
+}
+
+// The parts that a part refers to, each under its id and under its kind ("styles").
+QHash<QString, QString> relatives(const Package& package, const QString& part)
+{
+    const QString folder = part.left(part.lastIndexOf('/') + 1);
+    QHash<QString, QString> parts;
+    package.read(folder + "_rels/" + part.mid(folder.size()) + ".rels", [&](Xml& xml) {
+        const QString target = attribute(xml, u"Target");
+        parts[attribute(xml, u"Id")] = parts[attribute(xml, u"Type").section('/', -1)] =
+            target.startsWith('/') ? target.mid(1) : QDir::cleanPath(folder + target);
+    });
+    return parts;
+}
+
+// The runs of a text, joined, without the reading aids that may stand above them.
+QString richText(Xml& xml)
+{
+    QString text;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"t")
+            text += xml.readElementText();
+        else if (xml.name() == u"r")
+            text += richText(xml);
+        else
+            xml.skipCurrentElement();
+    }
+    return text;
+}
+
+bool isBuiltInDateFormat(int id)
+{
+    // From 27 on these are the Chinese and Republic-of-China forms.
+    return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 58);
+}
+
+bool isDateFormat(QString code)
+{
+    static const QRegularExpression noDatePart(R"("[^"]*"|\[[^\]]*\]|[\\_*].|General|G/\w+|E[+-])",
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression yearOrDay("[yedYED]");
+    return code.remove(noDatePart).contains(yearOrDay);
+}
+
+// To the fifteen digits that a spreadsheet shows, so that 0.1 + 0.2 is 0.3.
+QString plainDigits(double number)
+{
+    return QString::number(QString::number(number, 'g', 15).toDouble(), 'f', QLocale::FloatingPointShortest);
+}
+
+// Counted from 0: "C7" is 2.
+int columnOf(const QString& reference)
+{
+    constexpr int longestName = 3;
+    int column = 0;
+    for (const QChar letter : reference.left(longestName))
+        if (letter >= 'A' && letter <= 'Z')
+            column = column * 26 + letter.unicode() - 'A' + 1;
+    return column - 1;
+}
+
+class Workbook {
+public:
+    explicit Workbook(QByteArray bytes) : package_(std::move(bytes))
+    {
+        const QString main = relatives(package_, {}).value("officeDocument");
+        const QHash<QString, QString> parts = relatives(package_, main);
+        package_.read(main, [&](Xml& xml) {
+            if (xml.name() == u"sheet" && firstSheet_.isEmpty())
+                firstSheet_ = parts.value(attribute(xml, u"id"));
+            if (const QString from1904 = attribute(xml, u"date1904"); from1904 == "1" || from1904 == "true")
+                dayZero_ = {1904, 1, 1};
+        });
+        if (parts.contains("sharedStrings"))
+            readTexts(parts["sharedStrings"]);
+        if (parts.contains("styles"))
+            readStyles(parts["styles"]);
+    }
+
+    SheetTexts rows(int columns) const
+    {
+        constexpr int mostRows = 1 << 20;
+        SheetTexts rows;
+        int row = 0; // from 1
+        int column = -1;
+        package_.read(firstSheet_, [&](Xml& xml) {
+            // Rows and cells need not say where they are; they then follow the one before.
+            if (xml.name() == u"row") {
+                row = std::max(attribute(xml, u"r").toInt(), row + 1);
+                column = -1;
+            } else if (xml.name() == u"c") {
+                column = std::max(columnOf(attribute(xml, u"r")), column + 1);
+                if (row < 1 || row > mostRows)
+                    throw Damaged();
+                if (const QString text = cell(xml); column < columns && !text.isEmpty()) {
+                    rows.resize(row);
+                    rows.back().resize(column);
+                    rows.back() << text;
+                }
+            }
+        });
+        return rows;
+    }
+
+private:
+    void readTexts(const QString& part)
+    {
+        package_.read(part, [&](Xml& xml) {
+            if (xml.name() == u"si")
+                texts_ << richText(xml);
+        });
+    }
+
+    void readStyles(const QString& part)
+    {
+        QHash<int, bool> ownFormats;
+        package_.read(part, [&](Xml& xml) {
+            if (xml.name() == u"numFmt")
+                ownFormats[attribute(xml, u"numFmtId").toInt()] = isDateFormat(attribute(xml, u"formatCode"));
+            if (xml.name() != u"cellXfs")
+                return;
+            for (; xml.readNextStartElement(); xml.skipCurrentElement()) {
+                const int format = attribute(xml, u"numFmtId").toInt();
+                showsDate_ << ownFormats.value(format, isBuiltInDateFormat(format));
+            }
+        });
+    }
+
+    QString cell(Xml& xml) const
+    {
+        const QString type = attribute(xml, u"t");
+        const int style = attribute(xml, u"s").toInt();
+        QString stored;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"v")
+                stored = xml.readElementText();
+            else if (xml.name() == u"is")
+                stored = richText(xml);
+            else
+                xml.skipCurrentElement();
+        }
+        if (stored.isEmpty())
+            return {};
+        if (type == "s")
+            return sharedText(stored.toInt());
+        if (type == "b")
+            return stored == "0" ? "FALSE" : "TRUE";
+        if (type == "d")
+            return stored.left(10).replace('-', '/');
+        return type.isEmpty() || type == "n" ? number(stored.toDouble(), style) : stored;
+    }
+
+    QString sharedText(int index) const
+    {
+        if (index < 0 || index >= texts_.size())
+            throw Damaged();
+        return texts_[index];
+    }
+
+    QString number(double value, int style) const
+    {
+        constexpr int lastDay = 2958465; // 9999/12/31
+        if (showsDate_.value(style) && value >= 1 && value <= lastDay)
+            return dayZero_.addDays(static_cast<qint64>(value)).toString("yyyy/MM/dd");
+        return plainDigits(value);
+    }
+
+    Package package_;
+    QString firstSheet_;
+    QDate dayZero_{1899, 12, 30};
+    QStringList texts_;
+    QList<bool> showsDate_; // for each cell style
+};
+
+} // namespace
+
+SheetTexts readWorkbook(const QString& path, int columns)
+{
+    QByteArray bytes = readFile(path);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (bytes.startsWith("\xD0\xCF\x11\xE0"))
+        throw Failure("無法讀取 " + shownPath +
+                      "\n這是舊格式(.xls)或設有密碼的檔案,請另存為沒有密碼的 .xlsx 活頁簿後再匯入");
+    try {
+        return Workbook(std::move(bytes)).rows(columns);
+    } catch (const Damaged&) {
+        throw Failure("無法讀取 " + shownPath + "\n檔案已損壞或不是 .xlsx 活頁簿,請另存為 .xlsx 後再匯入");
+    }
+}
+
+} // namespace semox

@@ -1,0 +1,26 @@
+// The employees on the lines of an application or an allocation: choosing them, and checking them.
+#pragma once
+
+#include "platform/store/store.h"
+
+namespace semox::subsidy {
+
+struct EmployeeChoice {
+    CodeRange codes;
+    QString deptno;  // blank for all
+    QString mdeptno; // likewise
+};
+
+// Their salesno, mdeptno and salaryb, in stored order. Those who have left are among them.
+Table chosenEmployees(Store& store, const EmployeeChoice& choice);
+
+// A line without a unit takes its employee's.
+void fillBlankUnits(Store& store, Table& lines);
+
+// Coded messages, as far as they apply: employees not on file, who have left, and on several lines.
+QStringList employeeWarnings(Store& store, const Table& lines, DateFormat dateFormat);
+
+// One entry of such a message: "員工編號:A001/A123456789,".
+QString warningEntry(const Record& line, const QString& detail = {});
+
+} // namespace semox::subsidy

@@ -1,0 +1,27 @@
+// What the lines of applications, payouts and allocations have in common.
+#pragma once
+
+#include "platform/store/document.h"
+
+namespace semox::subsidy {
+
+// A line's identity (pkno) is the one after the last that its header has given (imaxno).
+void giveIdentity(Record& header, Record& line);
+// To the lines that have none, in their order.
+void giveMissingIdentities(Record& header, Table& lines);
+
+// Makes the rows the only lines: new ones, with the fields that they share by name, numbered from 1 and
+// still without identities. When that fails the lines stay as they were.
+void replaceLines(Table& lines, const Table& rows);
+
+// The stored lines of a document, in their order.
+Table storedLines(Store& store, Name table, const QString& tradeno);
+
+// The sum of the amounts, each rounded first.
+Decimal totalAmount(const Table& lines, int amountDecimals);
+
+// Readies an application or an allocation for saving: drops the lines without an employee or an amount,
+// gives the rest the named fields of the header, their numbers and missing identities, and totals the header.
+void settleLines(Document& document, const QStringList& headerFields, int amountDecimals);
+
+} // namespace semox::subsidy
