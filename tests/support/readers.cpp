@@ -48,4 +48,20 @@ QString documentText(const QString& path)
     return pdfText(converted(path, "pdf", folder));
 }
 
+QStringList exchangeTableLines(const QString& path)
+{
+    const QString program = R"(
+import sys, dbfread
+def shown(value):
+    return repr(value) if isinstance(value, str) else value.hex() if isinstance(value, bytes) else str(value)
+table = dbfread.DBF(sys.argv[1])
+print(hex(table.header.dbversion), table.encoding)
+print('|'.join(f'{field.name} {field.type}{field.length}' for field in table.fields))
+for row in table:
+    print('|'.join(map(shown, row.values())))
+)";
+    // Debian's own interpreter, which has Debian's modules.
+    return outputOf("/usr/bin/python3", {"-X", "utf8", "-c", program, path}).split('\n', Qt::SkipEmptyParts);
+}
+
 } // namespace semox

@@ -1,7 +1,7 @@
 // Reads the files that we write with other people's programs.
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace semox {
 
@@ -14,5 +14,8 @@ QString spreadsheetText(const QString& path);
 
 // A Word file as LibreOffice prints it, in the form of pdfText.
 QString documentText(const QString& path);
+
+// An exchange table as dbfread sees it: its type and code page, its fields, then each row.
+QStringList exchangeTableLines(const QString& path);
 
 } // namespace semox

@@ -3,9 +3,9 @@
 #include "platform/values/failure.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QUuid>
 #include <filesystem>
+#include <span>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -62,6 +62,19 @@ bool reachesDisk(const QString& path)
 #endif
 }
 
+QString passingName(const QFileInfo& target)
+{
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    return target.dir().filePath("~" + unique + "." + target.suffix());
+}
+
+std::error_code renameOver(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(native(from), native(to), error);
+    return error;
+}
+
 } // namespace
 
 QByteArray readFile(const QString& path)
@@ -77,36 +90,84 @@ QByteArray readFile(const QString& path)
 
 void replaceFile(const QString& path, const QByteArray& bytes)
 {
-    replaceFile(path, [&](const QString& temporaryPath) {
-        QFile file(temporaryPath);
+    StagedFiles file;
+    file.add(path, bytes);
+    file.commit();
+}
+
+void replaceFile(const QString& path, const std::function<void(const QString&)>& write)
+{
+    StagedFiles file;
+    file.add(path, write);
+    file.commit();
+}
+
+StagedFiles::~StagedFiles()
+{
+    for (const Staged& file : files_) {
+        QFile::remove(file.draft);
+        QFile::remove(file.former);
+    }
+}
+
+void StagedFiles::add(const QString& path, const QByteArray& bytes)
+{
+    add(path, [&](const QString& draft) {
+        QFile file(draft);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
             failWriting(path, lastError());
     });
 }
 
-void replaceFile(const QString& path, const std::function<void(const QString&)>& write)
+void StagedFiles::add(const QString& path, const std::function<void(const QString&)>& write)
 {
     const QFileInfo target(path);
+    if (target.isDir())
+        failWriting(path, std::make_error_code(std::errc::is_a_directory));
     if (target.exists() && !target.isWritable())
         failWriting(path, std::make_error_code(std::errc::permission_denied));
-    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(12);
-    const QString temporary = target.dir().filePath("~" + unique + "." + target.suffix());
-    const auto tidy = qScopeGuard([&] { QFile::remove(temporary); });
+    const QString draft = files_.emplace_back(Staged{path, passingName(target), passingName(target)}).draft;
 
     // Finds an unwritable folder here, where the message can name the real path.
-    if (!QFile(temporary).open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!QFile(draft).open(QIODevice::WriteOnly | QIODevice::NewOnly))
         failWriting(path, lastError());
-    QFile::remove(temporary);
+    QFile::remove(draft);
 
-    write(temporary);
-    if (!reachesDisk(temporary))
+    write(draft);
+    if (!reachesDisk(draft))
         failWriting(path, lastError());
     if (target.exists())
-        QFile::setPermissions(temporary, target.permissions());
-    std::error_code error;
-    std::filesystem::rename(native(temporary), native(path), error);
-    if (error)
-        failWriting(path, error);
+        QFile::setPermissions(draft, target.permissions());
+}
+
+void StagedFiles::addCopy(const QString& path, const QString& original)
+{
+    add(path, [&](const QString& draft) {
+        std::error_code error;
+        if (!std::filesystem::copy_file(native(original), native(draft), error))
+            fail("無法複製檔案", original, error);
+        QFile::setPermissions(draft, QFile::permissions(draft) | QFile::WriteOwner);
+    });
+}
+
+void StagedFiles::commit()
+{
+    for (const Staged& file : files_)
+        if (&file != &files_.back() && QFile::exists(file.path) && !QFile::copy(file.path, file.former))
+            failWriting(file.path, lastError());
+
+    for (auto file = files_.begin(); file != files_.end(); ++file) {
+        const std::error_code error = renameOver(file->draft, file->path);
+        if (!error)
+            continue;
+        for (const Staged& placed : std::span(files_.begin(), file)) {
+            if (QFile::exists(placed.former))
+                renameOver(placed.former, placed.path);
+            else
+                QFile::remove(placed.path);
+        }
+        failWriting(file->path, error);
+    }
 }
 
 void makeFolder(const QString& path)

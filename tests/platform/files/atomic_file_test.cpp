@@ -20,6 +20,21 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoOther)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"a.txt"});
 }
 
+TEST(AtomicFile, StagedFilesAreTakenBackWhenALaterOneCannotBePlaced)
+{
+    QTemporaryDir folder;
+    replaceFile(folder.filePath("a"), "old");
+    {
+        StagedFiles files;
+        for (const char* name : {"a", "b", "c"})
+            files.add(folder.filePath(name), "new");
+        makeFolder(folder.filePath("c"));
+        EXPECT_THROW(files.commit(), Failure);
+    }
+    EXPECT_EQ(readFile(folder.filePath("a")), "old");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"a"});
+}
+
 TEST(AtomicFile, FailuresNameThePathAndTheCause)
 {
     using namespace testing;
