@@ -1,4 +1,4 @@
-// The windows that find an application: pickers, queries and browse lists.
+// The windows that find an application, or one of its lines.
 
 #include "subsidy/rules/application_kind.h"
 #include "subsidy/screens/fields.h"
@@ -113,12 +113,55 @@ BrowseList browseListOf(Kind kind)
     return list;
 }
 
+void chooseLine(Screen& dialog)
+{
+    const Value employee = dialog.value("salesno");
+    if (!dialog.value("line_no").isEmpty())
+        return dialog.finish(dialog.value("line_no"));
+    if (employee.isEmpty())
+        throw Refusal("S 請至少輸入項次或員工編號才可進行查詢");
+    const auto isTheirs = [&](const Record& line) { return line["salesno"] == employee; };
+    dialog.finish(dialog.open("lookseapplyi", {.rows = dialog.opening().rows.value().where(isTheirs)}));
+}
+
+// Opened with the lines as they stand on screen; returns a line number.
+Dialog seapplyisfmt()
+{
+    return {
+        .caption = "明細速查視窗",
+        .formSet = "stdforms",
+        .body =
+            Form{
+                number("項　　次", "line_no").like("SEAPITEM", "line_no"),
+                code("員工編號", "salesno", "seeksales").onLeave(showName(employeeName)),
+                keptName("員工名稱", employeeName),
+            },
+        .confirm = chooseLine,
+    };
+}
+
+ResultList lookseapplyi()
+{
+    return {
+        .caption = "明細資料瀏覽",
+        .table = "SEAPITEM",
+        .columns = {{"項次", "line_no"},
+                    {"單位", "mdeptno"},
+                    lookedUp("單位名稱", "mdeptno", unitName),
+                    {"員工代號", "salesno"},
+                    lookedUp("員工名稱", "salesno", employeeName)},
+        .key = "line_no",
+    };
+}
+
 } // namespace
 
 void registerApplicationSearch(Registry& screens)
 {
     screens.add("seekseapply", seekseapply);
     screens.add("lookseapply", lookseapply);
+    screens.add("seapplyisfmt", seapplyisfmt);
+    screens.add("lookseapplyi", lookseapplyi);
     for (const Kind kind : applicationKinds) {
         screens.add(nameFor(kind, "seekseapply%1"), [kind] { return pickerOf(kind); });
         screens.add(nameFor(kind, "seapplysfmt%1"), [kind] { return queryOf(kind); });

@@ -6,11 +6,13 @@
 namespace semox::subsidy {
 
 void registerItems(Registry& screens);
+void registerApplications(Registry& screens);
 void registerApplicationSearch(Registry& screens);
 
 inline void registerScreens(Registry& screens)
 {
     registerItems(screens);
+    registerApplications(screens);
     registerApplicationSearch(screens);
 }
 
