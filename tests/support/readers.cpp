@@ -3,7 +3,6 @@
 #include "platform/files/atomic_file.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -19,6 +18,8 @@ QString outputOf(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+} // namespace
+
 // With a profile of its own, since tests run side by side.
 QString converted(const QString& path, const QString& format, const QTemporaryDir& folder)
 {
@@ -27,8 +28,6 @@ QString converted(const QString& path, const QString& format, const QTemporaryDi
               "--headless", "--convert-to", format, "--outdir", folder.path(), path});
     return folder.filePath(QFileInfo(path).completeBaseName() + '.' + format.section(':', 0, 0));
 }
-
-} // namespace
 
 QString pdfText(const QString& path)
 {

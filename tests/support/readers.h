@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace semox {
+
+// The path of the file that LibreOffice makes of it in that folder: "xlsx", "pdf", ...
+QString converted(const QString& path, const QString& format, const QTemporaryDir& folder);
 
 // As pdftotext lays it out, with a form feed after each page.
 QString pdfText(const QString& path);

@@ -32,13 +32,13 @@ std::vector<Input> columnsOf(Kind kind)
         if (const auto warning = claimWarning(screen.store(), applicationOn(screen), kind, line))
             msgbox(*warning);
     };
-    const Input applied = amount("金額", "saleprice").shownWidth(8);
+    const Input applied = amount("金額", "saleprice").shownWidth(7);
     const Input remark = text("備註", "rem");
     if (kind == Kind::Scholarship)
         return {text("子女姓名", "sdname").shownWidth(8),
                 text("子女身份證號", "sdidno").onLeave(warnOfClaim),
-                {"就讀學校", "sdschool"},
-                suggested("校別", "sdskind", schoolLevels).shownWidth(8),
+                text("就讀學校", "sdschool").shownWidth(10),
+                suggested("校別", "sdskind", schoolLevels).shownWidth(7),
                 text("年級", "sdyear").shownWidth(5),
                 applied,
                 remark};

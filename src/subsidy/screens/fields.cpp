@@ -9,7 +9,7 @@ Lines employeeLines(const QString& view, const std::vector<Input>& ownColumns)
     std::vector<Input> columns{
         {"項 次", "line_no"},
         code("單位代號", "mdeptno", "seekmdept").tip("按滑鼠二下可瀏覽資料").shownWidth(6),
-        lookedUp("單位名稱", "mdeptno", unitName),
+        lookedUp("單位名稱", "mdeptno", unitName).shownWidth(9),
         code("員工代號", "salesno", "seeksales").shownWidth(7),
         lookedUp("員工名稱", "salesno", employeeName).shownWidth(8),
         lookedUp("身份證號", "salesno", employeeIdNumber),

@@ -1,0 +1,97 @@
+#include "platform/files/atomic_file.h"
+#include "platform/files/workbook_reader.h"
+#include "platform/files/workbook_writer.h"
+#include "support/readers.h"
+
+namespace semox {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+// Two sheets in LibreOffice's flat format.
+const QByteArray twoSheets = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<office:document office:mimetype="application/vnd.oasis.opendocument.spreadsheet"
+ xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:t="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:s="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:n="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2">
+<office:automatic-styles>
+ <n:date-style s:name="D"><n:day/><n:text>.</n:text><n:month/><n:text>.</n:text><n:year/></n:date-style>
+ <n:number-style s:name="M"><s:text-properties fo:color="#ff0000"/><n:text>NTD </n:text>
+  <n:number n:decimal-places="2" n:min-integer-digits="1" n:grouping="true"/></n:number-style>
+ <s:style s:name="date" s:family="table-cell" s:data-style-name="D"/>
+ <s:style s:name="money" s:family="table-cell" s:data-style-name="M"/>
+ <s:style s:name="bold" s:family="text"><s:text-properties fo:font-weight="bold"/></s:style>
+</office:automatic-styles>
+<office:body><office:spreadsheet>
+<t:table t:name="乙">
+ <t:table-row>
+  <t:table-cell office:value-type="string"><text:p>0012</text:p></t:table-cell>
+  <t:table-cell office:value-type="float" office:value="1001"/>
+  <t:table-cell t:style-name="money" office:value-type="float" office:value="1500.5"/>
+  <t:table-cell t:style-name="date" office:value-type="date" office:date-value="2026-03-05"/>
+  <t:table-cell office:value-type="string"><text:p>beyond</text:p></t:table-cell>
+ </t:table-row>
+ <t:table-row><t:table-cell/></t:table-row>
+ <t:table-row>
+  <t:table-cell/>
+  <t:table-cell office:value-type="string"><text:p>許<text:span text:style-name="bold">功</text:span>堃</text:p></t:table-cell>
+  <t:table-cell/>
+  <t:table-cell office:value-type="float" office:value="12000000000"/>
+ </t:table-row>
+ <t:table-row>
+  <t:table-cell t:formula="of:=&quot;E&quot;&amp;[.B1]"/>
+  <t:table-cell t:formula="of:=[.C1]*2"/>
+  <t:table-cell t:formula="of:=0.1+0.2"/>
+  <t:table-cell t:style-name="date" t:formula="of:=[.D1]+30"/>
+ </t:table-row>
+ <t:table-row><t:table-cell t:style-name="money"/></t:table-row>
+</t:table>
+<t:table t:name="甲"><t:table-row><t:table-cell office:value-type="float" office:value="7"/></t:table-row></t:table>
+</office:spreadsheet></office:body></office:document>)xml";
+
+TEST(WorkbookReader, ReadsTheFirstSheetThatLibreOfficeWrote)
+{
+    const QTemporaryDir folder;
+    replaceFile(folder.filePath("sheets.fods"), twoSheets);
+
+    QStringList rows;
+    for (const QStringList& cells :
+         readWorkbook(converted(folder.filePath("sheets.fods"), "xlsx", folder), 4))
+        rows << cells.join('|');
+    EXPECT_THAT(rows, ElementsAre("0012|1001|1500.5|2026/03/05", "", "|許功堃||12000000000",
+                                  "E1001|3001|0.3|2026/04/04"));
+}
+
+TEST(WorkbookReader, SaysWhatIsWrongWithAFile)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("名冊.xlsx");
+    writeWorkbook(path, {.widths = {20}, .rows = {SheetRow{{SheetCell{0, "E01"}}}}});
+    EXPECT_THAT(readWorkbook(path, 1), ElementsAre(QStringList{"E01"}));
+
+    const QByteArray whole = readFile(path);
+    const qsizetype sheetData = whole.indexOf("sheet1.xml") + 40;
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"", "不是 .xlsx"},
+        {"E01,1500\n", "不是 .xlsx"},
+        {whole.left(whole.size() / 2), "已損壞"},
+        {QByteArray(whole).replace(sheetData, 4, "????"), "已損壞"},
+        {QByteArray(whole).replace("sheet1.xml", "sheet9.xml"), "已損壞"},
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "(.xls)"},
+    };
+    for (const auto& [bytes, cause] : cases) {
+        replaceFile(path, bytes);
+        EXPECT_THAT([&] { readWorkbook(path, 1); },
+                    ThrowsMessage<Failure>(AllOf(HasSubstr("名冊.xlsx"), HasSubstr(cause))));
+    }
+}
+
+} // namespace
+} // namespace semox

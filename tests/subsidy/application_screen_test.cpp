@@ -1,0 +1,219 @@
+#include "application_office.h"
+#include "platform/files/workbook_writer.h"
+#include "support/clerk.h"
+
+namespace semox::subsidy {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct ApplicationScreen : ApplicationOffice {
+    // Each row's cells are separated by "|".
+    QString workbook(const QStringList& rows) const
+    {
+        Sheet sheet{.widths = std::vector<double>(9, 20)};
+        for (const QString& row : rows) {
+            std::vector<SheetCell>& cells = sheet.rows.emplace_back().cells;
+            for (const QString& cell : row.split('|'))
+                cells.push_back({static_cast<int>(cells.size()), cell});
+        }
+        const QString path = office.folder() + "/" + QString(60, 'n') + "名冊.xlsx";
+        writeWorkbook(path, sheet);
+        return path;
+    }
+
+    void import(const QString& path) { clerk.press("匯檔案").type("匯入檔案路徑", path).press("匯入"); }
+    void saveAndStop() { EXPECT_EQ(clerk.press("存檔").answer(Answer::No), "存檔完畢!是否繼續"); }
+
+    Clerk clerk;
+};
+
+TEST_F(ApplicationScreen, TakesAScholarshipByKeyboardAndWarnsOfARepeat)
+{
+    save(Kind::Scholarship, draft(Kind::Scholarship, "A00001", {{{"sdidno", "B1"}}}));
+    clerk.open("seapply1").alt('A');
+    EXPECT_EQ(clerk.shown("申請單號"), "A00002");
+    clerk.keys("\nS1\n\nE02\nH1\n\n0115\n1\n\t\t\t\t\t");
+    clerk.keys("\nU2\nE01\n許小明\nB1\n");
+    EXPECT_EQ(clerk.dismiss(), "已重複領取");
+    EXPECT_EQ(clerk.cell(0, "身份證號"), "A123456789");
+    clerk.keys("青溪國小\n國小\n三\n2,500");
+    saveAndStop();
+
+    EXPECT_EQ(clerk.shown("合計金額"), "2,500");
+    EXPECT_EQ(
+        office.stored("SEAPPLY", {"tradeno", "serptname", "appuser", "wkuser", "efdate", "ytype"}).back(),
+        "A00002|獎學金名冊|E02|H1|2026-12-26|1");
+    EXPECT_EQ(
+        office.stored("SEAPITEM", {"tradeno", "pkno", "mdeptno", "sdname", "sdschool", "sdskind", "sdyear"})
+            .back(),
+        "A00002|1|U2|許小明|青溪國小|國小|三");
+}
+
+TEST_F(ApplicationScreen, GivesInsertedAndCopiedLinesNewIdentitiesAndNoPayments)
+{
+    save(Kind::General, draft(Kind::General, "A1", {{{"tpay", 100}, {"clsmark", 1}, {"saleprice", 100.4_d}}},
+                              {{"imaxno", 6}}));
+    clerk.open("seapply3").press("修改").clickCell(0, "金額").key(Qt::Key_R, Qt::ControlModifier);
+    clerk.clickCell(0, "備註").key(Qt::Key_I, Qt::ControlModifier);
+    clerk.typeCell(1, "員工代號", "E02").typeCell(1, "金額", "5");
+    saveAndStop();
+
+    EXPECT_THAT(office.stored("SEAPITEM", {"line_no", "pkno", "saleprice", "tpay", "clsmark"}),
+                ElementsAre("1|7|100.4|100|1", "2|9|5|0|0", "3|8|100.4|0|0"));
+}
+
+TEST_F(ApplicationScreen, FillsFromEmployeesAndCopiesAnotherApplication)
+{
+    save(Kind::General, draft(Kind::General, "A1", {{}}, {{"imaxno", 6}}));
+    clerk.open("seapply3").press("修改").press("代員工");
+    EXPECT_EQ(clerk.answer(Answer::Yes), "明細中已有資料,是否確定代入?");
+    clerk.type("金額", "12.5").press("確定");
+    EXPECT_THAT(listed(clerk.grid().rows(), {"salesno", "mdeptno", "saleprice", "pkno"}),
+                ElementsAre("E02|U2|13|8", "E01|U1|13|9", "E03|U1|13|10"));
+
+    clerk.press("代員工").answer(Answer::Yes);
+    clerk.type("部門", "D1").type("單位代號", "U1").press("確定");
+    EXPECT_THAT(clerk.column("識別序"), ElementsAre("11"));
+    clerk.press("代員工").answer(Answer::Yes);
+    clerk.press("離開").press("複製").press("確定");
+    EXPECT_THAT(clerk.column("識別序"), ElementsAre("11"));
+
+    clerk.press("還原").press("新增").press("複製").key(Qt::Key_F2).pick("A1").press("確定");
+    EXPECT_EQ(clerk.shown("科目名稱"), "獎學金");
+    saveAndStop();
+    EXPECT_THAT(office.stored("SEAPITEM", {"tradeno", "pkno", "saleprice"}),
+                ElementsAre("A1|7|100", "A00001|1|100"));
+}
+
+TEST_F(ApplicationScreen, ImportsScholarshipsAndListsWhatIsSuspect)
+{
+    save(Kind::Scholarship, draft(Kind::Scholarship, "A1", {{{"sdidno", "B1"}}}));
+    clerk.open("seapply1").press("新增");
+    EXPECT_EQ(clerk.press("匯檔案").dismiss(), "請輸入科目代號");
+    EXPECT_EQ(clerk.type("科目代號", "S1").press("匯檔案").dismiss(), "請輸入年度");
+    EXPECT_EQ(clerk.type("年度", "0115").press("匯檔案").dismiss(), "請選擇上半年或下半年");
+    clerk.choose("ytype", "上半年");
+    import(workbook(
+        {"單位|員工", "|E01|大寶|B1| 青溪國小| 國小|三|1,500|優等", "U2|E01|二寶|B2||||800", "|E03||||||1"}));
+
+    EXPECT_EQ(clerk.dismiss(), "員工編號:E01/B1, 重覆申請");
+    EXPECT_EQ(clerk.dismiss(), "員工編號:員工, 員工編號有誤,請檢查");
+    EXPECT_EQ(clerk.dismiss(), "員工編號:E03於0115.03.31離職,");
+    EXPECT_EQ(clerk.dismiss(), "員工編號:E01/單位:台中營業, 員工編號有重覆");
+    EXPECT_EQ(clerk.shown("合計金額"), "2,301");
+    EXPECT_EQ(clerk.shown("合計人數"), "4");
+    EXPECT_THAT(listed(clerk.grid().rows(), {"mdeptno", "sdname", "sdschool", "sdskind", "sdyear", "rem"}),
+                ElementsAre("單位|||||", "U1|大寶|青溪國小|國小|三|優等", "U2|二寶||||", "U1|||||"));
+}
+
+TEST_F(ApplicationScreen, ImportsTheColumnsOfTheOtherKinds)
+{
+    clerk.open("seapply2").press("新增").type("科目代號", "S1");
+    import(workbook({"U2|E01|母|許母|81歲|3000|臥床"}));
+    EXPECT_EQ(clerk.dismiss(), "員工編號:E01/許母, 未申請過需補資料");
+    saveAndStop();
+    EXPECT_THAT(office.stored("SEAPITEM", {"mdeptno", "famp", "famname", "famage", "saleprice", "rem"}),
+                ElementsAre("U2|母|許母|81|3000|臥床"));
+
+    clerk.open("seapply3").press("新增").type("科目代號", "S1");
+    import(workbook({"|E02|200|結婚|2026/05/20|F7", "|E01|100", "|E02|999"}));
+    EXPECT_THAT(
+        listed(clerk.grid().rows(), {"line_no", "pkno", "salesno", "saleprice", "rem", "okdate", "fileno"}),
+        ElementsAre("1|1|E01|100|||", "2|2|E02|200|結婚|2026-05-20|F7"));
+}
+
+TEST_F(ApplicationScreen, KeepsItsLinesWhenAnImportFailsOrIsDeclined)
+{
+    save(Kind::General, draft(Kind::General, "A1", {{}}));
+    office.writeFile("text.xlsx", "E02,100");
+    clerk.open("seapply3").press("修改");
+    import(office.folder());
+    EXPECT_EQ(clerk.dismiss(), "檔路徑輸入錯誤,請檢查");
+    clerk.press("瀏覽").chooseFile(office.folder() + "/text.xlsx").press("匯入");
+    EXPECT_EQ(clerk.answer(Answer::Yes), "明細中已有資料,是否確定匯入?");
+    EXPECT_THAT(clerk.dismiss().toStdString(), HasSubstr("text.xlsx"));
+    clerk.type("匯入檔案路徑", workbook({"|E02|5"})).press("匯入").answer(Answer::No);
+
+    EXPECT_EQ(clerk.showing(), "seapply3");
+    EXPECT_THAT(listed(clerk.grid().rows(), {"salesno", "pkno", "mdeptno"}), ElementsAre("E01|1|U1"));
+}
+
+TEST_F(ApplicationScreen, FindsALineByNumberOrEmployee)
+{
+    save(Kind::General, draft(Kind::General, "A1", {{}, {{"salesno", "E02"}}, {}, {{"salesno", "E02"}}}));
+    clerk.open("seapply3").press("修改").press("速查明細資料").press("確定");
+    EXPECT_EQ(clerk.dismiss(), "請至少輸入項次或員工編號才可進行查詢");
+    clerk.type("員工編號", "E02\n");
+    EXPECT_EQ(clerk.shown("員工名稱"), "林美玲");
+    EXPECT_THAT(clerk.press("確定").column("項次"), ElementsAre("2", "4"));
+    EXPECT_EQ(clerk.pick("4").grid().currentRow(), 3);
+
+    const auto rowFor = [&](const char* number) {
+        return clerk.press("速查明細資料")
+            .type("項次", number)
+            .type("員工編號", "E02")
+            .press("確定")
+            .grid()
+            .currentRow();
+    };
+    EXPECT_EQ(rowFor("3"), 2);
+    EXPECT_EQ(rowFor("9"), 0);
+}
+
+TEST_F(ApplicationScreen, IsReachedByQueryAndBrowseList)
+{
+    save(Kind::General,
+         draft(Kind::General, "A1", {}, {{"appuser", "E01"}, {"tradedate", QDate(2026, 1, 5)}}));
+    save(Kind::General, draft(Kind::General, "A2", {}, {{"seitemno", "S10"}}));
+    save(Kind::General, draft(Kind::General, "A3", {}, {{"appuser", "E02"}, {"wkuser", "H1"}}));
+    save(Kind::Scholarship, draft(Kind::Scholarship, "A4", {}, {{"tradedate", QDate(2026, 2, 1)}}));
+    clerk.open("seapply3").press("查詢").type("科目代號", "S1").press("確定");
+    EXPECT_THAT(clerk.column("申請單號"), ElementsAre("A3"));
+    EXPECT_EQ(clerk.pick("A3").shown("申請單號"), "A3");
+
+    EXPECT_EQ(clerk.press("查詢").type("申請單號", "A9\n").dismiss(), "此資料不在檔內");
+    clerk.type("申請單號", "A4\n");
+    EXPECT_EQ(clerk.shown("科目名稱"), "獎學金");
+    EXPECT_EQ(clerk.screen().period("period").to, QDate(2026, 2, 1));
+    EXPECT_EQ(clerk.press("確定").shown("申請單號"), "A1");
+
+    clerk.press("瀏灠").choose("排序欄位", "申請人員");
+    EXPECT_THAT(clerk.column("申請單號"), ElementsAre("A2", "A3", "A1"));
+    EXPECT_THAT(clerk.column("經辦人員"), ElementsAre("", "石佩雲", ""));
+    EXPECT_EQ(clerk.doubleClickCell(0, "經辦人員").shown("申請單號"), "A2");
+}
+
+TEST_F(ApplicationScreen, PrintsItsRosterWithTheChosenLayout)
+{
+    save(Kind::General,
+         draft(Kind::General, "A1", {{{"mdeptno", "U1"}}, {{"salesno", "E99"}}}, {{"serptname", "名冊"}}));
+    const Report roster = clerk.open("seapply3").press("列印").reports().at(0);
+    EXPECT_EQ(roster.layout, "rpseapply3");
+    EXPECT_EQ(roster.values.at("cSerptname"), "名冊");
+    EXPECT_THAT(listed(roster.rows, {"salesno", "salesname", "idno", "mdeptname"}),
+                ElementsAre("E01|許功蓋|A123456789|台中營業所", "E99|||"));
+
+    const auto layout = [&] { return clerk.reports().at(0).layout; };
+    clerk.tick("自訂格式").type("檔名", " mine");
+    EXPECT_THAT(clerk.press("螢幕預視").dismiss().toStdString(), HasSubstr("mine"));
+    EXPECT_THAT(clerk.type("檔名", "../rpt/rpseapply3").press("螢幕預視").dismiss().toStdString(),
+                HasSubstr(".."));
+    clerk.tick("列生效日期及檔案編號");
+    EXPECT_EQ(layout(), "rpseapply31");
+    clerk.tick("列生效日期及檔案編號", false).tick("自訂格式", false);
+    EXPECT_EQ(layout(), "rpseapply3");
+}
+
+TEST_F(ApplicationScreen, ItemsNameAnAccountOnFile)
+{
+    office.add("COSTI", {{{"itemno", "5100"}, {"itemname", "獎助"}}});
+    EXPECT_EQ(clerk.open("seitem").press("修改").typeCell(0, "費用科目", "9\n").dismiss(), "此資料不在檔內");
+    clerk.typeCell(0, "費用科目", "5100").typeCell(2, "科目名稱", "無代號");
+    EXPECT_EQ(clerk.press("存檔").dismiss(), "存檔完畢!");
+    EXPECT_THAT(clerk.column("費用名稱"), ElementsAre("獎助", ""));
+}
+
+} // namespace
+} // namespace semox::subsidy
