@@ -1,6 +1,7 @@
 #include "application_office.h"
 #include "platform/files/workbook_writer.h"
 #include "support/clerk.h"
+#include "support/readers.h"
 
 namespace semox::subsidy {
 namespace {
@@ -204,6 +205,17 @@ TEST_F(ApplicationScreen, PrintsItsRosterWithTheChosenLayout)
     EXPECT_EQ(layout(), "rpseapply31");
     clerk.tick("列生效日期及檔案編號", false).tick("自訂格式", false);
     EXPECT_EQ(layout(), "rpseapply3");
+}
+
+TEST_F(ApplicationScreen, PrintsAStandardTitleAndTheTotalThatItSaved)
+{
+    save(Kind::General, draft(Kind::General, "A1", {{{"saleprice", 100.4_d}}, {{"saleprice", 100.4_d}}}));
+    const QString path = office.folder() + "/roster.pdf";
+    writePdf(clerk.open("seapply3").press("列印").reports().at(0), path);
+
+    const std::string page = pdfText(path).remove(' ').toStdString();
+    EXPECT_THAT(page, HasSubstr("一般補助金申請清冊"));
+    EXPECT_THAT(page, HasSubstr("合計2筆200"));
 }
 
 TEST_F(ApplicationScreen, ItemsNameAnAccountOnFile)

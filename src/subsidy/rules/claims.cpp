@@ -67,7 +67,7 @@ std::optional<QString> claimListWarning(Store& store, const Document& applicatio
             entries += warningEntry(line, "/" + line.text(beneficiary).trimmed());
     if (entries.isEmpty())
         return std::nullopt;
-    return "S" + entries + (listsRepeats ? " 重覆申請" : " 未申請過需補資料");
+    return listWarning(entries, listsRepeats ? "重覆申請" : "未申請過需補資料");
 }
 
 } // namespace semox::subsidy

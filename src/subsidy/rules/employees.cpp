@@ -67,17 +67,24 @@ QStringList employeeWarnings(Store& store, const Table& lines, DateFormat dateFo
 
     QStringList warnings;
     if (!unknown.isEmpty())
-        warnings << "S" + unknown + " 員工編號有誤,請檢查";
+        warnings << listWarning(unknown, "員工編號有誤,請檢查");
     if (!departed.isEmpty())
         warnings << "S" + departed;
     if (const QString repeated = repeatedEmployees(store, lines); !repeated.isEmpty())
-        warnings << "S" + repeated + " 員工編號有重覆";
+        warnings << listWarning(repeated, "員工編號有重覆");
     return warnings;
 }
 
 QString warningEntry(const Record& line, const QString& detail)
 {
     return "員工編號:" + line.text("salesno").trimmed() + detail + ",";
+}
+
+QString listWarning(const QString& entries, const QString& verdict)
+{
+    // The end of a list that scrolls is out of sight, so its verdict also heads it.
+    constexpr int seenAtOnce = 300;
+    return "S" + (entries.size() > seenAtOnce ? verdict + ":\n" : QString()) + entries + " " + verdict;
 }
 
 } // namespace semox::subsidy

@@ -22,5 +22,7 @@ QStringList employeeWarnings(Store& store, const Table& lines, DateFormat dateFo
 
 // One entry of such a message: "員工編號:A001/A123456789,".
 QString warningEntry(const Record& line, const QString& detail = {});
+// The coded message of such entries, followed by what is the matter with them.
+QString listWarning(const QString& entries, const QString& verdict);
 
 } // namespace semox::subsidy
