@@ -181,7 +181,16 @@ void Control::refresh()
     if (hidden != std::exchange(wasHidden_, hidden)) {
         body_->setHidden(hidden);
         if (label_)
-            label_->setHidden(hidden);
+            label_->setHidden(hidden && !traits_.keepsLabel);
+    }
+}
+
+void Control::takePicked(const Value& code)
+{
+    take(code);
+    if (traits_.onPick) {
+        traits_.onPick(screen_, *record());
+        screen_.refresh();
     }
 }
 

@@ -65,6 +65,8 @@ protected:
     int choiceOf(const Value& value) const;
     void setEditor(QWidget* editor) { editor_ = editor; }
     void rightClick();
+    void takePicked(const Value& code);
+    void reloadChoices() { choices_ = traits_.choices(screen_); }
 
     virtual void display(const Value& value) = 0;
     virtual void setEditable(bool editable);

@@ -167,6 +167,12 @@ Input& Input::hidden(bool hide)
     return visibleIf([hide](Screen&, const Record&) { return !hide; });
 }
 
+Input& Input::concealed(bool conceal)
+{
+    traits_.keepsLabel = conceal;
+    return hidden(conceal);
+}
+
 Input& Input::showing(QString nameField)
 {
     traits_.nameField = std::move(nameField);
@@ -200,6 +206,12 @@ Input& Input::onEnter(Hook hook)
 Input& Input::onChange(Hook hook)
 {
     traits_.onChange.push_back(std::move(hook));
+    return *this;
+}
+
+Input& Input::onPick(Hook hook)
+{
+    traits_.onPick = std::move(hook);
     return *this;
 }
 

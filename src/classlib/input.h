@@ -84,6 +84,7 @@ struct InputTraits {
     bool phrases = false;
     bool stretches = false;
     bool vertical = false;
+    bool keepsLabel = false;
 
     QString picker;
     std::optional<CodeSource> source;
@@ -102,6 +103,7 @@ struct InputTraits {
     std::vector<Hook> onEnter;
     std::vector<Hook> onChange;
     std::vector<Hook> onLeave;
+    Hook onPick;
     Hook onDoubleClick;
     Hook onRightClick;
     std::optional<FlagStorage> flag;
@@ -144,6 +146,8 @@ public:
     Input& enabledIf(Predicate test);
     Input& visibleIf(Predicate test);
     Input& hidden(bool hide = true);
+    // Hides the box and leaves its label: an amount that the user may not see.
+    Input& concealed(bool conceal);
 
     // Of a code: the name from the same row of its table, shown behind it.
     Input& showing(QString nameField);
@@ -156,6 +160,7 @@ public:
     // These run in New and Edit only. A leave hook also runs before a button does its work.
     Input& onEnter(Hook hook);
     Input& onChange(Hook hook); // at every keystroke that leaves a valid value, and after a pick
+    Input& onPick(Hook hook);   // of a code, after the change hooks
     Input& onLeave(Hook hook);
     Input& todayWhenEmpty();
     // These run in every mode.

@@ -34,6 +34,11 @@ Item note(QString text)
     return {Item::Kind::Note, std::move(text), {}};
 }
 
+Item heading(QString text)
+{
+    return {Item::Kind::Heading, std::move(text), {}};
+}
+
 Item stretch()
 {
     return {Item::Kind::Stretch, {}, {}};

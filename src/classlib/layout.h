@@ -58,6 +58,7 @@ struct Item {
         Command,
         Label,
         Note,
+        Heading,
         Custom,
         Stretch,
         Row,
@@ -88,7 +89,8 @@ struct Item {
 
 protected:
     Item(Kind kind, QString caption, std::vector<Item> children);
-    friend Item label(QString), note(QString), stretch(), custom(std::function<QWidget*(Screen&)>);
+    friend Item label(QString), note(QString), heading(QString), stretch(),
+        custom(std::function<QWidget*(Screen&)>);
 };
 
 template <Item::Kind container>
@@ -121,6 +123,8 @@ struct Page : Item {
 Item label(QString text);
 // Running text, wrapped to the width that there is.
 Item note(QString text);
+// Opens a section of a form with a title and a rule across all its columns.
+Item heading(QString text);
 // Pushes what follows to the far end.
 Item stretch();
 // A widget of the screen's own. Screen::whenRefreshed keeps it up to date.

@@ -128,6 +128,8 @@ private:
         case Kind::Label:
         case Kind::Note:
             return words(item);
+        case Kind::Heading:
+            return sectionTitle(item.caption);
         case Kind::Custom:
             return own(item.make(screen_));
         case Kind::Row:
@@ -205,6 +207,24 @@ private:
         return {.body = words, .wide = wraps, .follows = !wraps};
     }
 
+    static Piece sectionTitle(const QString& text)
+    {
+        auto* title = new QLabel(text);
+        QPalette colours = title->palette();
+        colours.setColor(QPalette::WindowText, look::accent);
+        title->setPalette(colours);
+        auto* rule = new QWidget;
+        rule->setFixedHeight(1);
+        rule->setAutoFillBackground(true);
+        rule->setBackgroundRole(QPalette::Mid);
+
+        Piece whole{.body = new QWidget, .wide = true};
+        auto* layout = bare<QHBoxLayout>(whole.body, look::gap);
+        layout->addWidget(title);
+        layout->addWidget(rule, 1);
+        return whole;
+    }
+
     static Piece own(QWidget* widget)
     {
         const Qt::Orientations grows = widget->sizePolicy().expandingDirections();
@@ -246,7 +266,7 @@ private:
         auto* grid = bare<QGridLayout>(form.body, rowGap);
         grid->setHorizontalSpacing(look::gap);
         for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-            int column = 0;
+            int column = items[row].kind == Kind::Heading ? -1 : 0; // it begins under the labels
             for (const Piece& piece : rows[row]) {
                 const bool last = &piece == &rows[row].back();
                 if (piece.label)

@@ -93,6 +93,8 @@ public:
     // Puts the cursor into a field, on whatever page it is. False when the field it is in refuses.
     bool focus(Control& control);
     bool focus(const QString& name) { return focus(control(name)); }
+    // Behind the field's text, so that typing adds to it.
+    void focusAtEnd(const QString& name);
 
     // Opens another window by name and waits; nothing when that is cancelled. It has every right, but
     // its adjust button follows this screen's.

@@ -110,6 +110,14 @@ bool Screen::focus(Control& control)
     return true;
 }
 
+void Screen::focusAtEnd(const QString& name)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control(name).editor()); edit && focus(name)) {
+        refresh();
+        edit->end(false);
+    }
+}
+
 // The cursor has moved by other means than ours: by a click, mostly.
 void Screen::followFocus()
 {

@@ -17,9 +17,11 @@ void Gallery::visit(const QString& name)
         examples.push_back([](Store&) { return Opening(); });
     for (int number = 1; const auto& example : examples) {
         try {
-            clerk_.open(name, example(session().store()));
+            const Opening opening = example(session().store());
+            clerk_.open(name, opening);
             if (clerk_.showing() != name)
                 throw Failure("does not open: " + clerk_.message());
+            fillIn(opening.values);
             inspect(number++ == 1 ? name : name + "-example" + QString::number(number - 1));
             if (dynamic_cast<PrintWindow*>(&clerk_.screen()))
                 printEveryVariant(name);
@@ -30,6 +32,16 @@ void Gallery::visit(const QString& name)
         for (Screen* screen : clerk_.mainWindow().workspace().screens())
             clerk_.perform([screen] { screen->finish(); });
     }
+}
+
+// The menu opens its functions with nothing, so an example's values go into the fields of their names.
+void Gallery::fillIn(const Values& values)
+{
+    Screen& screen = clerk_.screen();
+    for (const auto& control : screen.controls())
+        if (const auto given = values.find(control->traits().name);
+            given != values.end() && control->isEditable())
+            clerk_.perform([&] { control->take(given->second); });
 }
 
 void Gallery::photograph(const QString& name)

@@ -11,6 +11,7 @@ public:
     explicit Gallery(Clerk& clerk, QString folder = {});
 
     void visit(const QString& name);
+    void fillIn(const Values& values);
     void photograph(const QString& name);
 
     const QStringList& faults() const { return faults_; }

@@ -300,7 +300,9 @@ void EntryWindow::erase()
     } catch (const StoreFailure& failure) {
         return reportFailure(description_.texts.deleteFailed, failure);
     }
-    if (const auto next = navigator().after(document_.fetchedHeader()))
+    if (store().from(description_.document.master).withId(record().id()).exists())
+        reload(); // the screen's own step deleted less than the whole document
+    else if (const auto next = navigator().after(document_.fetchedHeader()))
         display(next);
     else
         display(navigator().last(), Place::Last);

@@ -169,12 +169,15 @@ private:
             const auto picked = screen().open(traits().picker, {.start = value()});
             screen().setPickerMark();
             screen().noteChange(*this);
-            if (picked)
-                choose(*picked);
+            if (picked) {
+                typing_ = false;
+                takePicked(*picked);
+            }
         } else if (traits().kind == Kind::Date) {
             if (const auto date = chooseDate(edit_, value().date()))
                 choose(*date);
         } else if (traits().kind == Kind::Suggested) {
+            reloadChoices(); // their table may have been edited since the window opened
             QMenu list(edit_);
             for (const Choice& choice : choices())
                 list.addAction(QString(choice.caption).replace('&', "&&"),

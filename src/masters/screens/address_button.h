@@ -10,7 +10,7 @@ inline Command addressButton(const QString& field)
     const auto append = [field](Screen& screen) {
         if (const auto composed = screen.open("getaddr"))
             screen.set(field, screen.value(field).text().trimmed() + composed->text());
-        screen.focus(field);
+        screen.focusAtEnd(field);
     };
     return {.caption = "...", .action = append, .tip = "按此鈕將出現地址輸入法", .onlyWhileEditing = true};
 }
