@@ -50,6 +50,9 @@ Grid::Grid(Screen& screen, Lines lines) : screen_(screen), lines_(std::move(line
     verticalHeader()->setDefaultSectionSize(look::rowHeight - 1);
     verticalHeader()->setFixedWidth(markerWidth);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditor(); });
+    onEvent(horizontalHeader()->viewport(), QEvent::ContextMenu, [this](QEvent& event) {
+        return rightClickHeading(columnAt(static_cast<QContextMenuEvent&>(event).x()));
+    });
 
     auto* layout = new QHBoxLayout(frame_);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -89,6 +89,7 @@ private:
     int nextColumn(int from, int step, bool editableOnly) const;
     bool mayAppend() const;
     void pressCell();
+    bool rightClickHeading(int column);
 
     bool showsEditor(int column) const;
     void placeEditor();

@@ -155,6 +155,14 @@ void Grid::pressCell()
     }
 }
 
+bool Grid::rightClickHeading(int column)
+{
+    if (column < 0 || !isEditable() || !columns_[column]->traits().onHeadingRightClick)
+        return false;
+    screen_.command([&] { columns_[column]->traits().onHeadingRightClick(screen_); });
+    return true;
+}
+
 void Grid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex cell = indexAt(event->pos());

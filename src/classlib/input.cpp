@@ -242,6 +242,13 @@ Input& Input::onRightClick(Hook hook)
     return *this;
 }
 
+Input& Input::onHeadingRightClick(QString tip, Action action)
+{
+    traits_.headingTip = std::move(tip);
+    traits_.onHeadingRightClick = std::move(action);
+    return *this;
+}
+
 Input text(QString caption, QString name)
 {
     return {std::move(caption), std::move(name), Kind::Text};

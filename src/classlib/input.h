@@ -106,6 +106,8 @@ struct InputTraits {
     Hook onPick;
     Hook onDoubleClick;
     Hook onRightClick;
+    Action onHeadingRightClick;
+    QString headingTip;
     std::optional<FlagStorage> flag;
 };
 
@@ -166,6 +168,8 @@ public:
     // These run in every mode.
     Input& onDoubleClick(Hook hook);
     Input& onRightClick(Hook hook); // in place of the edit menu
+    // A command for the whole column of a grid, in New and Edit only.
+    Input& onHeadingRightClick(QString tip, Action action);
 
 private:
     InputTraits traits_;

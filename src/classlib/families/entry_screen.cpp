@@ -196,7 +196,10 @@ void EntryWindow::startNew()
     if (description_.onNew)
         description_.onNew(*this);
     refresh();
-    placeCursor();
+    if (description_.firstField.isEmpty())
+        placeCursor();
+    else
+        focus(description_.firstField);
 }
 
 void EntryWindow::startEdit()

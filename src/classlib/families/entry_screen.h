@@ -33,6 +33,7 @@ struct EntryScreen {
     std::optional<Counter> counter;
     bool allowsBlankKey = false;
     Item body;
+    QString firstField; // where New puts the cursor, if not in the first field that takes it
 
     // The windows behind three buttons; a button without a window or a step of its own is hidden. The
     // query and the browse list return a key; the print screen is opened with the present one.

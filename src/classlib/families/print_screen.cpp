@@ -12,7 +12,8 @@ std::unique_ptr<Screen> PrintScreen::create(Opening opening) const
 }
 
 PrintWindow::PrintWindow(const PrintScreen& description, Opening opening)
-    : Screen({description.caption}, std::move(opening)), description_(description)
+    : Screen({.caption = description.caption, .modal = description.modal}, std::move(opening)),
+      description_(description)
 {
     addBody(description.body);
     auto* bar = new Bar(*this, Bar::Edge::Bottom);

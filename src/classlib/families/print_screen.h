@@ -16,6 +16,7 @@ struct Output {
 
 struct PrintScreen {
     QString caption;
+    bool modal = false;
     Item body;
     Action onOpen;
     // runbtn: reads the fields, calls a rule and sends its report. A Refusal says why there is none.

@@ -82,6 +82,19 @@ void addParts(Script& script, Screen& screen, ScriptObject& form)
     });
 }
 
+// What a screen keeps without a field is a plain property.
+void addKeptValues(Screen& screen, ScriptObject& form)
+{
+    QStringList names = screen.ownValues().schema().names();
+    for (const auto& control : screen.controls())
+        names.removeAll(control->traits().name);
+    for (const QString& name : names)
+        if (!form.js().hasOwnProperty(name))
+            form.property(
+                name, [&screen, name] { return screen.value(name); },
+                [&screen, name](const Value& value) { screen.set(name, value); });
+}
+
 ScriptObject describe(Script& script, Screen& screen)
 {
     Screen::SiteProperties& site = screen.site();
@@ -101,6 +114,7 @@ ScriptObject describe(Script& script, Screen& screen)
         [&](const QString& caption) { screen.setWindowTitle(caption); });
     form.property("pcondflag", [&] { return static_cast<int>(screen.mode()); });
     addParts(script, screen, form);
+    addKeptValues(screen, form);
     return form;
 }
 

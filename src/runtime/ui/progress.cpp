@@ -23,9 +23,9 @@ struct Progress::Window : QObject {
         bar->setRange(0, share ? barSteps : 0);
         bar->setValue(share.value_or(0));
         notice->say(text);
-        qApp->installEventFilter(this);
+        painting = true;
         QCoreApplication::processEvents();
-        qApp->removeEventFilter(this);
+        painting = false;
         due.setRemainingTime(50ms);
     }
 
@@ -47,8 +47,24 @@ struct Progress::Window : QObject {
         notice->layout()->setAlignment(button, Qt::AlignRight);
     }
 
-    // Nothing may start a second command in the middle of the work.
     bool eventFilter(QObject*, QEvent* event) override
+    {
+        return stopsAtF4(event) || (painting && holdsBack(event));
+    }
+
+    bool stopsAtF4(const QEvent* event)
+    {
+        if (stop == Stop::NotOffered || event->type() != QEvent::KeyPress ||
+            static_cast<const QKeyEvent*>(event)->keyCombination() != QKeyCombination(Qt::Key_F4))
+            return false;
+        stopped = true;
+        if (QWidget* front = QApplication::activeModalWidget(); front && front != modalAtStart)
+            front->close();
+        return true;
+    }
+
+    // Nothing may start a second command in the middle of the work.
+    bool holdsBack(QEvent* event)
     {
         if (const auto* mouse = dynamic_cast<QSinglePointEvent*>(event))
             return !button ||
@@ -67,6 +83,8 @@ struct Progress::Window : QObject {
     Stop stop = Stop::NotOffered;
     std::optional<int> share;
     bool stopped = false;
+    bool painting = false;
+    const QWidget* modalAtStart = QApplication::activeModalWidget();
     QDeadlineTimer due{400ms};
     QPointer<Notice> notice;
     QProgressBar* bar = nullptr;
@@ -77,6 +95,7 @@ Progress::Progress(const QString& text, Stop stop) : window_(std::make_unique<Wi
 {
     window_->text = text;
     window_->stop = stop;
+    qApp->installEventFilter(window_.get());
 }
 
 Progress::~Progress() = default;

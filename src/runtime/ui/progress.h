@@ -7,6 +7,7 @@
 namespace semox {
 
 // It appears only once the work has taken a moment, and takes no input but its own stop button.
+// F4 stops it too, at any time, and closes a window that the work has opened meanwhile.
 class Progress {
 public:
     enum class Stop { NotOffered, Offered };
