@@ -5,6 +5,19 @@
 
 namespace semox::tax {
 
-inline void registerScreens([[maybe_unused]] Registry& screens) {}
+void registerReportingUnits(Registry& screens);
+void registerStatements(Registry& screens);
+void registerStatementHelp(Registry& screens);
+void registerPrints(Registry& screens);
+void registerFiling(Registry& screens);
+
+inline void registerScreens(Registry& screens)
+{
+    registerReportingUnits(screens);
+    registerStatements(screens);
+    registerStatementHelp(screens);
+    registerPrints(screens);
+    registerFiling(screens);
+}
 
 } // namespace semox::tax
