@@ -1,13 +1,12 @@
 #include "tax/rules/check_register.h"
 
+#include "subsidy/rules/application_kind.h"
 #include "subsidy/rules/school_levels.h"
 #include "tax/rules/earners.h"
 
 namespace semox::tax {
 
 namespace {
-
-enum Kind { Scholarship = 1, ElderRelative = 2, General = 3 }; // datakind
 
 constexpr int otherSubsidies = RegisterRequest::itemColumns + 1;
 const QStringList applicationFields{"ytype", "sdskind", "datakind"};
@@ -26,7 +25,8 @@ struct Category {
 Category categoryOf(const Record& payout, const Record& application, const RegisterRequest& request,
                     const subsidy::SchoolLevels& levels)
 {
-    switch (application.integer("datakind")) {
+    using enum subsidy::ApplicationKind;
+    switch (static_cast<subsidy::ApplicationKind>(application.integer("datakind"))) {
     case Scholarship:
         return {"E",
                 {numbered("b", levels.columnOf(application.text("sdskind"))),

@@ -1,6 +1,7 @@
 #include "sample/sample.h"
 
 #include "database/databases.h"
+#include "platform/files/atomic_file.h"
 #include "runtime/installation.h"
 #include "runtime/settings.h"
 #include "sample/office.h"
@@ -72,6 +73,9 @@ void writeSample(const QString& folder, const SampleSize& size)
     writeWithholding(office);
     transaction.commit();
 
+    replaceFile(
+        installation.programFile("Scr_ptottax"),
+        "// 所得稅核算清冊中單獨成欄的一般補助科目\nooKey.pitemno1 = 'S03';\nooKey.pitemno2 = 'S04';\n");
     settings.flags = office.flags;
     writeSettings(installation.settingsFile(), settings);
 }

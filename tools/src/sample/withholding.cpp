@@ -1,16 +1,12 @@
 // The sample's reporting units, and a withholding statement for each year that has ended.
 
 #include "sample/office.h"
+#include "tax/rules/statement.h"
 
 namespace semox::sample {
 namespace {
 
 constexpr int leastGross = 1'000;
-
-Table sumsByEmployee(Store& store, Name table, const Period& period)
-{
-    return store.from(table).within("tradedate", period).totals({"salesno"}, {"saleprice"});
-}
 
 void writeStatement(Office& office, int year)
 {
@@ -25,23 +21,12 @@ void writeStatement(Office& office, int year)
                            {"bossname", chairperson},
                            {"bdate", period.from},
                            {"edate", period.to},
-                           {"tyear", padded(rocYear(period.from), 4)},
+                           {"tyear", tax::incomeYear(period.to)},
                            {"sdprice", leastGross}});
 
-    const QHash<QString, Record> paidIn = sumsByEmployee(store, "SEBITEM", period).indexBy("salesno");
-    for (const Record& paidOut : sumsByEmployee(store, "SEPITEM", period)) {
-        const auto own = paidIn.find(paidOut.text("salesno"));
-        const Decimal allocated = own == paidIn.end() ? Decimal() : own->number("saleprice");
-        const Decimal gross = paidOut.number("saleprice") - allocated;
-        if (gross >= leastGross)
-            store.insert("TAXITEM", {{"tradeno", number},
-                                     {"tradedate", date},
-                                     {"salesno", paidOut["salesno"]},
-                                     {"pricea", paidOut["saleprice"]},
-                                     {"priceb", allocated},
-                                     {"amounta", gross},
-                                     {"tamount", gross}});
-    }
+    Table lines = tax::readIn(store, period, leastGross);
+    lines.setAll({{"tradeno", number}, {"tradedate", date}});
+    store.insertAll("TAXITEM", lines);
 }
 
 } // namespace
