@@ -23,11 +23,17 @@ Decimal voucherTotal(const Table& lines, int amountDecimals)
 
 void balance(Document& voucher, int amountDecimals)
 {
+    balanceAt(voucher, voucherTotal(voucher.lines(), amountDecimals));
+}
+
+void balanceAt(Document& voucher, Decimal total)
+{
     Record& header = voucher.header();
     const auto kind = static_cast<VoucherKind>(header.integer("ttype"));
+    voucher.lines().setAll({{"datadate", header["datadate"]}, {"ttype", header["ttype"]}});
     for (Record& line : voucher.lines())
-        bookOnSide(line.set({{"datadate", header["datadate"]}, {"ttype", header["ttype"]}}), kind);
-    bookOnSide(header.set("tprice", voucherTotal(voucher.lines(), amountDecimals)), kind);
+        bookOnSide(line, kind);
+    bookOnSide(header.set("tprice", total), kind);
 }
 
 void saveVoucher(Store& store, Document& voucher, int amountDecimals)

@@ -25,6 +25,8 @@ Decimal voucherTotal(const Table& lines, int amountDecimals);
 // Gives every line the header's date and kind, puts each amount on the side of that kind, and totals the
 // header. Whoever writes a voucher does this before saving it.
 void balance(Document& voucher, int amountDecimals);
+// The same with a total that the caller has worked out.
+void balanceAt(Document& voucher, Decimal total);
 
 // Saves a voucher as it was entered by hand, without the lines that were left unfilled.
 void saveVoucher(Store& store, Document& voucher, int amountDecimals);

@@ -278,10 +278,11 @@ void EntryWindow::afterSave(bool wasNew)
 
 void EntryWindow::reportFailure(const QString& coded, const StoreFailure& failure)
 {
+    const bool showsFirst = isEditing() && description_.failedSaveShowsFirst;
     msgbox(coded + "\n" + failure.message());
     document_ = Document(session().catalogue(), description_.document);
     setMode(Mode::Browse);
-    display(navigator().last());
+    display(showsFirst ? navigator().first() : navigator().last());
     placeCursor();
 }
 

@@ -42,6 +42,7 @@ struct EntryScreen {
     QString print;
     // A query that ends without a key shows the first record, instead of staying.
     bool blankQueryShowsFirst = false;
+    bool failedSaveShowsFirst = false; // instead of the last
 
     Step onOpen;
     Step onShow; // a stored record, or none, has come on screen

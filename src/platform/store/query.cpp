@@ -90,6 +90,15 @@ Query& Query::withId(qint64 id)
     return where("t._id = ?", {id});
 }
 
+// As one list, since SQLite limits the number of bound values.
+Query& Query::withIds(const QList<qint64>& ids)
+{
+    QStringList numbers;
+    for (const qint64 id : ids)
+        numbers << QString::number(id);
+    return where("t._id IN (SELECT value FROM json_each(?))", {QString("[%1]").arg(numbers.join(u','))});
+}
+
 Query& Query::where(const QString& sql, const std::vector<Value>& bound)
 {
     selection_.require({sql, bound});

@@ -33,6 +33,7 @@ public:
     // '%' stands for any run of characters and '_' for one. Letter case counts.
     Query& like(Name field, const QString& pattern);
     Query& withId(qint64 id);
+    Query& withIds(const QList<qint64>& ids);
     // A test in SQL; the queried table is called t there, and values are bound as Store::select says.
     Query& where(const QString& sql, const std::vector<Value>& bound = {});
 

@@ -69,16 +69,23 @@ void Table::removeIf(const Test& test)
 
 void Table::addField(Field field, const std::function<Value(const Record&)>& compute)
 {
-    if (schema_.has(field.name))
-        throw Failure(QString("欄位 %1 重複").arg(field.name));
     const int index = schema_.size();
-    schema_ = schema_.plus({std::move(field)});
-    for (Record& row : rows_)
-        row.widen(schema_);
+    addFields({std::move(field)});
     if (compute) {
         for (Record& row : rows_)
             row.setAt(index, compute(row));
     }
+}
+
+void Table::addFields(const std::vector<Field>& fields)
+{
+    for (const Field& field : fields) {
+        if (schema_.has(field.name))
+            throw Failure(QString("欄位 %1 重複").arg(field.name));
+    }
+    schema_ = schema_.plus(fields);
+    for (Record& row : rows_)
+        row.widen(schema_);
 }
 
 void Table::setAll(const Assignments& values)

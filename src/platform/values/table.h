@@ -40,6 +40,7 @@ public:
 
     // A further column, empty or computed from each row.
     void addField(Field field, const std::function<Value(const Record&)>& compute = {});
+    void addFields(const std::vector<Field>& fields);
     // Gives every row these values.
     void setAll(const Assignments& values);
     // Numbers the rows 1 to n.

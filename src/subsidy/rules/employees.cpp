@@ -4,11 +4,6 @@ namespace semox::subsidy {
 
 namespace {
 
-QHash<QString, Record> employeesByCode(Store& store, const QString& field)
-{
-    return store.from("SALES").columns({"salesno", field}).rows().indexBy("salesno");
-}
-
 QString repeatedEmployees(Store& store, const Table& lines)
 {
     constexpr int unitNameBytes = 8;
@@ -32,6 +27,11 @@ QString repeatedEmployees(Store& store, const Table& lines)
 }
 
 } // namespace
+
+QHash<QString, Record> employeesByCode(Store& store, const QString& field)
+{
+    return store.from("SALES").columns({"salesno", field}).rows().indexBy("salesno");
+}
 
 Table chosenEmployees(Store& store, const EmployeeChoice& choice)
 {

@@ -5,6 +5,9 @@
 
 namespace semox::subsidy {
 
+// One field of every employee, for looking up many lines.
+QHash<QString, Record> employeesByCode(Store& store, const QString& field);
+
 struct EmployeeChoice {
     CodeRange codes;
     QString deptno;  // blank for all

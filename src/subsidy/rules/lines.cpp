@@ -23,6 +23,13 @@ void replaceLines(Table& lines, const Table& rows)
     lines = std::move(made);
 }
 
+void startAfresh(Document& document, const Table& rows)
+{
+    replaceLines(document.lines(), rows);
+    document.lines().renumber("pkno");
+    document.header().set("imaxno", rows.size() + 1);
+}
+
 Table storedLines(Store& store, Name table, const QString& tradeno)
 {
     return store.from(table).equal("tradeno", tradeno).orderBy({"line_no"}).rows();
@@ -36,7 +43,7 @@ Decimal totalAmount(const Table& lines, int amountDecimals)
     return total;
 }
 
-void settleLines(Document& document, const QStringList& headerFields, int amountDecimals)
+void tidyLines(Document& document, const QStringList& headerFields)
 {
     Record& header = document.header();
     Table& lines = document.lines();
@@ -45,7 +52,13 @@ void settleLines(Document& document, const QStringList& headerFields, int amount
         lines.setAll({{field, header[field]}});
     lines.renumber();
     giveMissingIdentities(header, lines);
-    header.set({{"totpay", totalAmount(lines, amountDecimals)}, {"totqty", lines.size()}});
+}
+
+void settleLines(Document& document, const QStringList& headerFields, int amountDecimals)
+{
+    tidyLines(document, headerFields);
+    const Table& lines = document.lines();
+    document.header().set({{"totpay", totalAmount(lines, amountDecimals)}, {"totqty", lines.size()}});
 }
 
 } // namespace semox::subsidy

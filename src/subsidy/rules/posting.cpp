@@ -1,0 +1,84 @@
+#include "subsidy/rules/posting.h"
+
+#include "runtime/numbering.h"
+#include "subsidy/rules/lines.h"
+
+namespace semox::subsidy {
+
+namespace {
+
+constexpr FlagPosition voucherLinesFlag{5, 10};
+
+bool posts(const Flags& flags)
+{
+    return postingSwitchedOn(flags) && isSerial(flags, counters::voucher);
+}
+
+} // namespace
+
+bool postingSwitchedOn(const Flags& flags)
+{
+    return flags.is({5, 9}, '1');
+}
+
+std::optional<VoucherLines> presetVoucherLines(const Flags& flags)
+{
+    if (posts(flags) && flags.is(voucherLinesFlag, '2'))
+        return std::nullopt;
+    return flags.is(voucherLinesFlag, '0') ? VoucherLines::Itemised : VoucherLines::Summed;
+}
+
+Posting::Posting(Store& store, const Flags& flags, Document& document, VoucherLines lines)
+    : store_(store), document_(document), lines_(lines), amountDecimals_(flags.amountDecimals())
+{
+    if (!posts(flags))
+        return;
+    const QString stored = storedNumber();
+    number_ = stored.isEmpty() ? takeNumber(store, flags, counters::voucher) : stored;
+}
+
+// Not the one on screen: another workstation may have posted the document since it was read.
+QString Posting::storedNumber() const
+{
+    if (document_.isNew())
+        return {};
+    return store_.lookup(document_.shape().master, "tradeno", document_.key(), "cashno").text();
+}
+
+void Posting::post(cashbook::VoucherKind kind, const Describe& describe)
+{
+    Record& header = document_.header();
+    header.set("cashno", storedNumber());
+    if (!number_)
+        return;
+    if (header.isEmpty("cashno")) {
+        header.set("cashno", *number_);
+    } else {
+        for (const char* table : {"CASH", "CASHI"})
+            store_.from(table).equal("tradeno", header["cashno"]).remove();
+    }
+
+    Document voucher(store_.catalogue(), cashbook::voucherShape);
+    voucher.header().set(
+        {{"tradeno", header["cashno"]}, {"datadate", header["tradedate"]}, {"ttype", int(kind)}});
+    // From the document's own amounts: the voucher's lines hold only two decimals of them.
+    const Decimal total = totalAmount(document_.lines(), amountDecimals_);
+    if (lines_ == VoucherLines::Summed)
+        voucher.lines().append({{"line_no", 1}, {"tprice", total}});
+    else
+        addLines(voucher.lines(), describe);
+    voucher.lines().setAll({{"itemno", store_.lookup("SEITEM", "seitemno", header["seitemno"], "itemno")}});
+    cashbook::balanceAt(voucher, total);
+    voucher.save(store_);
+}
+
+void Posting::addLines(Table& booked, const Describe& describe) const
+{
+    for (const Record& line : document_.lines())
+        describe(line, booked.append()
+                           .set("line_no", line["line_no"])
+                           .set("salesno", line["salesno"])
+                           .set("tprice", line["saleprice"]));
+}
+
+} // namespace semox::subsidy

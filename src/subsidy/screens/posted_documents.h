@@ -1,0 +1,25 @@
+// What the screens of payouts and allocations have in common.
+#pragma once
+
+#include "classlib/kit.h"
+#include "subsidy/rules/posting.h"
+
+namespace semox::subsidy {
+
+// 收支單號, which is there only while posting is switched on.
+Input voucherNumber();
+
+// Completes an entry screen with the date of a new document and with the save, before which the clerk is
+// asked about the voucher's lines when the flags leave that open.
+using PostingSave = std::function<void(Store&, const Flags&, Document&, VoucherLines)>;
+EntryScreen posted(EntryScreen entry, std::function<VoucherLines(Screen&)> askVoucherLines, PostingSave save);
+
+// Sets a query window's period, and the code and name of its one condition, to those of a document.
+void showInQuery(Screen& query, const Record& document, const Lookup& condition);
+// Does so for the document of that table whose number was entered.
+Hook showingDocumentOf(const QString& table, const Lookup& condition);
+
+// The search of such a window.
+std::function<Table(Screen&)> searchIn(const QString& table, const Lookup& condition);
+
+} // namespace semox::subsidy

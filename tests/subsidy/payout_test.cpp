@@ -1,0 +1,175 @@
+#include "committee.h"
+#include "support/child.h"
+
+#include <QRandomGenerator>
+#include <list>
+#include <thread>
+
+namespace semox::subsidy {
+namespace {
+
+using Payouts = Committee;
+
+TEST_F(Payouts, CountEveryLineOnceHoweverOftenTheyAreSaved)
+{
+    store().from("SEAPITEM").equal("pkno", 7).update({{"tpay", 40}});
+    Document payout = payoutOfA1(store(), "P1");
+    Table& lines = payout.lines();
+    lines[1].set("saleprice", 50);
+    lines.append({{"salesno", "E2"}, {"saleprice", 60}, {"pkno2", 4}});
+    lines.append({{"salesno", "E3"}, {"saleprice", 5}});
+    lines.append({{"saleprice", 9}, {"pkno2", 4}});
+    lines.append({{"salesno", "E2"}, {"pkno2", 4}});
+    save(payout);
+    save(stored("P1"));
+
+    EXPECT_THAT(paid(), ElementsAre("340|1", "110|0"));
+    EXPECT_THAT(office.stored("SEPITEM", {"line_no", "pkno", "pkno2", "btradeno", "seitemno", "tradedate"}),
+                ElementsAre("1|1|7|A1|S1|2026-12-26", "2|2|4|A1|S1|2026-12-26", "3|4|4|A1|S1|2026-12-26",
+                            "4|5|0|A1|S1|2026-12-26"));
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|2|0|415|415"));
+
+    deletePayout(store(), stored("P1"));
+    EXPECT_THAT(paid(), ElementsAre("40|0", "0|0"));
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|2|0|415|415"));
+}
+
+TEST_F(Payouts, FromAStaleScreenReplaceAllThatAnotherWorkstationStored)
+{
+    addApplication("A2");
+    office.setFlag({5, 9}, "0");
+    save(payoutOfA1(store(), "P1"));
+    const Document stale = stored("P1");
+
+    office.setFlag({5, 9}, "1");
+    Document other = stored("P1");
+    other.header().set("btradeno", "A2");
+    fillFromApplication(store(), other);
+    other.lines().remove(0);
+    save(other);
+    EXPECT_THAT(paid(), ElementsAre("0|0", "0|0", "0|0", "200|1"));
+
+    save(stale);
+    EXPECT_THAT(paid(), ElementsAre("300|1", "200|1", "0|0", "0|0"));
+    EXPECT_THAT(office.stored("SEPAY", {"btradeno", "cashno"}), ElementsAre("A1|C00001"));
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|2|0|500|500"));
+
+    deletePayout(store(), other);
+    deletePayout(store(), stale);
+    EXPECT_THROW(save(stale), StoreFailure);
+    EXPECT_THAT(paid(), testing::Each("0|0"));
+    EXPECT_EQ(store().from("SEPITEM").count(), 0);
+    EXPECT_EQ(vouchers().size(), 1);
+}
+
+TEST_F(Payouts, UnderATakenNumberLeaveItsOwnerAlone)
+{
+    Document twin = payoutOfA1(store(), "P1");
+    twin.lines().remove(0);
+    save(payoutOfA1(store(), "P1"));
+    EXPECT_THROW(save(twin), KeyTaken);
+    EXPECT_THAT(paid(), ElementsAre("300|1", "200|1"));
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|2|0|500|500"));
+}
+
+TEST_F(Payouts, KeepTheirVoucherNumberWhateverHappensToTheVoucher)
+{
+    Document payout = payoutOfA1(store(), "P1");
+    payout.lines().setAll({{"saleprice", 10.495_d}});
+    save(payout);
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|2|0|20|20")) << "the total is rounded once, not twice";
+    EXPECT_THAT(office.stored("CASHI", {"tprice"}), ElementsAre("10.5", "10.5"));
+
+    office.setFlag({5, 9}, "0");
+    payout = stored("P1");
+    payout.lines().clear();
+    save(payout);
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|2|0|20|20"));
+
+    office.setFlag({5, 9}, "1");
+    store().from("CASH").remove();
+    save(stored("P1"), VoucherLines::Summed);
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|2|0|0|0"));
+    EXPECT_THAT(office.stored("CASHI", {"line_no", "itemno", "tprice"}), ElementsAre("1|5101|0"));
+}
+
+// Enters, changes and deletes payouts without end, with pauses in which what it has read goes stale.
+[[noreturn]] void work(Store& store, const Flags& flags, quint32 seed)
+{
+    QRandomGenerator dice(seed);
+    for (;;) {
+        const QString number = "P" + QString::number(dice.bounded(4));
+        Document payout =
+            Document::find(store, payoutShape, number).value_or(Document(catalogue(), payoutShape));
+        std::this_thread::sleep_for(std::chrono::milliseconds(dice.bounded(4)));
+        if (!payout.isNew() && dice.bounded(5) == 0) {
+            deletePayout(store, payout);
+            continue;
+        }
+        payout.header().set({{"tradeno", number}, {"btradeno", dice.bounded(2) ? "A1" : "A2"}});
+        payout.lines().removeIf([&](const Record&) { return dice.bounded(2) == 0; });
+        for (int more = dice.bounded(40); more > 0; --more)
+            payout.lines().append(
+                {{"salesno", "E1"}, {"pkno2", dice.bounded(2) ? 7 : 4}, {"saleprice", dice.bounded(1, 20)}});
+        try {
+            savePayout(store, flags, payout, VoucherLines::Itemised);
+        } catch (const KeyTaken&) {
+        } catch (const StoreFailure& failure) {
+            if (!failure.message().contains("已被其他工作站刪除"))
+                throw;
+        }
+    }
+}
+
+void expectBooksAgree(Store& store)
+{
+    const Snapshot snapshot(store);
+    for (const Record& line : store.from("SEAPITEM").rows()) {
+        const Decimal paid = store.from("SEPITEM")
+                                 .equal("btradeno", line["tradeno"])
+                                 .equal("pkno2", line["pkno"])
+                                 .sum("saleprice");
+        EXPECT_EQ(line.number("tpay"), paid);
+        EXPECT_EQ(line.logical("clsmark"), paid >= line.number("saleprice"));
+    }
+    int lines = 0;
+    for (const Record& header : store.from("SEPAY").rows()) {
+        const Document payout(store, payoutShape, header);
+        const auto voucher = Document::find(store, cashbook::voucherShape, header["cashno"]);
+        ASSERT_TRUE(voucher);
+        EXPECT_EQ(voucher->header().number("tpriceb"), payout.lines().sum("saleprice"));
+        EXPECT_EQ(listed(voucher->lines(), {"tpriceb"}), listed(payout.lines(), {"saleprice"}));
+        EXPECT_THAT(listed(payout.lines(), {"btradeno"}), testing::Each(header.text("btradeno")));
+        lines += payout.lines().size();
+    }
+    EXPECT_EQ(store.from("SEPITEM").count(), lines);
+}
+
+TEST_F(Payouts, AgreeWithApplicationsAndVouchersAmongWorkstationsThatDieInMidSave)
+{
+    addApplication("A2");
+    const QString journal = store().path() + "-journal";
+    int tornSaves = 0;
+    for (int round = 0; (round < 12 || tornSaves < 3) && !HasFailure(); ++round) {
+        ASSERT_LT(round, 200) << "no save was ever under way";
+        std::list<Child> workstations;
+        for (int seat = 0; seat < 3; ++seat)
+            workstations.emplace_back([&](const auto& ready) {
+                const auto own = office.otherWorkstation();
+                ready();
+                work(*own, session().flags(), round * 3 + seat);
+            });
+        // The others go on after each death.
+        while (!workstations.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40 + round));
+            EXPECT_TRUE(workstations.front().isRunning()) << "a save or delete has failed";
+            workstations.pop_front();
+        }
+        tornSaves += QFile::exists(journal);
+        expectBooksAgree(store());
+    }
+    EXPECT_GT(store().from("CASH").count(), 1);
+}
+
+} // namespace
+} // namespace semox::subsidy
