@@ -85,6 +85,7 @@ struct InputTraits {
     bool stretches = false;
     bool vertical = false;
     bool keepsLabel = false;
+    bool storedOnLeave = false; // its leave hook stores it, so closing the window leaves it too
 
     QString picker;
     std::optional<CodeSource> source;

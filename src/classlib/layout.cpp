@@ -18,6 +18,12 @@ Item::Item(Lines lines) : kind(Kind::Lines), lines(std::make_shared<Lines>(std::
 
 Item::Item(Command command) : kind(Kind::Command), command(std::make_shared<Command>(std::move(command))) {}
 
+Item& Item::labelsLeft()
+{
+    labelSide = Qt::AlignLeft;
+    return *this;
+}
+
 Item& Item::visibleIf(std::function<bool(Screen&)> test)
 {
     visible = std::move(test);
@@ -68,6 +74,13 @@ void choosePicture(Record& record, const QString& pathField)
                                        session().installation().path("jpg"));
     if (path)
         record.set(pathField, storablePath(record.schema()[pathField], *path));
+}
+
+Item custom(QString caption, std::function<QWidget*(Screen&)> make)
+{
+    Item item = custom(std::move(make));
+    item.caption = std::move(caption);
+    return item;
 }
 
 Item getimage(const QString& pathField, Hook onDoubleClick)

@@ -78,6 +78,9 @@ struct Item {
     // The whole item is there only while the test holds.
     Item& visibleIf(std::function<bool(Screen&)> test);
 
+    // Of a form whose labels begin with numbers, which then line up.
+    Item& labelsLeft();
+
     Kind kind = Kind::Nothing;
     QString caption;
     std::vector<Item> children;
@@ -86,6 +89,7 @@ struct Item {
     std::shared_ptr<const Command> command;
     std::function<QWidget*(Screen&)> make;
     std::function<bool(Screen&)> visible;
+    Qt::Alignment labelSide = Qt::AlignRight;
 
 protected:
     Item(Kind kind, QString caption, std::vector<Item> children);
@@ -129,6 +133,8 @@ Item heading(QString text);
 Item stretch();
 // A widget of the screen's own. Screen::whenRefreshed keeps it up to date.
 Item custom(std::function<QWidget*(Screen&)> make);
+// The same, with a label as a field has.
+Item custom(QString caption, std::function<QWidget*(Screen&)> make);
 
 // getimage: a picture, the field with its path, and the button that chooses a file.
 Item getimage(const QString& pathField, Hook onDoubleClick = {});

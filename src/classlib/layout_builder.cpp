@@ -131,7 +131,7 @@ private:
         case Kind::Heading:
             return sectionTitle(item.caption);
         case Kind::Custom:
-            return own(item.make(screen_));
+            return own(item.make(screen_), item.caption);
         case Kind::Row:
             return sideBySide(all(item.children), look::wideGap);
         case Kind::Joined:
@@ -139,7 +139,7 @@ private:
         case Kind::Column:
             return column(item.children);
         case Kind::Form:
-            return form(item.children);
+            return form(item.children, item.labelSide);
         case Kind::Group:
             return group(item);
         case Kind::Pages:
@@ -225,10 +225,14 @@ private:
         return whole;
     }
 
-    static Piece own(QWidget* widget)
+    static Piece own(QWidget* widget, const QString& caption)
     {
         const Qt::Orientations grows = widget->sizePolicy().expandingDirections();
-        return {.body = widget, .wide = grows.testFlag(Qt::Horizontal), .tall = grows.testFlag(Qt::Vertical)};
+        QLabel* name = caption.isEmpty() ? nullptr : static_cast<QLabel*>(words(label(caption)).body);
+        return {.label = name,
+                .body = widget,
+                .wide = grows.testFlag(Qt::Horizontal),
+                .tall = grows.testFlag(Qt::Vertical)};
     }
 
     // The places of one row of a form.
@@ -251,7 +255,7 @@ private:
         return places;
     }
 
-    Piece form(const std::vector<Item>& items)
+    Piece form(const std::vector<Item>& items, Qt::Alignment labelSide)
     {
         // Each place has three columns: label, field, and the gap before the next label.
         constexpr int perPlace = 3;
@@ -270,7 +274,7 @@ private:
             for (const Piece& piece : rows[row]) {
                 const bool last = &piece == &rows[row].back();
                 if (piece.label)
-                    grid->addWidget(piece.label, row, column, labelPlace);
+                    grid->addWidget(piece.label, row, column, labelSide | Qt::AlignTop);
                 if (piece.body) {
                     Qt::Alignment place;
                     place.setFlag(Qt::AlignLeft, !piece.wide).setFlag(Qt::AlignTop, !piece.tall);

@@ -179,7 +179,8 @@ void Screen::start()
     opened();
     started_ = true;
     refresh();
-    customisation_ = Customisation::run(*this);
+    if (window_.customisable)
+        customisation_ = Customisation::run(*this);
     refresh();
 }
 

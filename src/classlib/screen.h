@@ -37,6 +37,8 @@ struct Window {
     QString formSet;
     // Opened from the menu, it lets nothing else be chosen meanwhile.
     bool modal = false;
+    // A site's customisation script runs when it opens.
+    bool customisable = true;
 };
 
 class Screen : public QWidget {
@@ -59,6 +61,10 @@ public:
 
     Mode mode() const { return mode_; }
     bool isEditing() const { return mode_ == Mode::New || mode_ == Mode::Edit; }
+    // What is typed here is meant to be stored, and would be lost with the window.
+    bool holdsEntry() const { return keepsEntries_ && isEditing(); }
+    // A screen that opens in Browse does so unasked.
+    void keepEntries() { keepsEntries_ = true; }
     virtual bool takesMainKey() const { return mode_ == Mode::New; }
 
     // The record that the form stands on; without one, the values of its own fields.
@@ -184,6 +190,7 @@ private:
     bool started_ = false;
     bool finished_ = false;
     bool grows_ = false;
+    bool keepsEntries_ = mode_ == Mode::Browse;
 };
 
 // Shows a started screen in a window of its own, which has no close box, and waits until it finishes.

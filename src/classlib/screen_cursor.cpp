@@ -48,6 +48,8 @@ void Screen::noteChange(Control& control)
 
 void Screen::abandon()
 {
+    if (unchecked_ && unchecked_->traits().storedOnLeave)
+        commit();
     if (Control* control = std::exchange(unchecked_, nullptr))
         control->abandon();
 }

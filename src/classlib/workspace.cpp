@@ -123,4 +123,12 @@ void Workspace::changed()
         notify_();
 }
 
+std::vector<Screen*> openScreens()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (const auto* workspace = dynamic_cast<Workspace*>(widget))
+            return workspace->screens();
+    return {};
+}
+
 } // namespace semox

@@ -32,4 +32,7 @@ private:
     std::function<void()> notify_;
 };
 
+// The screens that are open from the menu on this workstation.
+std::vector<Screen*> openScreens();
+
 } // namespace semox

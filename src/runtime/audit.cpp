@@ -43,6 +43,16 @@ const Catalogue& auditCatalogue()
     return catalogue;
 }
 
+QString computerName()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString systemUser()
+{
+    return qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+}
+
 void insertlog(const Session& session, const AuditEntry& entry)
 {
     if (session.flags().auditOff())
@@ -55,8 +65,8 @@ void insertlog(const Session& session, const AuditEntry& entry)
         {"tradeno", entry.tradeno},
         {"starttime", QTime::currentTime().toString("HH:mm:ss")},
         {"cmdname", commandCaption(entry.cmdname)},
-        {"hostid", QSysInfo::machineHostName()},
-        {"osuser", qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"))},
+        {"hostid", computerName()},
+        {"osuser", systemUser()},
         {"dbuser", session.user()},
         {"okmark", entry.okmark},
         {"transnote", entry.transnote},

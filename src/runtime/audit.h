@@ -21,4 +21,8 @@ void Crtvqlog(const Installation& installation);
 
 const Catalogue& auditCatalogue();
 
+// The workstation, and the user under whom the operating system runs the program.
+QString computerName();
+QString systemUser();
+
 } // namespace semox

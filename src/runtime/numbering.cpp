@@ -55,15 +55,26 @@ public:
         return result;
     }
 
+    QString stored() const
+    {
+        const auto row = store_.from(table_).columns({field_}).first();
+        return row ? row->text(field_) : QString();
+    }
+
+    void write(const QString& issued)
+    {
+        const Assignments values{{field_, issued}};
+        if (const auto row = store_.from(table_).first())
+            store_.update(table_, row->id(), values);
+        else
+            store_.insert(table_, values);
+    }
+
 private:
     QString number(int serial) const { return prefix_ + QString::number(serial).rightJustified(digits, '0'); }
     Query documents() const { return store_.from(counter_->documents); }
 
-    int last() const
-    {
-        const auto row = store_.from(table_).columns({field_}).first();
-        return row ? std::max<int>(Decimal::leading(big5::mid(row->text(field_), 1, digits)).whole(), 0) : 0;
-    }
+    int last() const { return std::max<int>(Decimal::leading(big5::mid(stored(), 1, digits)).whole(), 0); }
 
     int firstFreeAfter(int serial) const
     {
@@ -76,15 +87,6 @@ private:
         while (used.contains(number(serial)))
             ++serial;
         return serial;
-    }
-
-    void write(const QString& issued)
-    {
-        const Assignments values{{field_, issued}};
-        if (const auto row = store_.from(table_).first())
-            store_.update(table_, row->id(), values);
-        else
-            store_.insert(table_, values);
     }
 
     Store& store_;
@@ -109,6 +111,18 @@ QString previewNumber(Store& store, const Flags& flags, const Counter& counter)
 QString takeNumber(Store& store, const Flags& flags, const Counter& counter)
 {
     return Sequence(store, flags, counter).take();
+}
+
+QString lastNumber(Store& store, const Counter& counter)
+{
+    return Sequence(store, counter.table, counter.field, {}).stored();
+}
+
+void setLastNumber(Store& store, const Counter& counter, const QString& number)
+{
+    Transaction transaction(store);
+    Sequence(store, counter.table, counter.field, {}).write(number);
+    transaction.commit();
 }
 
 std::optional<QString> getbotno(Store& store, const QString& table, const QString& field,

@@ -37,7 +37,11 @@ QString previewNumber(Store& store, const Flags& flags, const Counter& counter);
 // In a transaction of its own, so the number stays used when the document's save fails.
 QString takeNumber(Store& store, const Flags& flags, const Counter& counter);
 
-// The same for any counter field, as site programs ask for it. Mode "0" previews and "1" takes; "2" sets
+// The counter as it is stored: the last number issued, or whatever was set.
+QString lastNumber(Store& store, const Counter& counter);
+void setLastNumber(Store& store, const Counter& counter, const QString& number);
+
+// Numbers from any counter field, as site programs ask for them. Mode "0" previews and "1" takes; "2" sets
 // the counter back by one if the given number is the next one. Any other mode gives nothing.
 std::optional<QString> getbotno(Store& store, const QString& table, const QString& field,
                                 const QString& prefix, const QString& mode, const QString& number = {});

@@ -47,6 +47,8 @@ public:
     QString locate(const QString& file) const;
 
     const QString& user() const { return user_; } // _xnowuser; empty while nobody is logged in
+    // A user's id may be blank.
+    bool isLoggedIn() const { return !rights_.empty(); }
     void logIn(QString user, RightsMatrix rights);
     // The one rule for every reader: with login off everything is allowed; with login on, a cell that
     // was never loaded denies everything.

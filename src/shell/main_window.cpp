@@ -44,16 +44,11 @@ void MainWindow::addMenu()
 
 void MainWindow::addBuiltInBars(QMenu& menu)
 {
-    const auto add = [&](const QString& prompt, const QString& screen) {
-        QAction* bar = menu.addAction(prompt, [this, screen] { openModally(screen); });
-        bar->setObjectName(screen);
-        bar->setEnabled(registry().has(screen));
-    };
     menu.addSeparator();
-    add("系統操作說明", "helpvq");
-    add("軟體版本說明", "versview");
+    menu.addAction("系統操作說明", [this] { openModally("helpvq"); })->setObjectName("helpvq");
+    menu.addAction("軟體版本說明", [this] { openModally("versview"); })->setObjectName("versview");
     menu.addSeparator();
-    add("結束系統作業", "logout");
+    menu.addAction("結束系統作業", [this] { askToLeave(); })->setObjectName("logout");
 }
 
 void MainWindow::open(const MenuFunction& function)
@@ -67,9 +62,27 @@ void MainWindow::open(const MenuFunction& function)
         guarded([&] { workspace_->add(registry().create(function.screen, {.rights = rights})); });
 }
 
-void MainWindow::openModally(const QString& screen)
+std::optional<Value> MainWindow::openModally(const QString& name)
 {
-    guarded([&] { showModally(*registry().create(screen), this); });
+    std::optional<Value> result;
+    guarded([&] {
+        const auto screen = registry().create(name);
+        showModally(*screen, this);
+        result = screen->result();
+    });
+    return result;
+}
+
+void MainWindow::askToLeave()
+{
+    if (openModally("logout"))
+        leave();
+}
+
+void MainWindow::leave()
+{
+    hide();
+    loop_.quit();
 }
 
 void MainWindow::showOnDisplay()

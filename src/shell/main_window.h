@@ -4,6 +4,7 @@
 #include "classlib/workspace.h"
 #include "shell/rules/menu.h"
 
+#include <QEventLoop>
 #include <QMainWindow>
 
 namespace semox::shell {
@@ -20,15 +21,22 @@ public:
     // Maximised on a small display, otherwise centred at its usual size.
     void showOnDisplay();
 
+    // The exit screen, which may end the program.
+    void askToLeave();
+    void leave();
+    // The program's event loop.
+    void waitUntilLeft() { loop_.exec(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void addMenu();
     void addBuiltInBars(QMenu& menu);
-    void openModally(const QString& screen);
+    std::optional<Value> openModally(const QString& name);
 
     Workspace* workspace_;
+    QEventLoop loop_;
 };
 
 } // namespace semox::shell

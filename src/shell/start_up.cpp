@@ -1,5 +1,6 @@
 #include "shell/start_up.h"
 
+#include "classlib/version_check.h"
 #include "database/databases.h"
 #include "shell/all_screens.h"
 #include "shell/main_window.h"
@@ -21,7 +22,9 @@ int runProgram(const QString& folder)
         prepareScreens();
         MainWindow window;
         window.showOnDisplay();
-        QApplication::exec();
+        if (isVersionCheckDue(session.settings()) && !runVersionCheck())
+            return;
+        window.waitUntilLeft();
     });
     return ran ? 0 : 1;
 }

@@ -91,8 +91,10 @@ std::unique_ptr<Screen> OptionScreen::create(Opening opening) const
         session().saveSettings(settings);
         afterSave(screen);
     };
-    return Dialog{.caption = caption, .body = body, .onOpen = fill, .confirm = save}.create(
-        std::move(opening));
+    auto screen =
+        Dialog{.caption = caption, .body = body, .onOpen = fill, .confirm = save}.create(std::move(opening));
+    screen->keepEntries();
+    return screen;
 }
 
 QString flagName(FlagPosition where)

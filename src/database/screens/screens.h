@@ -5,6 +5,6 @@
 
 namespace semox::database {
 
-inline void registerScreens([[maybe_unused]] Registry& screens) {}
+void registerScreens(Registry& screens);
 
 } // namespace semox::database

@@ -1,7 +1,7 @@
 #include "platform/script/script.h"
 
+#include "platform/files/text_file.h"
 #include "platform/script/bridge.h"
-#include "platform/script/source.h"
 #include "platform/script/watchdog.h"
 
 #include <QRegularExpression>
@@ -132,7 +132,7 @@ QJSValue Script::runFile(const QString& path)
 {
     QString source;
     try {
-        source = readSource(path);
+        source = readTextFile(path);
     } catch (const Failure& failure) {
         throw ScriptFailure(QFileInfo(path).fileName(), 0, failure.message());
     }

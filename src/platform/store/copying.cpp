@@ -77,9 +77,9 @@ void copyFrom(Store& store, const QString& path, const CopyProgress& progress)
     copyPages(source, store.connection(), progress);
 }
 
-QStringList integrityCheck(Store& store)
+QStringList integrityCheck(Store& store, const QString& table)
 {
-    return findings(store, "PRAGMA integrity_check");
+    return findings(store, "PRAGMA integrity_check" + (table.isEmpty() ? "" : "(" + quotedName(table) + ")"));
 }
 
 void pack(Store& store)
@@ -87,9 +87,9 @@ void pack(Store& store)
     store.execute("VACUUM");
 }
 
-void reindex(Store& store)
+void reindex(Store& store, const QString& table)
 {
-    store.execute("REINDEX");
+    store.execute("REINDEX " + (table.isEmpty() ? "" : quotedName(table)));
 }
 
 } // namespace semox

@@ -15,10 +15,11 @@ void copyTo(Store& store, const QString& path, const CopyProgress& progress = {}
 // is refused. The store cannot be used from within `progress`.
 void copyFrom(Store& store, const QString& path, const CopyProgress& progress = {});
 
-// What is wrong with the file; nothing when it is sound.
-QStringList integrityCheck(Store& store);
+// What is wrong with the file, or with one table of it; nothing when it is sound.
+QStringList integrityCheck(Store& store, const QString& table = {});
 // Gives the room of deleted rows back. Rows keep their ids.
 void pack(Store& store);
-void reindex(Store& store);
+// One table, or all.
+void reindex(Store& store, const QString& table = {});
 
 } // namespace semox

@@ -1,6 +1,6 @@
 #include "runtime/ui/site_program.h"
 
-#include "platform/script/source.h"
+#include "platform/files/text_file.h"
 #include "runtime/library/library.h"
 #include "runtime/ui/messages.h"
 #include "runtime/ui/text_editor.h"
@@ -22,7 +22,7 @@ void editProgram(const QString& path)
 
 bool compileProgram(const QString& path)
 {
-    return guarded([&] { Script::checkSyntax(readSource(path), path); });
+    return guarded([&] { Script::checkSyntax(readTextFile(path), path); });
 }
 
 } // namespace semox

@@ -1,7 +1,7 @@
 #include "runtime/ui/text_editor.h"
 
 #include "platform/files/atomic_file.h"
-#include "platform/script/source.h"
+#include "platform/files/text_file.h"
 #include "runtime/ui/look.h"
 #include "runtime/ui/messages.h"
 #include "runtime/ui/notice.h"
@@ -86,7 +86,7 @@ TextEditor::TextEditor(QString path, TextEditorOptions options)
     connect(text_, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     new QShortcut(QKeySequence::Save, this, [this] { save(); });
 
-    text_->setPlainText(QFile::exists(path_) ? readSource(path_) : options.templateText);
+    text_->setPlainText(QFile::exists(path_) ? readTextFile(path_) : options.templateText);
     text_->document()->setModified(false);
     setWindowModified(false);
     text_->setFocus();

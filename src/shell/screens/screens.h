@@ -5,6 +5,11 @@
 
 namespace semox::shell {
 
-inline void registerScreens([[maybe_unused]] Registry& screens) {}
+void registerExit(Registry& screens);
+
+inline void registerScreens(Registry& screens)
+{
+    registerExit(screens);
+}
 
 } // namespace semox::shell

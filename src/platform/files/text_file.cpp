@@ -1,4 +1,4 @@
-#include "platform/script/source.h"
+#include "platform/files/text_file.h"
 
 #include "platform/files/atomic_file.h"
 #include "platform/values/big5.h"
@@ -7,7 +7,7 @@
 
 namespace semox {
 
-QString readSource(const QString& path)
+QString readTextFile(const QString& path)
 {
     const QByteArray bytes = readFile(path);
     QStringDecoder decoder(QStringDecoder::encodingForData(bytes).value_or(QStringDecoder::Utf8),

@@ -6,6 +6,6 @@
 namespace semox {
 
 // UTF-8, or Big5 as an older Notepad saves it; line ends become "\n". Throws Failure.
-QString readSource(const QString& path);
+QString readTextFile(const QString& path);
 
 } // namespace semox

@@ -1,0 +1,153 @@
+#include "database/structure_update.h"
+
+#include "platform/files/atomic_file.h"
+#include "platform/store/builder.h"
+#include "platform/store/copying.h"
+
+#include <QScopeGuard>
+
+namespace semox::database {
+namespace {
+
+constexpr int rowsAtATime = 1000;
+
+class StructureUpdate {
+public:
+    StructureUpdate(Session& session, const Watcher& watcher)
+        : session_(session), installation_(session.installation()), watcher_(watcher),
+          live_(installation_.dataFile()), draft_(live_.filePath() + ".draft"),
+          tables_(listedTables(session.catalogue()))
+    {
+    }
+
+    void run(const QString& source, const QDateTime& now)
+    {
+        watcher_.status("資料庫離線檢查中,請稍後!");
+        const SoleUse alone(session_);
+        const auto tidy = qScopeGuard([this] { QFile::remove(draft_); });
+        const bool ownBackup = source.compare(backupSource, Qt::CaseInsensitive) == 0;
+        if (ownBackup && live_.exists())
+            backUp(now);
+
+        const QString folder = ownBackup || source == "SMP\\" || isAbsolute(source) ? "" : "data/";
+        const QString file = installation_.path(folder + source + live_.fileName().toLower());
+        const Catalogue found = source != "NEW" && QFile::exists(file) ? storedCatalogue(file) : Catalogue();
+        const bool hasRows = std::ranges::any_of(tables_, [&](auto& table) { return found.has(table); });
+        if (!hasRows && source != "NEW" && live_.exists())
+            throw Refusal("W暫存目錄 " + source + " 內找不到任何資料表,資料未變動\n目錄名稱須以 \\ 結尾");
+
+        watcher_.status("資料結構更新中,請稍後!.............");
+        buildDatabase(draft_, session_.catalogue(), [this](const QString&) { watcher_.pulse(); });
+        if (hasRows)
+            fillFrom(file, found);
+        putInPlace();
+    }
+
+private:
+    static bool isAbsolute(QString path) { return QDir::isAbsolutePath(path.replace('\\', '/')); }
+
+    CopyProgress pulses() const
+    {
+        return [this](int, int) { watcher_.pulse(); };
+    }
+
+    // The earlier backup goes only once the new one stands.
+    void backUp(const QDateTime& now)
+    {
+        watcher_.status("資料備份中(1)......,請稍後!");
+        const QDir bak(installation_.path("bak"));
+        const QStringList copied = copyDataInto(bak);
+        for (const QString& name : bak.entryList(QDir::Files))
+            if (!copied.contains(name))
+                QFile::remove(bak.filePath(name));
+
+        watcher_.status("資料備份中(2)......,請稍後!");
+        const QString stamp = now.toString("yyyyMMdd_HHmmss");
+        QString dated = stamp;
+        for (int number = 2; bak.exists(dated); ++number)
+            dated = stamp + '_' + QString::number(number);
+        copyDataInto(bak.filePath(dated));
+    }
+
+    // Journals and drafts, which are named after the data file, are no part of the data.
+    QStringList copyDataInto(const QDir& folder)
+    {
+        QStringList copied{live_.fileName()};
+        copyTo(session_.store(), folder.filePath(live_.fileName()), pulses());
+        for (const QFileInfo& other : live_.dir().entryInfoList(QDir::Files))
+            if (!other.fileName().startsWith(live_.fileName())) {
+                replaceFile(folder.filePath(other.fileName()), readFile(other.filePath()));
+                copied << other.fileName();
+            }
+        return copied;
+    }
+
+    void fillFrom(const QString& file, const Catalogue& found)
+    {
+        watcher_.status("資料回覆中請稍後!.............");
+        Store source(file, found, Store::Access::ReadOnly);
+        Store draft(draft_, session_.catalogue());
+        Transaction transaction(draft);
+        for (int done = 0; const QString& table : tables_) {
+            try {
+                if (found.has(table))
+                    copyRows(source, draft, table);
+            } catch (const Failure& failure) {
+                throw Failure("資料表 " + table + " 無法回覆:" + failure.message());
+            }
+            watcher_.tableDone(++done, tables_.size());
+        }
+        transaction.commit();
+    }
+
+    void copyRows(Store& source, Store& draft, const QString& table)
+    {
+        Table rows(source.catalogue().schema(table));
+        const auto write = [&] {
+            draft.insertAll(table, rows);
+            rows.clear();
+            watcher_.pulse();
+        };
+        source.from(table).forEach([&](const Record& row) {
+            rows.adopt(row);
+            if (rows.size() == rowsAtATime)
+                write();
+        });
+        write();
+    }
+
+    void putInPlace()
+    {
+        if (liveOpens())
+            return copyFrom(session_.store(), draft_, pulses());
+        Store draft(draft_, session_.catalogue());
+        copyTo(draft, live_.filePath(), pulses());
+    }
+
+    // A file that is missing or damaged beyond opening is replaced as a file.
+    bool liveOpens()
+    {
+        try {
+            session_.store();
+            return true;
+        } catch (const StoreFailure&) {
+            return false;
+        }
+    }
+
+    Session& session_;
+    const Installation& installation_;
+    const Watcher& watcher_;
+    QFileInfo live_;
+    QString draft_;
+    QStringList tables_;
+};
+
+} // namespace
+
+void updateStructure(Session& session, const QString& source, const Watcher& watcher, const QDateTime& now)
+{
+    StructureUpdate(session, watcher).run(source, now);
+}
+
+} // namespace semox::database
