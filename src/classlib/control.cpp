@@ -179,6 +179,9 @@ void Control::refresh()
     if (nameLabel_)
         nameLabel_->setText(name());
     if (hidden != std::exchange(wasHidden_, hidden)) {
+        QSizePolicy room = body_->sizePolicy();
+        room.setRetainSizeWhenHidden(traits_.keepsLabel);
+        body_->setSizePolicy(room);
         body_->setHidden(hidden);
         if (label_)
             label_->setHidden(hidden && !traits_.keepsLabel);

@@ -65,6 +65,7 @@ struct Item {
         Column,
         Form,
         Joined,
+        Labelled,
         Group,
         Pages
     };
@@ -114,6 +115,11 @@ using Form = Container<Item::Kind::Form>;
 using Joined = Container<Item::Kind::Joined>;
 // stdpage: a page frame. Its items are Pages.
 using Pages = Container<Item::Kind::Pages>;
+
+// A label for what has none of its own, such as a row of ticks.
+struct Labelled : Item {
+    Labelled(QString caption, Item body) : Item(Kind::Labelled, std::move(caption), {std::move(body)}) {}
+};
 
 // A titled frame.
 struct Group : Item {

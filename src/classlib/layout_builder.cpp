@@ -140,6 +140,8 @@ private:
             return column(item.children);
         case Kind::Form:
             return form(item.children, item.labelSide);
+        case Kind::Labelled:
+            return labelled(item);
         case Kind::Group:
             return group(item);
         case Kind::Pages:
@@ -291,6 +293,14 @@ private:
         }
         grid->setColumnStretch(std::max(columns - 1, 0), 1);
         return form;
+    }
+
+    Piece labelled(const Item& item)
+    {
+        Piece piece = make(item.children.front());
+        piece.label = new QLabel(item.caption);
+        piece.label->setFixedHeight(look::rowHeight);
+        return piece;
     }
 
     Piece group(const Item& item)

@@ -133,7 +133,8 @@ std::unique_ptr<Screen> Picker::create(Opening opening) const
     Table listed = opening.rows ? takeRows(opening) : rows ? rows(session().store(), opening) : fetch();
     return std::make_unique<ChoiceWindow>(Window{caption, sharedFormSet}, std::move(opening),
                                           std::move(listed), columns,
-                                          result ? result : fieldOfRow(columns.front().traits().name));
+                                          result ? result : fieldOfRow(columns.front().traits().name),
+                                          Grid::Choosing{.anyColumn = anyColumnChooses});
 }
 
 std::unique_ptr<Screen> ResultList::create(Opening opening) const

@@ -15,6 +15,7 @@ struct Picker {
     std::function<Table(Store&, const Opening&)> rows;
     // Instead of the first column.
     std::function<Value(const Record&)> result;
+    bool anyColumnChooses = false;
 
     CodeSource codes() const;
     std::unique_ptr<Screen> create(Opening opening) const;

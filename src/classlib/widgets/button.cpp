@@ -87,7 +87,9 @@ QSize Button::sizeHint() const
     case Place::Body:
         break;
     }
-    return {std::max(words + picture + (words ? 22 : 0), look::rowHeight + 2), look::rowHeight};
+    // Buttons of one character are equally wide, so rows of them line up.
+    const int captionRoom = words ? std::max(words, fontMetrics().horizontalAdvance(u'國')) + 22 : 0;
+    return {std::max(captionRoom + picture, look::rowHeight + 2), look::rowHeight};
 }
 
 bool Button::event(QEvent* event)

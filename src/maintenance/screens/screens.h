@@ -6,10 +6,12 @@
 namespace semox::maintenance {
 
 void registerPhrases(Registry& screens);
+void registerAddressTable(Registry& screens);
 
 inline void registerScreens(Registry& screens)
 {
     registerPhrases(screens);
+    registerAddressTable(screens);
 }
 
 } // namespace semox::maintenance

@@ -9,7 +9,6 @@ struct YearsAndMonths {
     int years = 0;
     int months = 0; // left over
 
-    int inMonths() const { return years * 12 + months; }
     bool operator==(const YearsAndMonths&) const = default;
 };
 

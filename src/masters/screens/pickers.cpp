@@ -16,6 +16,7 @@ Picker structurePicker()
         picker.columns.push_back(text(slot.startsWith("noa") ? "加項" : "減項", slot).shownWidth(4));
         picker.columns.push_back(lookedUp("科目名稱", slot, {"SITEM", "sitemno", "itemname"}).shownWidth(10));
     }
+    picker.anyColumnChooses = true;
     return picker;
 }
 
