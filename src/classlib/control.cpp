@@ -24,6 +24,16 @@ void tint(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
+// What is looked up while the file cannot be read must not keep the previous code's name.
+Value orUnknown(const std::function<Value()>& lookUp)
+{
+    try {
+        return lookUp();
+    } catch (const StoreFailure&) {
+        return "?";
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Control> Control::create(Setting setting)
@@ -39,6 +49,8 @@ std::unique_ptr<Control> Control::create(Setting setting)
 
     control->editor_->setObjectName(control->traits_.name);
     control->editor_->setToolTip(control->traits_.tip);
+    // Text dropped here would change this field while the cursor's own is still unchecked.
+    control->editor_->setAcceptDrops(false);
     if (!control->grid_)
         control->dressForForm();
     return control;
@@ -167,7 +179,7 @@ void Control::refresh()
         setCaption(traits_.changingCaption(screen_));
     const bool hidden = !isVisible();
     // A hidden amount is not even in its widget.
-    display(hidden ? mask_.field().empty() : value());
+    display(hidden ? mask_.field().empty() : orUnknown([this] { return value(); }));
     setEditable(isEditable());
     if (grid_)
         return;
@@ -177,7 +189,7 @@ void Control::refresh()
     if (label_)
         label_->setEnabled(enabled);
     if (nameLabel_)
-        nameLabel_->setText(name());
+        nameLabel_->setText(orUnknown([this] { return name(); }).text());
     if (hidden != std::exchange(wasHidden_, hidden)) {
         QSizePolicy room = body_->sizePolicy();
         room.setRetainSizeWhenHidden(traits_.keepsLabel);
@@ -188,11 +200,18 @@ void Control::refresh()
     }
 }
 
+// The line is looked for anew each time: the hook before may have moved or removed it.
+void Control::run(const Hook& hook)
+{
+    if (Record* current = record())
+        hook(screen_, *current);
+}
+
 void Control::takePicked(const Value& code)
 {
     take(code);
     if (traits_.onPick) {
-        traits_.onPick(screen_, *record());
+        run(traits_.onPick);
         screen_.refresh();
     }
 }
@@ -200,7 +219,7 @@ void Control::takePicked(const Value& code)
 void Control::enter()
 {
     for (const Hook& hook : traits_.onEnter)
-        hook(screen_, *record());
+        run(hook);
     screen_.refresh();
     if (grid_ || mask_.field().type != Field::Type::Text || !traits_.onEnter.empty())
         selectAll();
@@ -208,12 +227,14 @@ void Control::enter()
 
 void Control::take(const Value& value)
 {
+    if (grid_)
+        grid_->prepareChange(*this);
     (traits_.unbound ? screen_.ownValues() : *record()).set(traits_.name, value);
     screen_.noteChange(*this);
     if (grid_)
-        grid_->noteChange(*this);
+        grid_->noteChange();
     for (const Hook& hook : traits_.onChange)
-        hook(screen_, *record());
+        run(hook);
     screen_.refresh();
 }
 
@@ -222,11 +243,12 @@ bool Control::leave()
     if (!record())
         return true;
     finishTyping();
-    if (!(traits_.check ? traits_.check(screen_, *record()) : passesKeyCheck()))
+    const bool passes = traits_.check ? traits_.check(screen_, *record()) : passesKeyCheck();
+    screen_.takePickerMark(); // a check of the screen's own must not leave it to the next field
+    if (!passes)
         return false;
     for (const Hook& hook : traits_.onLeave)
-        if (Record* current = record())
-            hook(screen_, *current);
+        run(hook);
     return true;
 }
 
@@ -254,7 +276,7 @@ bool Control::passesKeyCheck() const
 void Control::doubleClick()
 {
     if (traits_.onDoubleClick && record())
-        screen_.command([this] { traits_.onDoubleClick(screen_, *record()); });
+        screen_.command([this] { run(traits_.onDoubleClick); });
     else if (isEditable() && traits_.phrases)
         guarded([this] { appendPhrase(); });
     else if (isEditable() && traits_.kind == Kind::Code)
@@ -264,7 +286,7 @@ void Control::doubleClick()
 void Control::rightClick()
 {
     if (traits_.onRightClick && record())
-        guarded([this] { traits_.onRightClick(screen_, *record()); });
+        guarded([this] { run(traits_.onRightClick); });
     else if (traits_.kind != Kind::Password && !(traits_.kind == Kind::Code && (grid_ || traits_.rangeEnd)))
         screen_.showEditMenu(editor_);
 }

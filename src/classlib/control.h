@@ -79,6 +79,7 @@ protected:
 
 private:
     Record* record() const;
+    void run(const Hook& hook);
     bool passesKeyCheck() const;
     void appendPhrase();
     void dressForForm();

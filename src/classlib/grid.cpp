@@ -29,10 +29,18 @@ Grid::Grid(Screen& screen, Lines lines) : screen_(screen), lines_(std::move(line
         editor->hide();
         onEvent(editor, QEvent::KeyPress, [this](QEvent& event) {
             const auto& key = static_cast<QKeyEvent&>(event);
+            if (!key.text().isEmpty())
+                scrollToCursor();
             return leavesEditor(key) && handleKey(key);
+        });
+        onEvent(editor, QEvent::InputMethod, [this](QEvent&) {
+            scrollToCursor();
+            return false;
         });
     }
     setModel(model_ = new GridModel(*this));
+    // A click on a cell brings the cursor itself; one on a scroll bar or a heading leaves it where it is.
+    setFocusPolicy(Qt::TabFocus);
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
     setTabKeyNavigation(false);
@@ -106,7 +114,7 @@ void Grid::goTo(int row, int column)
     if (isEditable() && currentLine() && columns_[column_]->traits().name == numberField())
         startLine();
     screen_.refresh();
-    scrollTo(model_->index(row_, column_));
+    scrollToCursor();
 
     Control& control = *columns_[column_];
     if (showsEditor(column_)) {
@@ -115,6 +123,11 @@ void Grid::goTo(int row, int column)
     } else {
         screen_.settleOn(nullptr, this);
     }
+}
+
+void Grid::scrollToCursor()
+{
+    scrollTo(model_->index(currentRow(), column_));
 }
 
 void Grid::goPastEnd()

@@ -56,7 +56,9 @@ public:
     // For the screen and the controls.
     void refresh();
     void arrive(Qt::FocusReason reason);
-    void noteChange(const Control& control);
+    void prepareChange(const Control& control);
+    void noteChange();
+    void scrollToCursor();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

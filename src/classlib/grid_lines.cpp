@@ -67,10 +67,15 @@ void Grid::startLine()
         announceLine(currentRow());
 }
 
-void Grid::noteChange(const Control& control)
+// Before the typed value is stored, which a new line's defaults would otherwise replace.
+void Grid::prepareChange(const Control& control)
 {
     if (control.traits().name != numberField())
         startLine();
+}
+
+void Grid::noteChange()
+{
     if (lines_.onEdit)
         lines_.onEdit(screen_, *currentLine());
 }

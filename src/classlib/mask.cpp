@@ -142,8 +142,8 @@ bool Mask::admit(QString& typed) const
         if (field_.type == Type::Date)
             return date.match(typed).hasMatch();
         const QRegularExpressionMatch match = number.match(typed);
-        return match.hasMatch() && match.captured(2).size() <= decimals_ &&
-               (decimals_ > 0 || !typed.contains('.'));
+        // A whole number takes the point too; dropping it would make 150000 of 1500.00.
+        return match.hasMatch() && match.captured(2).size() <= decimals_;
     }
     if (upperCase_)
         typed = typed.toUpper();

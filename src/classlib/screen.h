@@ -164,6 +164,7 @@ private:
     bool commit();
     void abandon();
     void followFocus();
+    void turnPage(QTabWidget& pages, bool forward);
     void arriveAt(QWidget* widget, Qt::FocusReason reason);
     Control* controlOf(const QWidget* widget) const;
 

@@ -3,6 +3,7 @@
 #include "classlib/screen.h"
 #include "classlib/widgets/event_hook.h"
 
+#include <QInputMethod>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -27,6 +28,14 @@ void turnToPageOf(QWidget* widget)
                     pages->setCurrentIndex(page);
 }
 
+// Buttons and cells are clicked without a change of focus, which is what ends a composition otherwise.
+// Some input methods hand their text over on the one request, some on the other.
+void finishComposing()
+{
+    QGuiApplication::inputMethod()->commit();
+    QGuiApplication::inputMethod()->reset();
+}
+
 } // namespace
 
 Control* Screen::controlOf(const QWidget* widget) const
@@ -48,6 +57,7 @@ void Screen::noteChange(Control& control)
 
 void Screen::abandon()
 {
+    finishComposing();
     if (unchecked_ && unchecked_->traits().storedOnLeave)
         commit();
     if (Control* control = std::exchange(unchecked_, nullptr))
@@ -56,6 +66,7 @@ void Screen::abandon()
 
 bool Screen::commit()
 {
+    finishComposing();
     // Taken first, so that a hook which moves the cursor or shows a message does not run again.
     Control* control = std::exchange(unchecked_, nullptr);
     if (!control)
@@ -65,6 +76,8 @@ bool Screen::commit()
     guarded([&] { accepted = control->leave(); });
     if (!accepted) {
         turnToPageOf(control->editor());
+        if (control->grid())
+            control->grid()->scrollToCursor();
         cursor_ = control->editor();
         control->editor()->show();
         control->editor()->setFocus();
@@ -87,7 +100,7 @@ void Screen::settleOn(Control* control, QWidget* widget)
         guarded([&] { control->enter(); });
         --working_;
     } else {
-        refresh();
+        guarded([this] { refresh(); });
     }
 }
 
@@ -105,7 +118,7 @@ bool Screen::focus(Control& control)
         return true;
     if (!commit())
         return false;
-    refresh();
+    guarded([this] { refresh(); });
     turnToPageOf(control.editor());
     if (control.isEditable())
         settleOn(&control, control.editor());
@@ -176,6 +189,9 @@ void Screen::placeCursor()
 
 bool Screen::focusNextPrevChild(bool next)
 {
+    // Behind another screen's tab, the cursor and a half-typed value wait as they are.
+    if (!isVisible())
+        return false;
     // Qt asks for this too when the widget with the cursor is hidden or disabled.
     if (!started_ || refreshing_ || working_) {
         setFocus();
@@ -192,12 +208,17 @@ void Screen::keyPressEvent(QKeyEvent* event)
         moveCursor(true, focusWidget() ? focusWidget() : this, true);
     } else if (pages && event->modifiers() == Qt::ControlModifier &&
                (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
-        const int step = key == Qt::Key_PageDown ? 1 : pages->count() - 1;
-        if (command([&] { pages->setCurrentIndex((pages->currentIndex() + step) % pages->count()); }))
-            moveCursor(true, pages->currentWidget(), true);
+        turnPage(*pages, key == Qt::Key_PageDown);
     } else if (key != Qt::Key_Escape) {
         event->ignore();
     }
+}
+
+void Screen::turnPage(QTabWidget& pages, bool forward)
+{
+    const int step = forward ? 1 : pages.count() - 1;
+    if (command([&] { pages.setCurrentIndex((pages.currentIndex() + step) % pages.count()); }))
+        moveCursor(true, pages.currentWidget(), true);
 }
 
 void Screen::guardPages(QTabWidget& pages)
@@ -209,6 +230,14 @@ void Screen::guardPages(QTabWidget& pages)
             return true;
         settleOn(nullptr, tabs);
         return false;
+    });
+    onEvent(&pages, QEvent::KeyPress, [this, &pages](QEvent& event) {
+        const auto& key = static_cast<QKeyEvent&>(event);
+        const bool turns = key.modifiers().testFlag(Qt::ControlModifier) &&
+                           (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab);
+        if (turns)
+            turnPage(pages, key.key() == Qt::Key_Tab);
+        return turns;
     });
     onEvent(tabs, QEvent::Wheel, [](QEvent&) { return true; });
 }

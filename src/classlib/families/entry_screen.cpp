@@ -217,15 +217,12 @@ void EntryWindow::abort()
 {
     const bool wasNew = mode() == Mode::New;
     // What is on screen must be given up even when the file cannot be read just now.
-    const Record header = showsStored() ? document_.fetchedHeader() : Record();
-    document_ = Document(session().catalogue(), description_.document);
+    if (wasNew)
+        document_ = Document(session().catalogue(), description_.document);
+    else
+        document_.revert();
     setMode(Mode::Browse);
-    if (wasNew) {
-        display(navigator().last());
-    } else {
-        record() = header;
-        reload();
-    }
+    wasNew ? display(navigator().last()) : reload();
     placeCursor();
 }
 
@@ -259,8 +256,21 @@ void EntryWindow::save()
     }
     document_ = std::move(saved);
     setMode(Mode::Browse);
-    reload();
-    afterSave(wasNew);
+    if (showAfterWrite("存檔完畢", [this] { reload(); }))
+        afterSave(wasNew);
+}
+
+// A clerk who saw only the failure to read would enter the record a second time.
+bool EntryWindow::showAfterWrite(const QString& done, const std::function<void()>& show)
+{
+    try {
+        show();
+        return true;
+    } catch (const StoreFailure& failure) {
+        display(std::nullopt);
+        msgbox("W" + done + ",但目前無法重新讀取資料\n" + failure.message());
+        return false;
+    }
 }
 
 void EntryWindow::afterSave(bool wasNew)
@@ -304,6 +314,11 @@ void EntryWindow::erase()
     } catch (const StoreFailure& failure) {
         return reportFailure(description_.texts.deleteFailed, failure);
     }
+    showAfterWrite("刪除完畢", [this] { showRemaining(); });
+}
+
+void EntryWindow::showRemaining()
+{
     if (store().from(description_.document.master).withId(record().id()).exists())
         reload(); // the screen's own step deleted less than the whole document
     else if (const auto next = navigator().after(document_.fetchedHeader()))

@@ -107,6 +107,8 @@ private:
     bool isSerial() const;
     bool requireStored();
     void reportFailure(const QString& coded, const StoreFailure& failure);
+    bool showAfterWrite(const QString& done, const std::function<void()>& show);
+    void showRemaining();
     void afterSave(bool wasNew);
 
     EntryScreen description_;

@@ -77,9 +77,11 @@ private:
             msgbox("W存檔不成功!請重存!\n" + failure.message());
             return browse();
         }
-        browse();
-        refresh();
+        // What was stored stays on screen should the file not be readable now.
+        rows_ = WorkingCopy(description_.view, saved);
+        enter(Mode::Browse);
         msgbox("S存檔完畢!");
+        load();
     }
 
     ListScreen description_;

@@ -20,12 +20,21 @@ class ChosenControl : public Control {
 protected:
     explicit ChosenControl(Setting setting) : Control(std::move(setting)) {}
 
+    // Scrolling over a window or a grid must not change what it holds.
+    void passWheelOn()
+    {
+        onEvent(editor(), QEvent::Wheel, [](QEvent& event) {
+            event.ignore();
+            return true;
+        });
+    }
+
     // The field before may still refuse to be left; then the choice springs back.
     void choose(const Value& value)
     {
         if (isEditable() && screen().focus(*this))
             guarded([&] { take(value); });
-        screen().refresh();
+        guarded([this] { screen().refresh(); });
     }
 };
 
@@ -130,8 +139,7 @@ public:
                 list_->showPopup();
             return opens;
         });
-        // Scrolling over a window must not change what it holds.
-        onEvent(list_, QEvent::Wheel, [this](QEvent&) { return !list_->hasFocus(); });
+        passWheelOn();
     }
 
 private:
@@ -155,7 +163,7 @@ public:
         spin_->setAlignment(Qt::AlignRight);
         spin_->setFixedSize(60, look::rowHeight);
         QObject::connect(spin_, &QSpinBox::valueChanged, spin_, [this](int number) { choose(number); });
-        onEvent(spin_, QEvent::Wheel, [this](QEvent&) { return !spin_->hasFocus(); });
+        passWheelOn();
     }
 
 private:

@@ -49,8 +49,6 @@ public:
             edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (traits().kind == Kind::Password)
             edit_->setEchoMode(QLineEdit::Password);
-        if (mask().isNumeric() || traits().kind == Kind::Date)
-            edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
         addOfferButton();
         if (!grid())
             setSize();
@@ -153,6 +151,10 @@ private:
         edit_->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
         if (edit_->isReadOnly() == editable)
             edit_->setReadOnly(!editable);
+        // A phonetic keyboard has its symbols on the digits. Qt undoes this whenever the box turns editable.
+        if ((mask().isNumeric() || traits().kind == Kind::Date) &&
+            edit_->testAttribute(Qt::WA_InputMethodEnabled))
+            edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
         if (offerButton_)
             offerButton_->setEnabled(editable);
     }
@@ -244,7 +246,7 @@ private:
         edit_->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
         if (edit_->isReadOnly() == editable)
             edit_->setReadOnly(!editable);
-        edit_->viewport()->setBackgroundRole(editable ? QPalette::Base : QPalette::AlternateBase);
+        edit_->viewport()->setBackgroundRole(editable ? QPalette::Base : QPalette::Window);
     }
 
     QPlainTextEdit* edit_;

@@ -84,6 +84,13 @@ const WorkingCopy& Document::list(Name view) const
     return *found;
 }
 
+void Document::revert()
+{
+    master_.revert();
+    for (WorkingCopy& list : lists_)
+        list.revert();
+}
+
 void Document::save(Store& store, Conflicts conflicts)
 {
     const QString& table = store.catalogue().view(shape_.master).table;

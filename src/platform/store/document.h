@@ -53,6 +53,8 @@ public:
     WorkingCopy& list(Name view);
     const WorkingCopy& list(Name view) const;
 
+    // Takes back every change, without reading the file. Not of a new document.
+    void revert();
     // Gives every line the header's key and writes the header and every list in one transaction, or as
     // part of the caller's. Throws KeyTaken when a new document's key is in the master's table already,
     // and SaveFailure. Afterwards the header has its id; read the document again to go on with it.
