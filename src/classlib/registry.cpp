@@ -13,6 +13,12 @@ Registry::Entry& Registry::Entry::example(std::function<Opening(Store&)> opening
     return *this;
 }
 
+Registry::Entry& Registry::Entry::printing(std::function<Report(Screen&)> printed)
+{
+    report = std::move(printed);
+    return *this;
+}
+
 QStringList Registry::names() const
 {
     QStringList names;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "classlib/screen.h"
+#include "platform/report/report.h"
 
 namespace semox {
 
@@ -12,10 +13,13 @@ public:
         std::function<CodeSource()> codes; // of a picker
         // What the gallery and the tests open it with, when it needs anything: one for each of its looks.
         std::vector<std::function<Opening(Store&)>> examples;
+        // For them too: what a window that is no print screen would print.
+        std::function<Report(Screen&)> report;
 
         Entry& example(std::function<Opening(Store&)> opening);
         // It is shown for the first key of a view: a document's print screen, say.
         Entry& exampleFrom(const QString& view, const QString& key = "tradeno");
+        Entry& printing(std::function<Report(Screen&)> printed);
     };
 
     // The function returns a family's description or a Screen of its own, and may take the Opening.

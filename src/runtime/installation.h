@@ -8,6 +8,8 @@ namespace semox {
 // Its own folders and site files are found in any letter case, and paths take either separator.
 class Installation {
 public:
+    static inline const QString dataFileName = "semox.db";
+
     explicit Installation(const QString& folder);
 
     const QString& folder() const { return folder_; } // absolute
@@ -16,9 +18,11 @@ public:
     QString path(const QString& relative) const;
     // A path inside the installation relative to it; any other unchanged.
     QString relative(const QString& path) const;
+    // What a clerk has typed, as a whole path.
+    QString typedPath(const QString& typed) const { return path(relative(typed.trimmed())); }
 
     QString settingsFile() const { return path("sysinit.ovl"); }
-    QString dataFile() const { return path("data/semox.db"); }
+    QString dataFile() const { return path("data/" + dataFileName); }
     QString presenceFile() const { return path("semox.lck"); }
     QString auditFile() const { return path("sysvqlog.db"); }
     // These refuse a name with a separator, a colon or "..".

@@ -25,6 +25,8 @@ void Gallery::visit(const QString& name)
             inspect(number++ == 1 ? name : name + "-example" + QString::number(number - 1));
             if (dynamic_cast<PrintWindow*>(&clerk_.screen()))
                 printEveryVariant(name);
+            else if (const auto& report = registry().entry(name).report)
+                keep(report(clerk_.screen()));
         } catch (const Failure& failure) {
             faults_ << name + ": " + failure.message();
         }
@@ -90,15 +92,20 @@ void Gallery::printEveryVariant(const QString& name)
     }
 }
 
+void Gallery::keep(const Report& report)
+{
+    if (layouts_.contains(report.layout))
+        return;
+    layouts_ << report.layout;
+    const QString path =
+        (folder_.isEmpty() ? scratch_.path() : folder_) + "/reports/" + report.layout + ".pdf";
+    clerk_.perform([&] { writePdf(report, path); });
+}
+
 void Gallery::print(const QString& name)
 {
     for (const Report& report : clerk_.reports())
-        if (!layouts_.contains(report.layout)) {
-            layouts_ << report.layout;
-            const QString path =
-                (folder_.isEmpty() ? scratch_.path() : folder_) + "/reports/" + report.layout + ".pdf";
-            clerk_.perform([&] { writePdf(report, path); });
-        }
+        keep(report);
     // A screen may say that it has nothing to print; a layout that never runs is noticed at the end.
     while (!clerk_.message().isEmpty() && clerk_.showing() != name)
         clerk_.key(Qt::Key_Return);

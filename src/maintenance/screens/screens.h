@@ -5,11 +5,15 @@
 
 namespace semox::maintenance {
 
+void registerBackup(Registry& screens);
+void registerEmployeeMoves(Registry& screens);
 void registerPhrases(Registry& screens);
 void registerAddressTable(Registry& screens);
 
 inline void registerScreens(Registry& screens)
 {
+    registerBackup(screens);
+    registerEmployeeMoves(screens);
     registerPhrases(screens);
     registerAddressTable(screens);
 }

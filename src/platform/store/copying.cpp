@@ -62,6 +62,11 @@ QStringList findings(Store& store, const QString& check)
 
 } // namespace
 
+bool isSound(Store& store)
+{
+    return findings(store, "PRAGMA quick_check").isEmpty();
+}
+
 void copyTo(Store& store, const QString& path, const CopyProgress& progress)
 {
     checkCopyable(store, path);
@@ -72,7 +77,7 @@ void copyFrom(Store& store, const QString& path, const CopyProgress& progress)
 {
     Store source(path, store.catalogue(), Store::Access::ReadOnly);
     checkCopyable(store, path);
-    if (!findings(source, "PRAGMA quick_check").isEmpty())
+    if (!isSound(source))
         throw storeFailure(path, "檔案已損毀,無法回存");
     copyPages(source, store.connection(), progress);
 }

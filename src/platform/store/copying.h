@@ -9,6 +9,9 @@ namespace semox {
 // Called before each step of a copy. If it throws, the destination stays as it was.
 using CopyProgress = std::function<void(int pagesDone, int pages)>;
 
+// A quick look at every page, which leaves out whether the indexes agree with their tables.
+bool isSound(Store& store);
+
 // Writes one consistent state of the live data to a file, which replaces any at that path once complete.
 void copyTo(Store& store, const QString& path, const CopyProgress& progress = {});
 // Replaces all of the live data with a file's, wholly or not at all. A file that is damaged or no data file

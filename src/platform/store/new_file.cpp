@@ -20,14 +20,22 @@ void makeDataFile(const QString& path, const std::function<void(Connection&)>& f
         fill(connection);
     }
 
-    // A journal that the old file left behind would be played back into the new one.
-    const QString journal = path + "-journal";
-    if (QFile::exists(journal) && !QFile::remove(journal))
-        throw storeFailure(journal, "無法刪除檔案,請檢查是否為唯讀或正在使用中");
+    discardJournal(path);
     std::error_code error;
     std::filesystem::rename(draft.toStdU16String(), path.toStdU16String(), error);
     if (error)
         throw storeFailure(path, "無法取代檔案,請檢查是否為唯讀或正在使用中");
+}
+
+QString journalOf(const QString& path)
+{
+    return path + "-journal";
+}
+
+void discardJournal(const QString& path)
+{
+    if (const QString journal = journalOf(path); QFile::exists(journal) && !QFile::remove(journal))
+        throw storeFailure(journal, "無法刪除檔案,請檢查是否為唯讀或正在使用中");
 }
 
 } // namespace semox

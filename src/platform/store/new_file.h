@@ -8,4 +8,8 @@ namespace semox {
 // Any file at the path is replaced once `fill` has returned, and left alone when it throws.
 void makeDataFile(const QString& path, const std::function<void(Connection&)>& fill);
 
+QString journalOf(const QString& path);
+// Before a data file is replaced: a journal that it left behind would be played back into the new one.
+void discardJournal(const QString& path);
+
 } // namespace semox

@@ -13,8 +13,10 @@ Store::Store(const QString& path, const Catalogue& catalogue, Access access)
     if (!Statement(*connection_, {"SELECT 1 FROM sqlite_schema WHERE name = '_fields'"}).next())
         connection_->fail(SQLITE_NOTADB);
     execute("PRAGMA synchronous = FULL");
-    // Pages that outgrow the cache are written early, which locks readers out until the commit.
-    execute("PRAGMA cache_size = -65536");
+    // Pages that outgrow the cache are written early, which locks readers out until the commit. A file
+    // that is only read through is quicker with the small cache that SQLite starts with.
+    if (access == Access::ReadWrite)
+        execute("PRAGMA cache_size = -65536");
     // Opened for writing all the same, so that it can roll back what a killed program left.
     if (access == Access::ReadOnly)
         execute("PRAGMA query_only = ON");

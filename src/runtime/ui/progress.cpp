@@ -115,4 +115,10 @@ bool Progress::step(qint64 done, qint64 total)
     return !window_->stopped;
 }
 
+std::function<void(int, int)> watched(const QString& text)
+{
+    return
+        [progress = std::make_shared<Progress>(text)](int done, int total) { progress->step(done, total); };
+}
+
 } // namespace semox

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace semox {
@@ -23,5 +24,8 @@ private:
     struct Window;
     std::unique_ptr<Window> window_;
 };
+
+// For a rule that tells how far it has come. The progress shows for as long as the function lives.
+std::function<void(int done, int total)> watched(const QString& text);
 
 } // namespace semox

@@ -1,0 +1,220 @@
+#include "maintenance/rules/backup.h"
+
+#include "database/data_folder.h"
+#include "platform/store/builder.h"
+#include "platform/store/new_file.h"
+#include "platform/store/presence.h"
+
+#include <future>
+
+namespace semox::maintenance {
+namespace {
+
+using database::DataFolder;
+
+QString inUseText(const Folders& folders)
+{
+    return folders.source.trimmed() + "資料被暫用，請確定其他人都退出系統";
+}
+
+DataFolder existing(const Installation& installation, const QString& typed, const QString& role)
+{
+    const QString path = installation.typedPath(typed);
+    if (!QFileInfo(path).isDir())
+        throw Refusal("W 資料庫" + role + "目錄不存在，請先建立");
+    return DataFolder(path);
+}
+
+struct Route {
+    DataFolder source;
+    DataFolder target;
+};
+
+Route routeOf(const Installation& installation, const Folders& folders, const QString& sourceRole,
+              const QString& targetRole)
+{
+    if (folders.source.trimmed().isEmpty() || folders.target.trimmed().isEmpty())
+        throw Refusal("W 目錄不可為空白，請輸入");
+    const Route route{existing(installation, folders.source, sourceRole),
+                      existing(installation, folders.target, targetRole)};
+    if (route.target.is(route.source.path()))
+        throw Refusal("W 資料庫" + sourceRole + "目錄與" + targetRole + "目錄不可相同");
+    if (route.target.is(installation.folder()))
+        throw Refusal("W 資料庫" + targetRole + "目錄不可為本系統的程式目錄");
+    return route;
+}
+
+Refusal unsound(const QString& file)
+{
+    return Refusal("W " + QDir::toNativeSeparators(file) + " 已損毀或不是本系統的檔案，未變動任何資料");
+}
+
+// Turns a failure to read the file into the refusal of it.
+auto requireSound(const QString& file, const auto& read)
+{
+    try {
+        return read(file);
+    } catch (const Failure&) {
+        throw unsound(file);
+    }
+}
+
+Catalogue structureIn(const DataFolder& folder)
+{
+    if (!QFile::exists(folder.dataFile()))
+        throw Refusal("W " + QDir::toNativeSeparators(folder.path()) + " 內沒有資料庫，未變動任何資料");
+    const Catalogue found = requireSound(folder.dataFile(), storedCatalogue);
+    if (!found.has("SALES"))
+        throw unsound(folder.dataFile());
+    return found;
+}
+
+// Reading every page takes as long as copying it, so it is done on a thread of its own.
+class SoundnessCheck {
+public:
+    explicit SoundnessCheck(const QString& file)
+        : file_(file), sound_(std::async(std::launch::async, [file] {
+              const Catalogue none;
+              Store store(file, none, Store::Access::ReadOnly);
+              return isSound(store);
+          }))
+    {
+    }
+
+    // No lock may be held here: the check may be queuing behind a writer who waits for it.
+    void require(const CopyProgress& progress)
+    {
+        while (sound_.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            if (progress)
+                progress(0, 0);
+        if (!sound_.get())
+            throw unsound(file_);
+    }
+
+private:
+    QString file_;
+    std::future<bool> sound_;
+};
+
+bool holdsEveryTable(const Catalogue& found, const Catalogue& wanted)
+{
+    const auto isHeld = [&](const TableDef& table) {
+        return found.has(table.name) && found.schema(table.name) == table.fields;
+    };
+    return std::ranges::all_of(wanted.databases(), [&](const DatabaseDef& database) {
+        return std::ranges::all_of(database.tables, isHeld);
+    });
+}
+
+// Anywhere else the other files are somebody's own.
+void eraseLeftovers(const Installation& installation, const DataFolder& target, const QStringList& copied)
+{
+    if (target.is(installation.path("bak")) || target.is(installation.path("data")))
+        target.eraseAllBut(copied);
+}
+
+void explainingFailures(const QString& coded, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Refusal&) {
+        throw;
+    } catch (const Failure& failure) {
+        throw Refusal(coded + "\n" + failure.message());
+    }
+}
+
+// Nobody else runs on this installation, nor on another whose data folder is the target.
+class SoleUse {
+public:
+    SoleUse(Session& session, const DataFolder& target) : own_(session.presence())
+    {
+        const Installation owner(QFileInfo(target.dataFile()).dir().canonicalPath() + "/..");
+        if (!target.is(session.installation().path("data")) && target.is(owner.path("data")) &&
+            QFile::exists(owner.presenceFile()))
+            theirs_.emplace(presence_.emplace(owner.presenceFile()));
+    }
+
+    bool held() const { return own_.held() && (!theirs_ || theirs_->held()); }
+
+private:
+    PresenceLock::Exclusive own_;
+    std::optional<PresenceLock> presence_;
+    std::optional<PresenceLock::Exclusive> theirs_;
+};
+
+} // namespace
+
+void backUp(Session& session, const Folders& folders, const CopyProgress& progress)
+{
+    const Installation& installation = session.installation();
+    const Route route = routeOf(installation, folders, "來源", "存放");
+    if (route.target.is(installation.path("data")))
+        throw Refusal("W 資料庫存放目錄不可為使用中的資料目錄");
+    const Catalogue structure = structureIn(route.source);
+
+    explainingFailures("S " + inUseText(folders), [&] {
+        SoundnessCheck check(route.source.dataFile());
+        StagedFiles files;
+        QStringList copied = route.source.stageOtherFiles(files, route.target);
+        if (QFile::exists(installation.settingsFile())) {
+            requireSound(installation.settingsFile(), readSettings);
+            files.addCopy(route.target.settingsFile(), installation.settingsFile());
+            copied << route.target.settingsFile();
+        }
+        Store data(route.source.dataFile(), structure, Store::Access::ReadOnly);
+        files.add(route.target.dataFile(), [&](const QString& draft) { copyTo(data, draft, progress); });
+        check.require(progress);
+        discardJournal(route.target.dataFile());
+        files.commit();
+        eraseLeftovers(installation, route.target, copied);
+    });
+}
+
+void restore(Session& session, const Folders& folders, const CopyProgress& progress)
+{
+    const Installation& installation = session.installation();
+    const Route route = routeOf(installation, folders, "存放", "還原");
+    const Catalogue structure = structureIn(route.source);
+    const bool intoLiveData = route.target.is(installation.path("data"));
+
+    explainingFailures("W " + inUseText(folders), [&] {
+        const SoleUse alone(session, route.target);
+        if (!alone.held())
+            throw restoreRefused(folders);
+        SoundnessCheck(route.source.dataFile()).require(progress);
+
+        StagedFiles files;
+        const QStringList copied = route.source.stageOtherFiles(files, route.target);
+        const bool hasSettings = QFile::exists(route.source.settingsFile());
+        if (intoLiveData && !holdsEveryTable(structure, session.catalogue())) {
+            Settings settings =
+                hasSettings ? requireSound(route.source.settingsFile(), readSettings) : session.settings();
+            settings.savedVersion.reset();
+            files.add(installation.settingsFile(),
+                      [&](const QString& draft) { writeSettings(draft, settings); });
+        } else if (hasSettings) {
+            requireSound(route.source.settingsFile(), readSettings);
+            files.addCopy(installation.settingsFile(), route.source.settingsFile());
+        }
+
+        if (intoLiveData) {
+            database::replaceLiveData(session, route.source.dataFile(), progress);
+        } else {
+            Store backup(route.source.dataFile(), structure, Store::Access::ReadOnly);
+            copyTo(backup, route.target.dataFile(), progress);
+        }
+        explainingFailures("W 資料庫已還原，但系統設定及其他檔案未能還原，請再還原一次", [&] {
+            files.commit();
+            session.reloadSettings();
+        });
+        eraseLeftovers(installation, route.target, copied);
+    });
+}
+
+Refusal restoreRefused(const Folders& folders)
+{
+    return Refusal("W " + inUseText(folders));
+}
+
+} // namespace semox::maintenance

@@ -1,0 +1,122 @@
+#include "maintenance/rules/employee_transfer.h"
+
+#include "database/data_folder.h"
+#include "masters/rules/statutory.h"
+#include "platform/store/builder.h"
+
+namespace semox::maintenance {
+namespace {
+
+Catalogue employeeCatalogue(const QString& file)
+{
+    const Catalogue found = QFile::exists(file) ? storedCatalogue(file) : Catalogue();
+    if (!std::ranges::all_of(employeeTables, [&](const QString& table) { return found.has(table); }))
+        throw Refusal("W資料來源 " + QDir::toNativeSeparators(QFileInfo(file).path()) + " 內找不到員工資料");
+    return found;
+}
+
+void dropBlankRows(Table& employees)
+{
+    employees.removeIf([](const Record& employee) { return employee.isEmpty("salesno"); });
+}
+
+void meetStoredEmployees(Store& store, Table& employees, const QStringList& keptAmounts)
+{
+    const auto stored =
+        store.from("SALES").columns(QStringList("salesno") + keptAmounts).rows().indexBy("salesno");
+    for (Record& employee : employees) {
+        const auto old = stored.find(employee.text("salesno"));
+        if (old == stored.end())
+            continue;
+        if (employee.id() == 0)
+            throw Refusal("W自行加入的員工代號 " + old.key() + " 已存在檔內,資料未變動");
+        for (const QString& amount : keptAmounts)
+            employee.set(amount, (*old)[amount]);
+    }
+}
+
+Table payItemsOf(Store& store, const Flags& flags, const Table& employees, const QString& structure)
+{
+    const std::optional<QStringList> items = masters::structureItems(store, structure);
+    if (!items)
+        throw Refusal("W此資料不在檔內");
+    const masters::Statutory statutory(store, flags);
+    Table rows(store.catalogue().schema("SAITEM"));
+    for (const Record& employee : employees)
+        for (const auto& [sitemno, payprice] : statutory.price(employee, *items, masters::Pricing::Transfer))
+            rows.append({{"salesno", employee["salesno"]}, {"sitemno", sitemno}, {"payprice", payprice}});
+    return rows;
+}
+
+} // namespace
+
+QStringList TransferOptions::keptAmounts() const
+{
+    static const QList<QStringList> byOption{
+        {"salaryb"},                         // 勞保健保
+        {"laboinsu", "healinsu"},            // 底薪
+        {},                                  // 皆傳輸
+        {"salaryb", "laboinsu", "healinsu"}, // 不傳輸金額
+    };
+    return byOption.value(flags_.digit({2, 3}));
+}
+
+TransferSource::TransferSource(const QString& folder)
+    : file_(database::DataFolder(folder).dataFile()), catalogue_(employeeCatalogue(file_)),
+      store_(file_, catalogue_, Store::Access::ReadOnly)
+{
+}
+
+Period TransferSource::changeDates()
+{
+    const Query employees = store_.from("SALES");
+    return {employees.lowest("datadate").date(), employees.highest("datadate").date()};
+}
+
+CodeRange TransferSource::codes()
+{
+    const Query employees = store_.from("SALES");
+    return {employees.lowest("salesno").text(), employees.highest("salesno").text()};
+}
+
+EmployeeRows TransferSource::select(const EmployeeSelection& selection, const Catalogue& own,
+                                    const Steps& steps)
+{
+    EmployeeRows selected = selectEmployees(store_, selection, steps);
+    Table employees(own.schema("SALES"));
+    for (const Record& employee : selected.at("SALES"))
+        employees.appendCopy(employee).setId(employee.id());
+    selected["SALES"] = std::move(employees);
+    return selected;
+}
+
+Report transferList(Table employees, const QString& structure)
+{
+    dropBlankRows(employees);
+    employees.sortBy({"salesno"});
+    return {"rpsaitra", std::move(employees), {{"lcPayexno", structure}}};
+}
+
+void applyTransfer(Store& store, const Flags& flags, EmployeeRows selected, const QString& structure,
+                   const Steps& steps)
+{
+    const TransferOptions options(flags);
+    Table& employees = selected.at("SALES");
+    dropBlankRows(employees);
+    refuseRepeatedCodes(employees);
+    const QSet<QString> codes = codesIn(employees);
+
+    Transaction transaction(store);
+    meetStoredEmployees(store, employees, options.keptAmounts());
+    if (options.rebuildsPayItems())
+        selected["SAITEM"] = payItemsOf(store, flags, employees, structure);
+    else
+        selected.erase("SAITEM");
+    for (auto& [table, rows] : selected) {
+        rows.removeIf([&](const Record& row) { return !codes.contains(row.text("salesno")); });
+        replaceRows(store, table, codes, rows, steps);
+    }
+    transaction.commit();
+}
+
+} // namespace semox::maintenance

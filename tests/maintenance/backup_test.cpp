@@ -1,0 +1,194 @@
+#include "maintenance/rules/backup.h"
+
+#include "platform/files/atomic_file.h"
+#include "platform/store/builder.h"
+#include "platform/store/presence.h"
+#include "support/child.h"
+#include "support/clerk.h"
+
+namespace semox::maintenance {
+namespace {
+
+using namespace testing;
+
+const Folders outward{"DATA\\", "bak"};
+const Folders homeward{"BAK\\", "data"};
+
+class Backup : public Test {
+protected:
+    Backup() { become("舊"); }
+
+    // The data and the settings both show which state they are of.
+    void become(const QString& state) const
+    {
+        office.store().from("PHRASE").remove();
+        office.add("PHRASE", {{{"phrasename", state}}});
+        Settings settings = session().settings();
+        settings.company.title = state;
+        session().saveSettings(settings);
+    }
+
+    QString stateOf(const QString& folder) const
+    {
+        Store store(path(folder + "/semox.db"), catalogue());
+        EXPECT_THAT(integrityCheck(store), IsEmpty());
+        return listed(store.from("PHRASE").rows(), {"phrasename"}).join(',') +
+               readSettings(path(folder == "data" ? "sysinit.ovl" : folder + "/sysinit.ovl")).company.title;
+    }
+
+    QString path(const QString& relative) const { return session().installation().path(relative); }
+    QStringList entries(const QString& folder) const
+    {
+        return QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    // So that the copy takes several steps.
+    void grow() const { office.add("SALES", {{{"remark", QString(10'000'000, 'x')}}}); }
+
+    void damageLastPage(const QString& file) const
+    {
+        QByteArray bytes = readFile(path(file));
+        replaceFile(path(file), bytes.replace(bytes.size() - 4096, 4096, QByteArray(4096, '\xff')));
+    }
+
+    static auto refusedWith(const char* text) { return ThrowsMessage<Refusal>(HasSubstr(text)); }
+
+    const Office office;
+};
+
+TEST_F(Backup, AndRestoreGiveBackDataSettingsAndFilesThroughTheirScreens)
+{
+    office.writeFile("data/kept.txt", "kept");
+    office.writeFile("bak/stale.txt", "");
+    makeFolder(path("bak/dated"));
+    Clerk clerk;
+    clerk.open("pbackup").press("確定").answer(Answer::No);
+    EXPECT_THAT(entries("bak"), ElementsAre("dated", "stale.txt"));
+    clerk.press("確定").answer(Answer::Yes);
+    EXPECT_EQ(clerk.dismiss(), "資料庫備份完成，請重新進入系統");
+    EXPECT_THAT(entries("bak"), ElementsAre("dated", "kept.txt", "semox.db", "sysinit.ovl"));
+
+    become("新");
+    office.writeFile("data/later.txt", "");
+    clerk.press("離開").open("preduce").press("確定").answer(Answer::Yes);
+    EXPECT_EQ(clerk.dismiss(), "資料庫還原成功，請重新進入系統");
+    EXPECT_EQ(clerk.showing(), "preduce");
+    EXPECT_EQ(stateOf("data"), "舊舊");
+    EXPECT_EQ(session().settings().company.title, "舊");
+    EXPECT_THAT(entries("data"), ElementsAre("kept.txt", "semox.db"));
+}
+
+TEST_F(Backup, ErasesNothingInAFolderOfTheClerksOwn)
+{
+    makeFolder(path("stick"));
+    office.writeFile("stick/letter.doc", "");
+    backUp(session(), {"data", path("stick")});
+    EXPECT_THAT(entries("stick"), ElementsAre("letter.doc", "semox.db", "sysinit.ovl"));
+}
+
+TEST_F(Backup, RefusesFoldersThatWouldDestroyData)
+{
+    QFile::link(path("data"), path("link"));
+    const std::tuple<decltype(&backUp), Folders, const char*> cases[] = {
+        {backUp, {"data", " "}, "目錄不可為空白"},
+        {backUp, {"none", "none"}, "資料庫來源目錄不存在"},
+        {backUp, {"data", "none"}, "資料庫存放目錄不存在"},
+        {backUp, {"data", "link"}, "不可相同"},
+        {backUp, {"data", "bak/.."}, "程式目錄"},
+        {backUp, {"bak", "link"}, "使用中的資料目錄"},
+        {backUp, {"jpg", "bak"}, "沒有資料庫"},
+        {restore, {"none", "data"}, "資料庫存放目錄不存在"},
+        {restore, {"bak", "none"}, "資料庫還原目錄不存在"},
+        {restore, {"link", "data"}, "不可相同"},
+        {restore, {"data", office.folder()}, "程式目錄"},
+        {restore, homeward, "沒有資料庫"},
+    };
+    for (const auto& [copy, folders, message] : cases)
+        EXPECT_THAT([&] { copy(session(), folders, {}); }, refusedWith(message));
+    EXPECT_EQ(stateOf("data"), "舊舊");
+}
+
+TEST_F(Backup, NeverReplacesSoundDataWithDamaged)
+{
+    backUp(session(), outward);
+    damageLastPage("data/semox.db");
+    EXPECT_THAT([&] { backUp(session(), outward); }, refusedWith("已損毀"));
+    EXPECT_THAT(entries("bak"), ElementsAre("semox.db", "sysinit.ovl"));
+    restore(session(), homeward);
+
+    for (const char* file : {"bak/semox.db", "bak/sysinit.ovl"}) {
+        backUp(session(), outward);
+        damageLastPage(file);
+        become("新");
+        EXPECT_THAT([&] { restore(session(), homeward); }, refusedWith("已損毀"));
+        EXPECT_EQ(stateOf("data"), "新新");
+    }
+}
+
+TEST_F(Backup, IsRestoredOverDataThatNoLongerOpens)
+{
+    backUp(session(), outward);
+    office.writeFile("data/semox.db", "ruined");
+    restore(session(), homeward);
+    EXPECT_THAT(office.stored("PHRASE", {"phrasename"}), ElementsAre("舊"));
+}
+
+TEST_F(Backup, IsNotRestoredUnderAnotherWorkstationOrAnOpenScreen)
+{
+    backUp(session(), outward);
+    become("新");
+    {
+        const PresenceLock other(session().installation().presenceFile());
+        EXPECT_THAT([&] { restore(session(), homeward); },
+                    refusedWith("BAK\\資料被暫用，請確定其他人都退出系統"));
+    }
+    {
+        makeFolder(path("branch/data"));
+        const PresenceLock other(Installation(path("branch")).presenceFile());
+        EXPECT_THAT([&] { restore(session(), {"bak", "branch/data"}); }, refusedWith("資料被暫用"));
+    }
+    Clerk clerk;
+    clerk.open("phrase").open("preduce").press("確定").answer(Answer::Yes);
+    EXPECT_TRUE(clerk.dismiss().contains("資料被暫用"));
+    EXPECT_EQ(stateOf("data"), "新新");
+}
+
+TEST_F(Backup, AFailureOrAKillHalfWayLeavesTheTargetWhole)
+{
+    grow();
+    backUp(session(), outward);
+    become("新");
+    session().closeStore();
+    const auto halfWay = [](std::function<void()> act) {
+        return [act](int done, int) { done > 1024 ? act() : void(); };
+    };
+    for (const auto& [copy, folders] : {std::pair{&backUp, outward}, {&restore, homeward}}) {
+        EXPECT_THAT([&] { copy(session(), folders, halfWay([] { throw Failure("磁碟空間不足"); })); },
+                    refusedWith("磁碟空間不足"));
+        session().closeStore();
+        Child doomed([&](const auto&) { copy(session(), folders, halfWay([] { raise(SIGKILL); })); });
+        EXPECT_FALSE(doomed.succeeds());
+        EXPECT_EQ(stateOf("bak"), "舊舊");
+        EXPECT_EQ(stateOf("data"), "新新");
+    }
+    backUp(session(), outward);
+    EXPECT_THAT(entries("bak"), ElementsAre("semox.db", "sysinit.ovl"));
+}
+
+TEST_F(Backup, OfAnotherVersionLeadsToTheVersionCheck)
+{
+    const Catalogue older({{"SA", {{"SALES", {Field::text("salesno", 6)}}}}});
+    buildDatabase(path("bak/semox.db"), older);
+    Store(path("bak/semox.db"), older).insert("SALES", {{"salesno", "A1"}});
+    Clerk clerk;
+    clerk.open("preduce").press("確定").answer(Answer::Yes);
+    clerk.dismiss();
+    EXPECT_EQ(readSettings(path("sysinit.ovl")).savedVersion, std::nullopt);
+    EXPECT_EQ(clerk.answer(Answer::Yes), "請確認已先作備份及所有使用者已離線,是否繼續");
+    clerk.press("結構更新").dismiss();
+    EXPECT_EQ(clerk.dismiss(), "版本已更新為" + programVersion);
+    EXPECT_THAT(office.stored("SALES", {"salesno", "salesname"}), ElementsAre("A1|"));
+}
+
+} // namespace
+} // namespace semox::maintenance
