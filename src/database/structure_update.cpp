@@ -1,8 +1,7 @@
 #include "database/structure_update.h"
 
-#include "platform/files/atomic_file.h"
+#include "database/data_folder.h"
 #include "platform/store/builder.h"
-#include "platform/store/copying.h"
 
 #include <QScopeGuard>
 
@@ -40,7 +39,7 @@ public:
         buildDatabase(draft_, session_.catalogue(), [this](const QString&) { watcher_.pulse(); });
         if (hasRows)
             fillFrom(file, found);
-        putInPlace();
+        replaceLiveData(session_, draft_, pulses());
     }
 
 private:
@@ -56,29 +55,23 @@ private:
     {
         watcher_.status("資料備份中(1)......,請稍後!");
         const QDir bak(installation_.path("bak"));
-        const QStringList copied = copyDataInto(bak);
-        for (const QString& name : bak.entryList(QDir::Files))
-            if (!copied.contains(name))
-                QFile::remove(bak.filePath(name));
+        const DataFolder plain(bak.path());
+        plain.eraseAllBut(copyDataInto(plain));
 
         watcher_.status("資料備份中(2)......,請稍後!");
         const QString stamp = now.toString("yyyyMMdd_HHmmss");
         QString dated = stamp;
         for (int number = 2; bak.exists(dated); ++number)
             dated = stamp + '_' + QString::number(number);
-        copyDataInto(bak.filePath(dated));
+        copyDataInto(DataFolder(bak.filePath(dated)));
     }
 
-    // Journals and drafts, which are named after the data file, are no part of the data.
-    QStringList copyDataInto(const QDir& folder)
+    QStringList copyDataInto(const DataFolder& folder)
     {
-        QStringList copied{live_.fileName()};
-        copyTo(session_.store(), folder.filePath(live_.fileName()), pulses());
-        for (const QFileInfo& other : live_.dir().entryInfoList(QDir::Files))
-            if (!other.fileName().startsWith(live_.fileName())) {
-                replaceFile(folder.filePath(other.fileName()), readFile(other.filePath()));
-                copied << other.fileName();
-            }
+        copyTo(session_.store(), folder.dataFile(), pulses());
+        StagedFiles others;
+        const QStringList copied = DataFolder(live_.path()).stageOtherFiles(others, folder);
+        others.commit();
         return copied;
     }
 
@@ -114,25 +107,6 @@ private:
                 write();
         });
         write();
-    }
-
-    void putInPlace()
-    {
-        if (liveOpens())
-            return copyFrom(session_.store(), draft_, pulses());
-        Store draft(draft_, session_.catalogue());
-        copyTo(draft, live_.filePath(), pulses());
-    }
-
-    // A file that is missing or damaged beyond opening is replaced as a file.
-    bool liveOpens()
-    {
-        try {
-            session_.store();
-            return true;
-        } catch (const StoreFailure&) {
-            return false;
-        }
     }
 
     Session& session_;

@@ -215,6 +215,17 @@ TEST_F(EmployeeMoves, ATransferTakesThePreviewAsTheClerkLeavesIt)
     EXPECT_THAT(office.stored("SAITEM", {"salesno", "sitemno"}), ElementsAre("A|555", "Z|555"));
 }
 
+TEST_F(EmployeeMoves, TheListIsPreviewedUnlessTheFlagSendsItToThePrinterPrompt)
+{
+    Clerk clerk;
+    clerk.open("saltranf", {.rows = ofJune().at("SALES")}).press("列印").key(Qt::Key_Escape);
+    EXPECT_EQ(clerk.showing(), "螢幕預視 員工基本資料傳輸清單");
+    office.setFlag({1, 383}, "0");
+    clerk.key(Qt::Key_Escape).press("列印").key(Qt::Key_Escape);
+    EXPECT_TRUE(clerk.window().inherits("QPrintDialog"));
+    EXPECT_EQ(clerk.key(Qt::Key_Escape).showing(), "saltranf");
+}
+
 TEST_F(EmployeeMoves, TheAmountOptionSaysWhichOldAmountsStay)
 {
     for (const auto& [option, amounts] : {std::pair{"3", "30000|30100|30200"},
@@ -261,7 +272,8 @@ TEST_F(EmployeeMoves, TheSourceMayBeOfAnotherVersion)
     std::vector<TableDef> tables;
     for (const QString& table : employeeTables)
         tables.push_back({table, {Field::text("salesno", 6), Field::date("datadate")}});
-    tables[0].fields = tables[0].fields.plus({Field::number("salarytype", 1), Field::number("salaryb", 9, 2)});
+    tables[0].fields =
+        tables[0].fields.plus({Field::number("salarytype", 1), Field::number("salaryb", 9, 2)});
     const Catalogue older({{"SA", tables}});
     buildDatabase(branch.path(), older);
     Store(branch.path(), older)
