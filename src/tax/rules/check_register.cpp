@@ -1,6 +1,7 @@
 #include "tax/rules/check_register.h"
 
 #include "subsidy/rules/application_kind.h"
+#include "subsidy/rules/line_selection.h"
 #include "subsidy/rules/school_levels.h"
 #include "tax/rules/earners.h"
 
@@ -84,19 +85,14 @@ private:
     std::map<std::pair<QString, QString>, int> places_;
 };
 
-Table tallyLines(Store& store, const RegisterRequest& request, int year, const subsidy::SchoolLevels& levels)
+Table tallyLines(Store& store, const subsidy::LineSelection& selection, const RegisterRequest& request,
+                 const subsidy::SchoolLevels& levels)
 {
-    const auto linesOf = [&](Name table) {
-        return store.from(table)
-            .within("tradedate", Period{QDate(year, 1, 1), QDate(year, 12, 31)})
-            .within("salesno", request.employees)
-            .within("mdeptno", request.units);
-    };
     const Query applications = store.from("SEAPITEM").columns(applicationFields);
     const Record none(applications.schema());
 
     Tally tally(registerSchema(store.catalogue()));
-    linesOf("SEPITEM").forEach([&](const Record& payout) {
+    selection.linesOf(store, "SEPITEM").forEach([&](const Record& payout) {
         const Record application = Query(applications)
                                        .equal("tradeno", payout["btradeno"])
                                        .equal("pkno", payout["pkno2"])
@@ -105,7 +101,9 @@ Table tallyLines(Store& store, const RegisterRequest& request, int year, const s
         tally.add(payout, application, categoryOf(payout, application, request, levels));
     });
     const Category allocated{"b", {"saleprice2", "bsaleprice"}};
-    linesOf("SEBITEM").forEach([&](const Record& allocation) { tally.add(allocation, none, allocated); });
+    selection.linesOf(store, "SEBITEM").forEach([&](const Record& allocation) {
+        tally.add(allocation, none, allocated);
+    });
     return std::move(tally).rows();
 }
 
@@ -135,22 +133,17 @@ Report checkRegister(Store& store, const RegisterRequest& request)
     const int year = Value(request.year).integer() + (request.dates == DateFormat::Roc ? rocYearOffset : 0);
     const Snapshot snapshot(store);
     const subsidy::SchoolLevels levels(store);
-    Table rows = tallyLines(store, request, year, levels);
-    if (rows.empty())
-        throw Refusal("S 查無資料");
+    const subsidy::LineSelection selection{.period = {QDate(year, 1, 1), QDate(year, 12, 31)},
+                                           .employees = request.employees,
+                                           .units = request.units};
+    Table rows = tallyLines(store, selection, request, levels);
     addNames(store, rows);
 
-    Values values{
-        {"lcYear", request.year},
-        {"lnYear", year},
-        {"lcBsalesno", request.employees.from},
-        {"lcEsalesno", request.employees.to},
-        {"lcBmdeptno", request.units.from},
-        {"lcEmdeptno", request.units.to},
-    };
+    Values values{{"lcYear", request.year}, {"lnYear", year}};
     values.merge(itemTitles(store, request));
     values.merge(levels.titles());
-    return {request.secondHalf ? "rptottax2" : "rptottax", std::move(rows), std::move(values)};
+    return selection.report(request.secondHalf ? "rptottax2" : "rptottax", std::move(rows),
+                            std::move(values));
 }
 
 } // namespace semox::tax
