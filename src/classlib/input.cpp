@@ -314,6 +314,16 @@ Choices numbered(const QStringList& captions)
     return choices;
 }
 
+std::function<Choices(Screen&)> codesWithNames(Lookup lookup)
+{
+    return [lookup](Screen& screen) {
+        Choices choices;
+        for (const Record& row : screen.store().from(lookup.table).orderBy({lookup.key}).rows())
+            choices.push_back({row[lookup.key], row.text(lookup.key) + '\t' + row.text(lookup.result)});
+        return choices;
+    };
+}
+
 Input options(QString caption, QString name, const QStringList& captions)
 {
     return withChoices(Kind::Options, std::move(caption), std::move(name),

@@ -208,6 +208,8 @@ Input cellButton(QString heading, QString face, Hook press);
 
 // 1, 2, 3, ... with these captions.
 Choices numbered(const QStringList& captions);
+// The codes of a table in their order, each shown with its name.
+std::function<Choices(Screen&)> codesWithNames(Lookup lookup);
 
 // Two boxes, "從" one value "至" another: pchoice_x and pchoice_w. Screen::period and Screen::codeRange
 // read them by the range's name. A right click on a label or the end box copies the beginning.

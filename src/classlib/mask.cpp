@@ -145,6 +145,9 @@ bool Mask::admit(QString& typed) const
         // A whole number takes the point too; dropping it would make 150000 of 1500.00.
         return match.hasMatch() && match.captured(2).size() <= decimals_;
     }
+    // A field of one byte has no room for "＋", but it has for "+".
+    if (field_.width == 1)
+        typed = typed.normalized(QString::NormalizationForm_KC);
     if (upperCase_)
         typed = typed.toUpper();
     if (field_.width != Field::unlimited)

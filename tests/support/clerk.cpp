@@ -410,15 +410,21 @@ QString Clerk::answer(Answer answer)
     return text;
 }
 
-std::vector<Report> Clerk::reports()
+std::vector<Report> Clerk::reports(const std::function<void()>& inWindow)
 {
     reports_.clear();
-    perform([this, &printer = screen().as<PrintWindow>()] {
+    auto& printer = screen().as<PrintWindow>();
+    perform([this, &printer] {
         printer.command([&] {
             printer.run(
                 {.send = [this](const OutputRequest&, const Report& report) { reports_.push_back(report); }});
         });
     });
+    if (const Screen* asking = findScreen(); asking && asking->opening().opener == &printer) {
+        if (inWindow)
+            inWindow();
+        press("確定");
+    }
     return reports_;
 }
 

@@ -82,8 +82,9 @@ public:
     // Presses that button of the box and returns the text that it had.
     QString answer(Answer answer);
     QString dismiss() { return answer(Answer::Ok); }
-    // Runs the print screen on view and keeps its reports instead of showing them.
-    std::vector<Report> reports();
+    // Runs the print screen on view and keeps its reports instead of showing them. A window that the run
+    // opens is worked by the given steps, and then confirmed.
+    std::vector<Report> reports(const std::function<void()>& inWindow = {});
     // Answers the file or folder dialog that is open.
     Clerk& chooseFile(const QString& path);
 

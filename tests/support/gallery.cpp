@@ -43,7 +43,7 @@ void Gallery::fillIn(const Values& values)
     for (const auto& control : screen.controls())
         if (const auto given = values.find(control->traits().name);
             given != values.end() && control->isEditable())
-            clerk_.perform([&] { control->take(given->second); });
+            clerk_.perform([&] { screen.command([&] { control->take(given->second); }); });
 }
 
 void Gallery::photograph(const QString& name)

@@ -187,7 +187,8 @@ bool EntryWindow::requireStored()
 
 void EntryWindow::startNew()
 {
-    const QString number = isSerial() ? previewNumber(store(), flags(), *description_.counter) : QString();
+    const bool previews = isSerial() || description_.proposesTypedNumber;
+    const QString number = previews ? previewNumber(store(), flags(), *description_.counter) : QString();
     document_ = Document(session().catalogue(), description_.document);
     record().set(description_.document.key, number);
     for (Grid* grid : grids())

@@ -31,6 +31,7 @@ struct EntryScreen {
     bool storedOrder = false; // the navigator follows the stored order instead of the key
     // With serial numbers, New previews the number and Save takes it.
     std::optional<Counter> counter;
+    bool proposesTypedNumber = false; // New previews it also where numbers are typed
     bool allowsBlankKey = false;
     Item body;
     QString firstField; // where New puts the cursor, if not in the first field that takes it

@@ -6,6 +6,16 @@ namespace semox::masters {
 
 namespace {
 
+Picker payItemPicker(const QString& caption, const QString& view)
+{
+    return {caption,
+            view,
+            {{"項目代號", "sitemno"},
+             {"項  目  名  稱", "itemname"},
+             {"＋／－", "itemtype"},
+             {"預設金額", "payprice"}}};
+}
+
 // Shows the first items of each side of a salary structure.
 Picker structurePicker()
 {
@@ -53,12 +63,9 @@ void registerPickers(Registry& screens)
                       {"組  織  名  稱", "orgname"},
                       {"層級", "deptleve"},
                       {"建檔日期", "datadate"}}});
-    add("seeksitem", {"薪資項目查詢視窗",
-                      "SITEM_SV",
-                      {{"項目代號", "sitemno"},
-                       {"項  目  名  稱", "itemname"},
-                       {"＋／－", "itemtype"},
-                       {"預設金額", "payprice"}}});
+    add("seeksitem", payItemPicker("薪資項目查詢視窗", "SITEM_SV"));
+    add("seeksitema", payItemPicker("薪資加項查詢視窗", "SITEMA_SV"));
+    add("seeksitemb", payItemPicker("薪資扣項查詢視窗", "SITEMB_SV"));
     add("seekpayex", structurePicker());
     add("seekint", {"人才基本資料查詢視窗",
                     "INTVIEW_SV",

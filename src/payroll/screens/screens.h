@@ -5,6 +5,23 @@
 
 namespace semox::payroll {
 
-inline void registerScreens([[maybe_unused]] Registry& screens) {}
+void registerBasicSettings(Registry& screens);
+void registerPayLists(Registry& screens);
+void registerPayItemReport(Registry& screens);
+void registerStructures(Registry& screens);
+void registerPersonnelChange(Registry& screens);
+void registerSalaryChange(Registry& screens);
+void registerLeaving(Registry& screens);
+
+inline void registerScreens(Registry& screens)
+{
+    registerBasicSettings(screens);
+    registerPayLists(screens);
+    registerPayItemReport(screens);
+    registerStructures(screens);
+    registerPersonnelChange(screens);
+    registerSalaryChange(screens);
+    registerLeaving(screens);
+}
 
 } // namespace semox::payroll
