@@ -24,6 +24,16 @@ enum class PayRole {
 
 FlagPosition slotOf(PayRole role);
 
+// Where the basic pay settings keep what the tax office knows the committee by.
+namespace filing {
+inline constexpr FlagPosition taxOffice{2, 10, 3};
+inline constexpr FlagPosition mediaCode{2, 13, 4};
+inline constexpr FlagPosition businessNumber{1, 253, 8};
+inline constexpr FlagPosition taxRegistration{2, 19, 9};
+inline constexpr FlagPosition houseRegistration{2, 28, 12};
+inline constexpr FlagPosition agent{2, 40, 20};
+} // namespace filing
+
 // The captions of SALES.salarytype 1 to 4.
 inline const QStringList salaryTypes{"月薪", "日薪", "時薪", "計件"};
 // The caption of an option numbered from 1; empty when none is chosen.
@@ -36,7 +46,7 @@ class Options {
 public:
     explicit Options(Flags flags) : flags_(std::move(flags)) {}
 
-    QString unifiedNumber() const { return flags_.text({1, 253, 8}); }
+    QString unifiedNumber() const { return flags_.text(filing::businessNumber); }
     bool printsNoSalary() const { return flags_.is({1, 269}, '1'); } // on the card, while login is off
     int dayDecimals() const { return flags_.digit({1, 273}); }       // cDaydec
     // The site's own attendance kinds 1 and 2.

@@ -24,10 +24,13 @@ Item basicConditions()
 {
     return Form{
         Row{flagText("[01]月薪換算日薪基數為", daysPerMonth).hint("天"),
-            hoursBox("[02]日薪換萛時薪基數為").hint("小時"), flagText("[03]營利事業稅籍編號", {2, 19, 9})},
-        Row{flagText("[04]房屋稅籍編號", {2, 28, 12}), flagText("[05]公司統一編號", {1, 253, 8}),
-            flagText("[06]負責人姓名", {2, 40, 20})},
-        Row{flagText("[07]媒體申報代號", {2, 13, 4}), flagText("[08]稽徵機關代號", {2, 10, 3}),
+            hoursBox("[02]日薪換萛時薪基數為").hint("小時"),
+            flagText("[03]營利事業稅籍編號", masters::filing::taxRegistration)},
+        Row{flagText("[04]房屋稅籍編號", masters::filing::houseRegistration),
+            flagText("[05]公司統一編號", masters::filing::businessNumber),
+            flagText("[06]負責人姓名", masters::filing::agent)},
+        Row{flagText("[07]媒體申報代號", masters::filing::mediaCode),
+            flagText("[08]稽徵機關代號", masters::filing::taxOffice),
             flagText("[09]郵局卡別代號", {2, 116, 3})},
         Row{flagText("[10]劃撥儲金帳號", {2, 104, 8}), flagText("[11]媒體管制號碼", {2, 112, 4})},
     };
@@ -142,7 +145,7 @@ OptionScreen basemark()
         .caption = "基本計薪設定",
         .body =
             Column{
-                Group{"基    本    條    件", basicConditions()},
+                Group{"基    本    條    件", basicConditions().labelsLeft()},
                 Group{"科    目    設    定", itemSettings()},
                 Row{swatch(fixedRole), label("表示科目位置勿隨意更動"), swatch(attendance),
                     label("表示影響期間考勤記錄表")},
