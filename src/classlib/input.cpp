@@ -314,14 +314,21 @@ Choices numbered(const QStringList& captions)
     return choices;
 }
 
-std::function<Choices(Screen&)> codesWithNames(Lookup lookup)
+std::function<Choices(Screen&)> codesWithNames(std::function<Table(Store&)> rows)
 {
-    return [lookup](Screen& screen) {
+    return [rows](Screen& screen) {
         Choices choices;
-        for (const Record& row : screen.store().from(lookup.table).orderBy({lookup.key}).rows())
-            choices.push_back({row[lookup.key], row.text(lookup.key) + '\t' + row.text(lookup.result)});
+        for (const Record& row : rows(screen.store()))
+            choices.push_back({row.at(0), row.at(0).text() + '\t' + row.at(1).text()});
         return choices;
     };
+}
+
+std::function<Choices(Screen&)> codesWithNames(const Lookup& names)
+{
+    return codesWithNames([names](Store& store) {
+        return store.from(names.table).columns({names.key, names.result}).orderBy({names.key}).rows();
+    });
 }
 
 Input options(QString caption, QString name, const QStringList& captions)

@@ -11,6 +11,7 @@
 namespace semox {
 
 class Screen;
+class Store;
 
 // The record is the screen's own in a form, and the line in a grid.
 using Hook = std::function<void(Screen&, Record&)>;
@@ -209,7 +210,9 @@ Input cellButton(QString heading, QString face, Hook press);
 // 1, 2, 3, ... with these captions.
 Choices numbered(const QStringList& captions);
 // The codes of a table in their order, each shown with its name.
-std::function<Choices(Screen&)> codesWithNames(Lookup lookup);
+std::function<Choices(Screen&)> codesWithNames(const Lookup& names);
+// The same from any rows of a code and a name.
+std::function<Choices(Screen&)> codesWithNames(std::function<Table(Store&)> rows);
 
 // Two boxes, "從" one value "至" another: pchoice_x and pchoice_w. Screen::period and Screen::codeRange
 // read them by the range's name. A right click on a label or the end box copies the beginning.

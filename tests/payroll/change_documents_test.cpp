@@ -65,6 +65,14 @@ TEST_F(ChangeDocuments, PersonnelChangeMovesTheEmployeeAndDeletingItUndoesNothin
     EXPECT_EQ(card(post), "B|經理|D|3||2026-12-26");
 }
 
+TEST_F(ChangeDocuments, AChosenShiftIsStoredByItsFirstCharacter)
+{
+    office.add("WITEM", {{{"worktype", "N2"}, {"sttime", "22:00"}, {"endtime", "06:00"}}});
+    clerk.open("salesmv").press("新增").keys("E01\n").click(*clerk.field("nwktype").editor()).key(Qt::Key_F2);
+    clerk.chooseFromMenu("N2\t22:00 ~ 06:00").press("存檔").answer(Answer::No);
+    EXPECT_EQ(card({"worktype"}), "N");
+}
+
 TEST_F(ChangeDocuments, AnUnknownDepartmentDoesNotKeepThePreviousName)
 {
     clerk.open("salesmv").press("新增").keys("E01\n").type("員工代號", "E02\n");

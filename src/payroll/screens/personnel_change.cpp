@@ -1,5 +1,6 @@
 // The personnel change, which moves an employee to another department, unit, title, shift or grade.
 
+#include "masters/rules/shifts.h"
 #include "payroll/rules/changes.h"
 #include "payroll/screens/change_frame.h"
 #include "payroll/screens/screens.h"
@@ -7,18 +8,6 @@
 namespace semox::payroll {
 
 namespace {
-
-Choices shiftChoices(Screen& screen)
-{
-    Choices choices;
-    for (const Record& shift : screen.store().from("WITEM").orderBy({"workno"}).rows()) {
-        const bool own = shift.isEmpty("start") && shift.isEmpty("end");
-        choices.push_back({shift["worktype"], shift.text("worktype") + '\t' +
-                                                  shift.text(own ? "sttime" : "start") + " ~ " +
-                                                  shift.text(own ? "endtime" : "end")});
-    }
-    return choices;
-}
 
 Item values()
 {
@@ -44,7 +33,7 @@ Item values()
             text("部門名稱", "ndtname").readOnly(),
             text("職        稱", "npos"),
             text("英文職稱", "nepos"),
-            suggested("上班班別", "nwktype", shiftChoices),
+            suggested("上班班別", "nwktype", codesWithNames(masters::shiftTimes)),
             suggested("職等代號", "njobno", codesWithNames({"JOBGRADE", "jobno", "jobgrade"})),
             code("單位代號", "nmdeptno", "seekmdept").onChange(showUnit).onLeave(showUnit),
             text("單位名稱", "nmdtname").readOnly(),

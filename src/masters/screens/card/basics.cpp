@@ -1,5 +1,6 @@
 // The card's page of identity, education, addresses and photo, with its two help windows.
 
+#include "masters/rules/education.h"
 #include "masters/screens/address_button.h"
 #include "masters/screens/card/pages.h"
 
@@ -53,9 +54,7 @@ Item basicsPage()
             Joined{options("性別", "sex", sexes), tick("已婚", "marr")}},
         Row{dependants("扶養人數", "people1"), dependants("眷口人數", "people2"),
             number("合計", "fam").readOnly()},
-        Row{suggested("學歷", "edu",
-                      {"國小以下", "國小", "國中", "高中", "專科", "大學", "碩士", "博士", "其他"}),
-            text("", "schoolname").phrases().tip("學校名稱")},
+        Row{suggested("學歷", "edu", educationLevels), text("", "schoolname").phrases().tip("學校名稱")},
         Row{text("專長", "spec1").phrases(), text("", "spec2").phrases(), text("", "spec3").phrases()},
         text("門禁卡號", "incardno").upperCase(),
         heading("通訊資料"),

@@ -3,6 +3,7 @@
 #include "masters/rules/pay_items.h"
 #include "masters/rules/pay_rights.h"
 #include "masters/rules/seniority.h"
+#include "masters/rules/shifts.h"
 #include "masters/screens/card/pages.h"
 
 namespace semox::masters {
@@ -14,12 +15,7 @@ constexpr int nameBytes = 14;
 // A list of a code table that also takes a typed code.
 Input codeList(QString caption, const Lookup& names)
 {
-    return suggested(std::move(caption), names.key, [names](Screen& card) {
-        Choices choices;
-        for (const Record& row : card.store().from(names.table).orderBy({names.key}).rows())
-            choices.push_back({row[names.key], row.text(names.key) + '\t' + row.text(names.result)});
-        return choices;
-    });
+    return suggested(std::move(caption), names.key, codesWithNames(names));
 }
 
 Item codeListWithName(QString caption, const Lookup& names)
@@ -44,18 +40,6 @@ Item bank()
     return Joined{
         codeList("銀行", {"BANK", "bankno", "bankname"}).shownWidth(10).onChange(copyName).onLeave(copyName),
         text("", "bankname").readOnly().shownWidth(nameBytes)};
-}
-
-Choices shifts(Screen& card)
-{
-    Choices choices;
-    for (const Record& shift : card.store().from("WITEM").orderBy({"workno"}).rows()) {
-        const bool timed = !shift.isEmpty("start") || !shift.isEmpty("end");
-        choices.push_back({shift["worktype"], shift.text("worktype") + '\t' +
-                                                  shift.text(timed ? "start" : "sttime") + " ~ " +
-                                                  shift.text(timed ? "end" : "endtime")});
-    }
-    return choices;
 }
 
 Choices taxMethods()
@@ -110,7 +94,7 @@ Item paySettingsPage()
         Row{codeWithName("單位代號", {"MDEPT", "mdeptno", "mdeptname"}, "seekmdept"),
             codeWithName("身份別代號", {"KIND", "kindno", "kindname"}, "seekkind"),
             text("英文職稱", "eposin").phrases().shownWidth(lastColumn)},
-        Row{Joined{suggested("上班班別", "worktype", shifts), tick("上班刷卡", "kclock"),
+        Row{Joined{suggested("上班班別", "worktype", codesWithNames(shiftTimes)), tick("上班刷卡", "kclock"),
                    tick("福利委員", "enjchk")},
             text("福委職務", "enjwork").shownWidth(longText),
             text("英文姓名", "esalesname").shownWidth(lastColumn)},
