@@ -277,10 +277,9 @@ void Control::doubleClick()
 {
     if (traits_.onDoubleClick && record())
         screen_.command([this] { run(traits_.onDoubleClick); });
-    else if (isEditable() && traits_.phrases)
-        guarded([this] { appendPhrase(); });
-    else if (isEditable() && traits_.kind == Kind::Code)
-        guarded([this] { offer(); });
+    // The second click can come before the field that had the cursor is checked.
+    else if ((traits_.phrases || traits_.kind == Kind::Code) && isEditable() && screen_.focus(*this))
+        guarded([this] { traits_.phrases ? appendPhrase() : offer(); });
 }
 
 void Control::rightClick()

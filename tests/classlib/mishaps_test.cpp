@@ -103,6 +103,14 @@ TEST_F(Mishaps, APickerExcusesOnlyItsOwnField)
     EXPECT_EQ(clerk.key(Qt::Key_F2).press("離開").keys("\nX\n").message(), "此資料不在檔內");
 }
 
+TEST_F(Mishaps, ADoubleClickElsewhereDoesNotSkipTheCheck)
+{
+    show(Form{date("甲", "a"), code("乙", "b", "seekcosti")});
+    clerk.keys("115.1").doubleClick(*clerk.field("乙").editor(), QPoint(6, 10)).dismiss();
+    EXPECT_EQ(clerk.showing(), "trial");
+    EXPECT_EQ(clerk.cursor(), "a");
+}
+
 TEST_F(Mishaps, AbortRestoresTheDocumentAlthoughTheFileCannotBeRead)
 {
     office.add("COSTI", {{{"itemno", "A"}}});
