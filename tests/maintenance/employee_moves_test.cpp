@@ -68,7 +68,7 @@ protected:
     }
     void transfer(const EmployeeRows& rows, const QString& structure = {})
     {
-        applyTransfer(office.store(), session().flags(), rows, structure);
+        applyTransfer(office.store(), session().flags(), rows, rows.at("SALES"), structure);
     }
     QStringList employees() const { return office.stored("SALES", {"salesno", "salesname"}); }
     QStringList families() const { return office.stored("SAFAM", {"salesno", "famname"}); }
@@ -199,7 +199,9 @@ TEST_F(EmployeeMoves, ATransferTakesThePreviewAsTheClerkLeavesIt)
     clerk.press("離開");
     expectUnchanged();
 
-    clerk.press("確定").clickCell(1, "員工代號").press("覆製一行");
+    clerk.press("確定").typeCell(1, "員工代號", "Z");
+    EXPECT_TRUE(clerk.press("傳 輸").dismiss().contains("Z 已存在檔內"));
+    clerk.typeCell(1, "員工代號", "B").press("覆製一行");
     EXPECT_EQ(clerk.press("傳 輸").dismiss(), "員工代號 B 重複,資料未變動");
     EXPECT_TRUE(clerk.typeCell(2, "員工代號", "Z").press("傳 輸").dismiss().contains("Z 已存在檔內"));
     expectUnchanged();

@@ -20,16 +20,20 @@ void dropBlankRows(Table& employees)
     employees.removeIf([](const Record& employee) { return employee.isEmpty("salesno"); });
 }
 
-void meetStoredEmployees(Store& store, Table& employees, const QStringList& keptAmounts)
+void meetStoredEmployees(Store& store, Table& employees, const Table& selected,
+                         const QStringList& keptAmounts)
 {
+    QHash<qint64, QString> codeInSource;
+    for (const Record& employee : selected)
+        codeInSource.insert(employee.id(), employee.text("salesno"));
     const auto stored =
         store.from("SALES").columns(QStringList("salesno") + keptAmounts).rows().indexBy("salesno");
     for (Record& employee : employees) {
         const auto old = stored.find(employee.text("salesno"));
         if (old == stored.end())
             continue;
-        if (employee.id() == 0)
-            throw Refusal("W自行加入的員工代號 " + old.key() + " 已存在檔內,資料未變動");
+        if (codeInSource.value(employee.id()) != old.key())
+            throw Refusal("W自行加入或改過的員工代號 " + old.key() + " 已存在檔內,資料未變動");
         for (const QString& amount : keptAmounts)
             employee.set(amount, (*old)[amount]);
     }
@@ -97,17 +101,18 @@ Report transferList(Table employees, const QString& structure)
     return {"rpsaitra", std::move(employees), {{"lcPayexno", structure}}};
 }
 
-void applyTransfer(Store& store, const Flags& flags, EmployeeRows selected, const QString& structure,
-                   const Steps& steps)
+void applyTransfer(Store& store, const Flags& flags, EmployeeRows selected, Table previewed,
+                   const QString& structure, const Steps& steps)
 {
     const TransferOptions options(flags);
     Table& employees = selected.at("SALES");
+    const Table asSelected = std::exchange(employees, std::move(previewed));
     dropBlankRows(employees);
     refuseRepeatedCodes(employees);
     const QSet<QString> codes = codesIn(employees);
 
     Transaction transaction(store);
-    meetStoredEmployees(store, employees, options.keptAmounts());
+    meetStoredEmployees(store, employees, asSelected, options.keptAmounts());
     if (options.rebuildsPayItems())
         selected["SAITEM"] = payItemsOf(store, flags, employees, structure);
     else

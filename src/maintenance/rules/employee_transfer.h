@@ -41,9 +41,10 @@ private:
 
 Report transferList(Table employees, const QString& structure);
 
-// Replaces the employees and their lists in one transaction. An employee row without an id was added by
-// hand, and may only bring a new employee. Pay items never come from the source, only from the structure.
-void applyTransfer(Store& store, const Flags& flags, EmployeeRows selected, const QString& structure,
-                   const Steps& steps = unwatched);
+// Replaces the employees and their lists in one transaction. `previewed` holds the selected employees as the
+// clerk has left them: a row added there, or given another code, may only bring a new employee. Pay items
+// never come from the source, only from the structure.
+void applyTransfer(Store& store, const Flags& flags, EmployeeRows selected, Table previewed,
+                   const QString& structure, const Steps& steps = unwatched);
 
 } // namespace semox::maintenance

@@ -147,10 +147,10 @@ void startTransfer(Screen& screen)
         throw Refusal("s請輸入薪資結構代號,以便更新[薪資項目]");
     EmployeeRows selected = TransferSource(folder).select(selectionOn(screen), session().catalogue(),
                                                           watched("員工資料讀取中,請稍後!"));
-    // The preview shows the employees, and takes their lists from here.
+    // The preview edits a copy of the employees, and takes the selection itself from here.
     for (auto& [table, rows] : selected)
         screen.table(table) = std::move(rows);
-    screen.open("saltranf", {.start = structure, .rows = std::move(screen.table("SALES"))});
+    screen.open("saltranf", {.start = structure, .rows = screen.table("SALES")});
 }
 
 Dialog saltran()
@@ -208,11 +208,12 @@ private:
     // A refusal leaves the window open, so that the rows can be corrected.
     void apply()
     {
+        Screen& holder = opening().opener ? *opening().opener : *this;
         EmployeeRows selected;
         for (const QString& name : employeeTables)
-            selected[name] = (name == "SALES" || !opening().opener ? this : opening().opener)->table(name);
+            selected[name] = holder.table(name);
         try {
-            applyTransfer(store(), flags(), std::move(selected), structure(),
+            applyTransfer(store(), flags(), std::move(selected), table(), structure(),
                           watched("員工資料傳輸中,請稍後!"));
             msgbox("S資料傳輸成功");
         } catch (const StoreFailure& failure) {
