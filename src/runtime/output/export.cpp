@@ -86,8 +86,9 @@ void copyTemplate(const QString& program)
 
 void exportReport(const QString& program, const Report& report)
 {
-    const QString path = session().installation().programFile(program);
-    const QString name = QFileInfo(path).fileName();
+    const QFileInfo usual(session().installation().programFile(program));
+    const QString name = usual.fileName();
+    const QString path = usual.exists() ? usual.filePath() : session().locate(name);
     if (QFile::exists(path))
         runProgram(path, report);
     else if (ask("Y匯出格式檔未製作,檔名:" + name + "  !以原始資料匯出EXCEL"))

@@ -147,7 +147,10 @@ TEST_F(Exporting, RunsTheSitesProgramAndReportsItsFaults)
     EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr("ex_plist.js"));
     EXPECT_TRUE(readFile(office.folder() + "/out.csv").endsWith("\"大安福委會王小明\",187.5\r\n"));
 
-    QFile::remove(session().installation().programFile("ex_plist"));
+    QFile::rename(session().installation().programFile("ex_plist"), office.folder() + "/rpt/ex_plist.js");
+    EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr("nosuch"));
+
+    QFile::remove(office.folder() + "/rpt/ex_plist.js");
     QFile::remove(session().installation().programFile("stdrptexport"));
     send(OutputMode::Export).answer(Answer::No);
     clerk.answer(Answer::Yes);
