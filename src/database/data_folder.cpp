@@ -40,9 +40,9 @@ QStringList DataFolder::stageOtherFiles(StagedFiles& staged, const DataFolder& t
 {
     QStringList copies;
     for (const QFileInfo& file : files()) {
-        // Journals and drafts, which are named after the data file, are no part of the data.
+        // Journals and drafts are no part of the data.
         if (file.fileName().startsWith(Installation::dataFileName, Qt::CaseInsensitive) ||
-            file.filePath() == settingsFile())
+            StagedFiles::isDraft(file.fileName()) || file.filePath() == settingsFile())
             continue;
         copies << QDir(target.path()).filePath(file.fileName());
         staged.addCopy(copies.back(), file.filePath());

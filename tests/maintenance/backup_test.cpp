@@ -51,6 +51,13 @@ protected:
         replaceFile(path(file), bytes.replace(bytes.size() - 4096, 4096, QByteArray(4096, '\xff')));
     }
 
+    void backUpAnOlderVersion() const
+    {
+        const Catalogue older({{"SA", {{"SALES", {Field::text("salesno", 6)}}}}});
+        buildDatabase(path("bak/semox.db"), older);
+        Store(path("bak/semox.db"), older).insert("SALES", {{"salesno", "A1"}});
+    }
+
     static auto refusedWith(const char* text) { return ThrowsMessage<Refusal>(HasSubstr(text)); }
 
     const Office office;
@@ -166,7 +173,12 @@ TEST_F(Backup, AFailureOrAKillHalfWayLeavesTheTargetWhole)
         EXPECT_THAT([&] { copy(session(), folders, halfWay([] { throw Failure("磁碟空間不足"); })); },
                     refusedWith("磁碟空間不足"));
         session().closeStore();
-        Child doomed([&](const auto&) { copy(session(), folders, halfWay([] { raise(SIGKILL); })); });
+        Child doomed([&](const auto&) {
+            // Out of sight of this process, which a restore would take for another workstation.
+            QFile::remove(session().installation().presenceFile());
+            Session alone(office.folder(), catalogue());
+            EXPECT_NO_THROW(copy(alone, folders, halfWay([] { raise(SIGKILL); })));
+        });
         EXPECT_FALSE(doomed.succeeds());
         EXPECT_EQ(stateOf("bak"), "舊舊");
         EXPECT_EQ(stateOf("data"), "新新");
@@ -177,9 +189,7 @@ TEST_F(Backup, AFailureOrAKillHalfWayLeavesTheTargetWhole)
 
 TEST_F(Backup, OfAnotherVersionLeadsToTheVersionCheck)
 {
-    const Catalogue older({{"SA", {{"SALES", {Field::text("salesno", 6)}}}}});
-    buildDatabase(path("bak/semox.db"), older);
-    Store(path("bak/semox.db"), older).insert("SALES", {{"salesno", "A1"}});
+    backUpAnOlderVersion();
     Clerk clerk;
     clerk.open("preduce").press("確定").answer(Answer::Yes);
     clerk.dismiss();
@@ -188,6 +198,38 @@ TEST_F(Backup, OfAnotherVersionLeadsToTheVersionCheck)
     clerk.press("結構更新").dismiss();
     EXPECT_EQ(clerk.dismiss(), "版本已更新為" + programVersion);
     EXPECT_THAT(office.stored("SALES", {"salesno", "salesname"}), ElementsAre("A1|"));
+}
+
+TEST_F(Backup, OfAnotherVersionHasTheCheckDueBeforeTheDataChanges)
+{
+    backUp(session(), outward);
+    backUpAnOlderVersion();
+    const auto savedVersion = [&] { return readSettings(path("sysinit.ovl")).savedVersion; };
+    std::optional<QString> whileCopying = programVersion;
+    restore(session(), homeward, [&](int, int) { whileCopying = savedVersion(); });
+    EXPECT_EQ(whileCopying, std::nullopt);
+    EXPECT_EQ(savedVersion(), std::nullopt);
+}
+
+TEST_F(Backup, OfAnotherVersionEndsTheProgramWhenTheCheckIsDeclined)
+{
+    backUpAnOlderVersion();
+    const auto decline = [&] {
+        Clerk clerk;
+        clerk.perform([&] {
+            QEventLoop().exec(); // the program's own
+            QDir(office.folder()).removeRecursively();
+            _exit(0);
+        });
+        clerk.open("preduce").press("確定").answer(Answer::Yes);
+        clerk.dismiss();
+        clerk.answer(Answer::No);
+        std::cerr << clerk.message().toStdString();
+        clerk.dismiss();
+        _exit(1);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(decline(), ExitedWithCode(0), "請重新確認後再執行本系統!");
 }
 
 } // namespace

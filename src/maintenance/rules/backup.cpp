@@ -106,6 +106,13 @@ bool holdsEveryTable(const Catalogue& found, const Catalogue& wanted)
     });
 }
 
+// Which makes the version check due.
+Settings withoutVersion(Settings settings)
+{
+    settings.savedVersion.reset();
+    return settings;
+}
+
 // Anywhere else the other files are somebody's own.
 void eraseLeftovers(const Installation& installation, const DataFolder& target, const QStringList& copied)
 {
@@ -162,6 +169,7 @@ void backUp(Session& session, const Folders& folders, const CopyProgress& progre
             files.addCopy(route.target.settingsFile(), installation.settingsFile());
             copied << route.target.settingsFile();
         }
+        // The data goes in place last, so the settings beside it are never older than it.
         Store data(route.source.dataFile(), structure, Store::Access::ReadOnly);
         files.add(route.target.dataFile(), [&](const QString& draft) { copyTo(data, draft, progress); });
         check.require(progress);
@@ -186,17 +194,16 @@ void restore(Session& session, const Folders& folders, const CopyProgress& progr
 
         StagedFiles files;
         const QStringList copied = route.source.stageOtherFiles(files, route.target);
-        const bool hasSettings = QFile::exists(route.source.settingsFile());
-        if (intoLiveData && !holdsEveryTable(structure, session.catalogue())) {
-            Settings settings =
-                hasSettings ? requireSound(route.source.settingsFile(), readSettings) : session.settings();
-            settings.savedVersion.reset();
-            files.add(installation.settingsFile(),
-                      [&](const QString& draft) { writeSettings(draft, settings); });
-        } else if (hasSettings) {
-            requireSound(route.source.settingsFile(), readSettings);
-            files.addCopy(installation.settingsFile(), route.source.settingsFile());
+        const bool needsUpdate = intoLiveData && !holdsEveryTable(structure, session.catalogue());
+        if (QFile::exists(route.source.settingsFile())) {
+            const Settings settings = requireSound(route.source.settingsFile(), readSettings);
+            files.add(installation.settingsFile(), [&](const QString& draft) {
+                writeSettings(draft, needsUpdate ? withoutVersion(settings) : settings);
+            });
         }
+        // Before the data changes, in case the program ends with only that restored.
+        if (needsUpdate)
+            session.saveSettings(withoutVersion(session.settings()));
 
         if (intoLiveData) {
             database::replaceLiveData(session, route.source.dataFile(), progress);

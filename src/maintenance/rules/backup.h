@@ -1,5 +1,6 @@
 // Backs the data folder and the settings up, and restores them. Whatever fails, and wherever the program is
-// ended, the target holds either its former data file or the whole new one.
+// ended, the target holds either its former data file or the whole new one. An end between the data and the
+// settings leaves the later settings with the earlier data, as a backup without settings would.
 #pragma once
 
 #include "platform/store/copying.h"

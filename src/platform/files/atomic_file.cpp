@@ -3,6 +3,7 @@
 #include "platform/values/failure.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QUuid>
 #include <filesystem>
 #include <span>
@@ -168,6 +169,12 @@ void StagedFiles::commit()
         }
         failWriting(file->path, error);
     }
+}
+
+bool StagedFiles::isDraft(const QString& fileName)
+{
+    static const QRegularExpression passing(R"(^~[0-9a-f]{12}\.)");
+    return fileName.contains(passing);
 }
 
 void makeFolder(const QString& path)

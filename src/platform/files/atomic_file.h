@@ -29,6 +29,9 @@ public:
     void addCopy(const QString& path, const QString& original);
     void commit();
 
+    // Whether a file bears such a passing name, as one left behind by a program that was ended.
+    static bool isDraft(const QString& fileName);
+
 private:
     struct Staged {
         QString path;
