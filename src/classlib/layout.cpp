@@ -76,13 +76,6 @@ void choosePicture(Record& record, const QString& pathField)
         record.set(pathField, storablePath(record.schema()[pathField], *path));
 }
 
-Item custom(QString caption, std::function<QWidget*(Screen&)> make)
-{
-    Item item = custom(std::move(make));
-    item.caption = std::move(caption);
-    return item;
-}
-
 Item getimage(const QString& pathField, Hook onDoubleClick)
 {
     Input frame = picture(pathField);

@@ -139,8 +139,6 @@ Item heading(QString text);
 Item stretch();
 // A widget of the screen's own. Screen::whenRefreshed keeps it up to date.
 Item custom(std::function<QWidget*(Screen&)> make);
-// The same, with a label as a field has.
-Item custom(QString caption, std::function<QWidget*(Screen&)> make);
 
 // getimage: a picture, the field with its path, and the button that chooses a file.
 Item getimage(const QString& pathField, Hook onDoubleClick = {});

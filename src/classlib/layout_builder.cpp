@@ -131,7 +131,7 @@ private:
         case Kind::Heading:
             return sectionTitle(item.caption);
         case Kind::Custom:
-            return own(item.make(screen_), item.caption);
+            return own(item.make(screen_));
         case Kind::Row:
             return sideBySide(all(item.children), look::wideGap);
         case Kind::Joined:
@@ -227,14 +227,10 @@ private:
         return whole;
     }
 
-    static Piece own(QWidget* widget, const QString& caption)
+    static Piece own(QWidget* widget)
     {
         const Qt::Orientations grows = widget->sizePolicy().expandingDirections();
-        QLabel* name = caption.isEmpty() ? nullptr : static_cast<QLabel*>(words(label(caption)).body);
-        return {.label = name,
-                .body = widget,
-                .wide = grows.testFlag(Qt::Horizontal),
-                .tall = grows.testFlag(Qt::Vertical)};
+        return {.body = widget, .wide = grows.testFlag(Qt::Horizontal), .tall = grows.testFlag(Qt::Vertical)};
     }
 
     // The places of one row of a form.

@@ -51,6 +51,7 @@ public:
     bool usesSetprinter() const { return is({1, 85}, '1'); }
     bool keepsLayoutPaper() const { return is({1, 92}, '0'); }
     bool auditOff() const { return is({1, 104}, '0'); }
+    bool auditsLogOut() const { return is({1, 104}, '1'); }
     bool hidesExportButton() const { return is({1, 108}, '!'); }
     bool hidesAdjustButton() const { return is({1, 111}, '1'); }
     bool asksToGoOnAfterSave() const { return !is({1, 113}, '1'); }

@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
 #include "classlib/registry.h"
+#include "shell/home/home.h"
+#include "shell/rules/names.h"
 
 #include <QMenuBar>
 #include <QScreen>
@@ -10,8 +12,7 @@ namespace semox::shell {
 
 MainWindow::MainWindow() : workspace_(new Workspace)
 {
-    const QString company = QString(session().settings().company.title).remove(' ');
-    setWindowTitle(systemTitle + " 公司名稱:" + company + "   軟體版本:標準版/版序_" + programVersion);
+    setWindowTitle(systemTitle + " 公司名稱:" + companyName() + "   軟體版本:標準版/版序_" + programVersion);
     setWindowIcon(look::icon(look::Icon::Program));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -60,6 +61,13 @@ void MainWindow::open(const MenuFunction& function)
         workspace_->bringForward(*screen);
     else
         guarded([&] { workspace_->add(registry().create(function.screen, {.rights = rights})); });
+}
+
+void MainWindow::openHome(QTime loginTime)
+{
+    auto* home = new Home(*this, loginTime);
+    workspace_->setHome(home, home->windowTitle());
+    home->start();
 }
 
 std::optional<Value> MainWindow::openModally(const QString& name)

@@ -21,6 +21,11 @@ public:
     // Maximised on a small display, otherwise centred at its usual size.
     void showOnDisplay();
 
+    // The first tab, once it is known who works here.
+    void openHome(QTime loginTime);
+    // Opens a window by name and waits for its result.
+    std::optional<Value> openModally(const QString& name);
+
     // The exit screen, which may end the program.
     void askToLeave();
     void leave();
@@ -33,7 +38,6 @@ protected:
 private:
     void addMenu();
     void addBuiltInBars(QMenu& menu);
-    std::optional<Value> openModally(const QString& name);
 
     Workspace* workspace_;
     QEventLoop loop_;

@@ -24,6 +24,10 @@ int runProgram(const QString& folder)
         window.showOnDisplay();
         if (isVersionCheckDue(session.settings()) && !runVersionCheck())
             return;
+        const QTime loginTime = QTime::currentTime();
+        if (session.flags().loginOn() && !window.openModally("getpass"))
+            return;
+        window.openHome(loginTime);
         window.waitUntilLeft();
     });
     return ran ? 0 : 1;

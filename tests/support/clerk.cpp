@@ -43,6 +43,7 @@ Clerk::Clerk(Start start)
         perform([this] {
             shell::prepareScreens();
             mainWindow_ = std::make_unique<shell::MainWindow>();
+            mainWindow_->openHome({8, 30});
             mainWindow_->show();
         });
 }
@@ -102,15 +103,22 @@ Clerk& Clerk::open(const QString& name, Opening opening)
     });
 }
 
-QWidget& Clerk::window() const
+QWidget* Clerk::findWindow() const
 {
     for (QWidget* window : {QApplication::activeModalWidget(), static_cast<QWidget*>(mainWindow_.get())})
         if (window)
-            return *window;
+            return window;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && qobject_cast<QMainWindow*>(window))
-            return *window;
-    throw Failure("no window shows");
+            return window;
+    return nullptr;
+}
+
+QWidget& Clerk::window() const
+{
+    if (!findWindow())
+        throw Failure("no window shows");
+    return *findWindow();
 }
 
 Screen* Clerk::findScreen() const
@@ -131,13 +139,15 @@ Screen& Clerk::screen() const
 QString Clerk::showing() const
 {
     const Screen* screen = findScreen();
-    return screen ? screen->name() : QApplication::activeModalWidget() ? window().windowTitle() : QString();
+    if (screen && screen->name() != "fmenu")
+        return screen->name();
+    return QApplication::activeModalWidget() ? window().windowTitle() : QString();
 }
 
 // Without a window manager nobody hands the focus back when a window closes.
 void Clerk::activate()
 {
-    if (!QApplication::activePopupWidget() && QApplication::activeWindow() != &window())
+    if (!QApplication::activePopupWidget() && findWindow() && QApplication::activeWindow() != &window())
         perform([this] { window().activateWindow(); });
 }
 

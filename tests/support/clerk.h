@@ -89,6 +89,7 @@ public:
     Clerk& chooseFile(const QString& path);
 
 private:
+    QWidget* findWindow() const;
     Screen* findScreen() const;
     QAbstractButton* findButton(const QString& name) const;
     QAction* menuBarOf(const QString& name);

@@ -4,6 +4,7 @@
 #include "platform/store/builder.h"
 #include "platform/store/document.h"
 #include "support/child.h"
+#include "support/failures.h"
 #include "support/printers.h"
 
 #include <QTemporaryDir>
@@ -55,17 +56,6 @@ inline QStringList column(const Table& rows, Name field)
     for (const Record& row : rows)
         texts << row.text(field);
     return texts;
-}
-
-// The message of the Failure that the action throws.
-inline std::string failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "no failure";
 }
 
 class StoreFixture : public testing::Test {

@@ -18,6 +18,11 @@ int main(int argc, char** argv)
     const Office office(Office::Data::Sample);
     Clerk clerk;
     Gallery gallery(clerk, arguments[1]);
+    for (int number = 1; const char* link : {"基本資料流程", "補助金作業流程", "收支帳款流程"}) {
+        clerk.press(link);
+        gallery.photograph("main-" + QString::number(++number));
+    }
+    clerk.press("首頁");
     gallery.photograph("main");
     for (const QString& name : arguments.size() > 2 ? arguments.mid(2) : registry().names())
         gallery.visit(name);

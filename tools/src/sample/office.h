@@ -50,5 +50,6 @@ void writeEmployees(Office& office);
 void writeChangeDocuments(Office& office);
 void writeBooks(Office& office);
 void writeWithholding(Office& office);
+void writeUsers(Office& office);
 
 } // namespace semox::sample

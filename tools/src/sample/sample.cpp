@@ -71,6 +71,7 @@ void writeSample(const QString& folder, const SampleSize& size)
     writeChangeDocuments(office);
     writeBooks(office);
     writeWithholding(office);
+    writeUsers(office);
     transaction.commit();
 
     replaceFile(

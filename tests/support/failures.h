@@ -1,0 +1,21 @@
+// What an action fails with.
+#pragma once
+
+#include "platform/values/failure.h"
+
+#include <functional>
+
+namespace semox {
+
+// The message of the Failure that the action throws.
+inline std::string failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+} // namespace semox
