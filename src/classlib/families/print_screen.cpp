@@ -1,10 +1,29 @@
 #include "classlib/families/print_screen.h"
 
 #include "classlib/widgets/bar.h"
+#include "runtime/ui/progress.h"
 
 namespace semox {
 
 using look::Icon;
+
+namespace {
+
+// Shows that rows are being read, once that has taken a moment.
+class ReadingProgress {
+public:
+    explicit ReadingProgress(Store& store) : store_(store)
+    {
+        store_.whileReading([this] { progress_.step(0, 0); });
+    }
+    ~ReadingProgress() { store_.whileReading({}); }
+
+private:
+    Store& store_;
+    Progress progress_{"報表資料整理中,請稍後!...."};
+};
+
+} // namespace
 
 std::unique_ptr<Screen> PrintScreen::create(Opening opening) const
 {
@@ -40,6 +59,16 @@ void PrintWindow::opened()
 {
     if (description_.onOpen)
         description_.onOpen(*this);
+}
+
+void PrintWindow::run(const Output& output)
+{
+    std::optional<ReadingProgress> reading(store());
+    const auto handOver = [&](const OutputRequest& request, const Report& report) {
+        reading.reset(); // the output shows its own progress
+        output.send(request, report);
+    };
+    description_.run(*this, {output.request, handOver});
 }
 
 void PrintWindow::send(OutputMode mode, PageRange pages)

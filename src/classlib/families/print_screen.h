@@ -31,7 +31,7 @@ class PrintWindow : public Screen {
 public:
     PrintWindow(const PrintScreen& description, Opening opening);
 
-    void run(const Output& output) { description_.run(*this, output); }
+    void run(const Output& output);
 
 private:
     void opened() override;

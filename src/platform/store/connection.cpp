@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t mostIdleStatements = 500;
 constexpr int pausesBetweenNotices = 500; // about three seconds
+constexpr int rowsBetweenPulses = 250;
 
 int onBusy(void*, int pausesSoFar)
 {
@@ -190,6 +191,14 @@ void Connection::checkUsable() const
     // before.
     if (depth_ > 0 && sqlite3_get_autocommit(handle()))
         throw storeFailure(path_, "先前的寫入失敗,本次存檔已全部取消");
+}
+
+void Connection::countRow()
+{
+    if (!pulse_ || notifying_ || ++rowsSincePulse_ < rowsBetweenPulses)
+        return;
+    rowsSincePulse_ = 0;
+    withoutNotices(pulse_);
 }
 
 void Connection::waitOrFail(int code)

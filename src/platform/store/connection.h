@@ -30,6 +30,7 @@ public:
 
     void whileLocked(std::function<void()> notify) { notify_ = std::move(notify); }
     void withoutNotices(const std::function<void()>& work);
+    void whileReading(std::function<void()> pulse) { pulse_ = std::move(pulse); }
     bool holdsLock() const;
     // While the file's pages are being replaced, every statement is refused.
     void setSuspended(bool suspended) { suspended_ = suspended; }
@@ -61,11 +62,14 @@ private:
     void checkUsable() const;
     // Returns when the call that gave this code should be tried again; otherwise throws.
     void waitOrFail(int code);
+    void countRow();
 
     QString path_;
     std::unique_ptr<sqlite3, Closer> handle_;
     Cache idle_;
     std::function<void()> notify_;
+    std::function<void()> pulse_;
+    int rowsSincePulse_ = 0;
     int depth_ = 0;
     bool notifying_ = false;
     bool suspended_ = false;

@@ -113,8 +113,10 @@ bool Statement::next()
             connection_.checkUsable();
         const int code = sqlite3_step(statement_);
         const bool hadRows = std::exchange(started_, code == SQLITE_ROW);
-        if (started_)
+        if (started_) {
+            connection_.countRow();
             return true;
+        }
         sqlite3_reset(statement_);
         if (code == SQLITE_DONE)
             return false;

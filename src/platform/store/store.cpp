@@ -44,6 +44,11 @@ void Store::withoutNotices(const std::function<void()>& work)
     connection_->withoutNotices(work);
 }
 
+void Store::whileReading(std::function<void()> pulse)
+{
+    connection_->whileReading(std::move(pulse));
+}
+
 bool Store::inTransaction() const
 {
     return connection_->holdsLock();

@@ -31,9 +31,11 @@ public:
     // A busy file is waited for without end. This is called every few seconds of such a wait, but
     // never inside a transaction and never within itself.
     void whileLocked(std::function<void()> notify);
-    // Whether a lock is held: in a Transaction, a Snapshot or a visitor of rows.
     // For work during which no notice can be shown, such as painting.
     void withoutNotices(const std::function<void()>& work);
+    // Called after every few hundred rows read, never within itself. It may read, but not write.
+    void whileReading(std::function<void()> pulse);
+    // Whether a lock is held: in a Transaction, a Snapshot or a visitor of rows.
     bool inTransaction() const;
 
     // The rows of a table, or of a view with its join, fixed filter and order.
