@@ -1,5 +1,7 @@
 #include "committee.h"
+#include "subsidy/rules/allocation.h"
 #include "support/clerk.h"
+#include "support/readers.h"
 
 namespace semox::subsidy {
 namespace {
@@ -149,6 +151,27 @@ TEST_F(PayoutScreen, FindsAndPrintsAPayout)
                 ElementsAre("E1", "E2"));
     EXPECT_THAT(clerk.type("單位代號", "U1\t").reports(), IsEmpty());
     EXPECT_EQ(clerk.dismiss(), "查無資料");
+}
+
+TEST_F(PayoutScreen, ListsForSigningAddUpToTheirVouchers)
+{
+    Document payout = payoutOfA1(store(), "P1");
+    payout.lines().setAll({{"saleprice", 100.4_d}});
+    save(payout);
+    Document allocation(catalogue(), allocationShape);
+    allocation.header().set("tradeno", "B1");
+    for (const Record& line : payout.lines())
+        allocation.lines().appendCopy(line);
+    saveAllocation(store(), session().flags(), allocation, VoucherLines::Itemised);
+    ASSERT_THAT(office.stored("CASH", {"tprice"}), ElementsAre("200", "200"));
+
+    const QString path = office.folder() + "/list.pdf";
+    for (const Report& report :
+         {payoutPrint(store(), {"P1"}), payoutPrint(store(), {"P1", PayoutPrint::Form::Receipts}),
+          allocationPrint(store(), "B1")}) {
+        writePdf(report, path);
+        EXPECT_THAT(pdfText(path).remove(' ').toStdString(), HasSubstr("合計2筆200"));
+    }
 }
 
 } // namespace

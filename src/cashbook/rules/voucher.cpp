@@ -13,17 +13,9 @@ void bookOnSide(Record& record, VoucherKind kind)
 
 } // namespace
 
-Decimal voucherTotal(const Table& lines, int amountDecimals)
-{
-    Decimal total;
-    for (const Record& line : lines)
-        total += line.number("tprice").rounded(amountDecimals);
-    return total;
-}
-
 void balance(Document& voucher, int amountDecimals)
 {
-    balanceAt(voucher, voucherTotal(voucher.lines(), amountDecimals));
+    balanceAt(voucher, voucher.lines().roundedSum("tprice", amountDecimals));
 }
 
 void balanceAt(Document& voucher, Decimal total)

@@ -19,9 +19,6 @@ inline bool isIncome(const Record& record)
     return record.integer("ttype") == static_cast<int>(VoucherKind::Income);
 }
 
-// The sum of the lines' amounts, each rounded first.
-Decimal voucherTotal(const Table& lines, int amountDecimals);
-
 // Gives every line the header's date and kind, puts each amount on the side of that kind, and totals the
 // header. Whoever writes a voucher does this before saving it.
 void balance(Document& voucher, int amountDecimals);

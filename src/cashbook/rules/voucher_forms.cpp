@@ -12,7 +12,7 @@ constexpr int linesPerSheet = 5;
 Report form(const Record& voucher, Table lines, const FormChoice& choice, const QString& recipient,
             int amountDecimals)
 {
-    const Decimal total = voucherTotal(lines, amountDecimals);
+    const Decimal total = lines.roundedSum("tprice", amountDecimals);
     while (lines.size() % linesPerSheet != 0)
         lines.append();
     return {isIncome(voucher) ? "rpcashfmt2" : "rpcashfmt",

@@ -81,6 +81,7 @@ bool Source::knows(const Term& term) const
     case Term::Kind::NamedValue:
         return isValue;
     case Term::Kind::Sum:
+    case Term::Kind::RoundedSum:
     case Term::Kind::Running:
         return rows_.schema().has(term.name);
     default:
@@ -126,9 +127,10 @@ Source::Result Source::result(const Term& term, const Scope& scope) const
     case Term::Kind::NamedValue:
         return named(term.name, scope);
     case Term::Kind::Sum:
-        return sum(term.name, scope.range);
+    case Term::Kind::RoundedSum:
+        return sum(term, scope.range);
     case Term::Kind::Running:
-        return sum(term.name, {scope.range.begin, scope.row + 1});
+        return sum(term, {scope.range.begin, scope.row + 1});
     case Term::Kind::Count:
         return {scope.range.size(), 0, true};
     case Term::Kind::Number:
@@ -155,16 +157,19 @@ Source::Result Source::ofField(int field, Value value) const
             definition.type == Field::Type::Number};
 }
 
-Source::Result Source::sum(const QString& name, RowRange range) const
+Source::Result Source::sum(const Term& term, RowRange range) const
 {
-    const int field = rows_.schema().find(name);
+    const int field = rows_.schema().find(term.name);
     if (field < 0)
         return {0};
-    std::vector<Decimal>& totals = totals_[field];
+    const bool rounds = term.kind == Term::Kind::RoundedSum;
+    std::vector<Decimal>& totals = totals_[{field, rounds}];
     if (totals.empty()) {
         totals.emplace_back();
-        for (const Record& row : rows_)
-            totals.push_back(totals.back() + row.at(field).number());
+        for (const Record& row : rows_) {
+            const Decimal number = row.at(field).number();
+            totals.push_back(totals.back() + (rounds ? number.rounded(amountDecimals_) : number));
+        }
     }
     return ofField(field, totals[range.end] - totals[range.begin]);
 }

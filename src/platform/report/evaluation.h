@@ -56,7 +56,7 @@ private:
     Result result(const Term& term, const Scope& scope) const;
     Result named(const QString& name, const Scope& scope) const;
     Result ofField(int field, Value value) const;
-    Result sum(const QString& name, RowRange range) const;
+    Result sum(const Term& term, RowRange range) const;
     Printed print(const Piece& piece, const Scope& scope) const;
     bool holds(const Comparison& comparison, const Scope& scope) const;
 
@@ -65,8 +65,8 @@ private:
     DateFormat dates_;
     Mode mode_;
     int amountDecimals_ = 0;
-    // For each summed field, the total before each row.
-    mutable std::map<int, std::vector<Decimal>> totals_;
+    // For each summed field, exact or rounded, the total before each row.
+    mutable std::map<std::pair<int, bool>, std::vector<Decimal>> totals_;
 };
 
 } // namespace semox::report

@@ -10,7 +10,7 @@ Term call(const QString& function, const QString& argument)
 {
     using enum Term::Kind;
     static const std::map<QString, Term::Kind> withName{
-        {"sum", Sum}, {"running", Running}, {"value", NamedValue}};
+        {"sum", Sum}, {"roundedsum", RoundedSum}, {"running", Running}, {"value", NamedValue}};
     static const std::map<QString, Term::Kind> without{{"count", Count}, {"number", Number}, {"row", Row}};
     const auto& functions = argument.isEmpty() ? without : withName;
     const auto found = functions.find(function.toLower());

@@ -8,7 +8,7 @@
 namespace semox::report {
 
 struct Term {
-    enum class Kind { Literal, Name, NamedValue, Sum, Running, Count, Number, Row };
+    enum class Kind { Literal, Name, NamedValue, Sum, RoundedSum, Running, Count, Number, Row };
 
     Kind kind = Kind::Literal;
     QString name; // in lower case

@@ -127,6 +127,15 @@ Decimal Table::sum(Name field) const
     return total;
 }
 
+Decimal Table::roundedSum(Name field, int decimals) const
+{
+    const int index = schema_.indexOf(field);
+    Decimal total;
+    for (const Record& row : rows_)
+        total += row.at(index).number().rounded(decimals);
+    return total;
+}
+
 Table Table::where(const Test& test) const
 {
     Table kept(schema_);

@@ -50,6 +50,7 @@ public:
 
     int find(Name field, const Value& value) const; // the first such row, or -1
     Decimal sum(Name field) const;
+    Decimal roundedSum(Name field, int decimals) const; // each value rounded first
     Table where(const Test& test) const;
     // One table for each distinct combination of the keys, in key order; rows keep their order.
     std::vector<Table> groups(const QStringList& keys) const;

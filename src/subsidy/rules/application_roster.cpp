@@ -1,10 +1,8 @@
 #include "subsidy/rules/application_roster.h"
 
-#include "subsidy/rules/lines.h"
-
 namespace semox::subsidy {
 
-Report applicationRoster(Store& store, const QString& number, const QString& layout, int amountDecimals)
+Report applicationRoster(Store& store, const QString& number, const QString& layout)
 {
     const Snapshot snapshot(store);
     const Record header = store.find("SEAPPLY", "tradeno", number).value_or(store.blank("SEAPPLY"));
@@ -22,7 +20,6 @@ Report applicationRoster(Store& store, const QString& number, const QString& lay
         {"cSeitname", store.lookup("SEITEM", "seitemno", header["seitemno"], "seitname")},
         {"cYearno", header["yearno"]},
         {"nYtype", header["ytype"]},
-        {"nTotpay", totalAmount(lines, amountDecimals)},
     };
     return {layout, std::move(lines), std::move(values)};
 }

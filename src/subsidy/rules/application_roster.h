@@ -7,6 +7,6 @@
 namespace semox::subsidy {
 
 // Its stored lines with the employee's idno and salesname and the unit's mdeptname.
-Report applicationRoster(Store& store, const QString& number, const QString& layout, int amountDecimals);
+Report applicationRoster(Store& store, const QString& number, const QString& layout);
 
 } // namespace semox::subsidy

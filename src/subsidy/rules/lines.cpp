@@ -35,14 +35,6 @@ Table storedLines(Store& store, Name table, const QString& tradeno)
     return store.from(table).equal("tradeno", tradeno).orderBy({"line_no"}).rows();
 }
 
-Decimal totalAmount(const Table& lines, int amountDecimals)
-{
-    Decimal total;
-    for (const Record& line : lines)
-        total += line.number("saleprice").rounded(amountDecimals);
-    return total;
-}
-
 void tidyLines(Document& document, const QStringList& headerFields)
 {
     Record& header = document.header();
@@ -58,7 +50,8 @@ void settleLines(Document& document, const QStringList& headerFields, int amount
 {
     tidyLines(document, headerFields);
     const Table& lines = document.lines();
-    document.header().set({{"totpay", totalAmount(lines, amountDecimals)}, {"totqty", lines.size()}});
+    document.header().set(
+        {{"totpay", lines.roundedSum("saleprice", amountDecimals)}, {"totqty", lines.size()}});
 }
 
 } // namespace semox::subsidy

@@ -19,9 +19,6 @@ void startAfresh(Document& document, const Table& rows);
 // The stored lines of a document, in their order.
 Table storedLines(Store& store, Name table, const QString& tradeno);
 
-// The sum of the amounts, each rounded first.
-Decimal totalAmount(const Table& lines, int amountDecimals);
-
 // Readies the lines for saving: drops those without an employee or an amount, and gives the rest the named
 // fields of the header, their numbers and missing identities.
 void tidyLines(Document& document, const QStringList& headerFields);

@@ -1,7 +1,6 @@
 #include "subsidy/rules/posting.h"
 
 #include "runtime/numbering.h"
-#include "subsidy/rules/lines.h"
 
 namespace semox::subsidy {
 
@@ -62,7 +61,7 @@ void Posting::post(cashbook::VoucherKind kind, const Describe& describe)
     voucher.header().set(
         {{"tradeno", header["cashno"]}, {"datadate", header["tradedate"]}, {"ttype", int(kind)}});
     // From the document's own amounts: the voucher's lines hold only two decimals of them.
-    const Decimal total = totalAmount(document_.lines(), amountDecimals_);
+    const Decimal total = document_.lines().roundedSum("saleprice", amountDecimals_);
     if (lines_ == VoucherLines::Summed)
         voucher.lines().append({{"line_no", 1}, {"tprice", total}});
     else

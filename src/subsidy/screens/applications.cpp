@@ -183,8 +183,7 @@ PrintScreen printScreenOf(Kind kind, const Opening& opening)
         .run =
             [kind](Screen& screen, const Output& output) {
                 output(applicationRoster(screen.store(), screen.value("tradeno").text(),
-                                         chosenLayout(screen.record(), kind),
-                                         screen.flags().amountDecimals()));
+                                         chosenLayout(screen.record(), kind)));
             },
     };
 }

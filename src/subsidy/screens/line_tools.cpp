@@ -2,7 +2,6 @@
 
 #include "platform/desktop/file_dialogs.h"
 #include "subsidy/rules/employees.h"
-#include "subsidy/rules/lines.h"
 
 #include <QFileInfo>
 
@@ -97,7 +96,7 @@ void reviewLines(Screen& screen)
 {
     Table& lines = screen.table();
     fillBlankUnits(screen.store(), lines);
-    screen.set("totpay", totalAmount(lines, screen.flags().amountDecimals()));
+    screen.set("totpay", lines.roundedSum("saleprice", screen.flags().amountDecimals()));
     screen.refresh();
     for (const QString& warning : employeeWarnings(screen.store(), lines, screen.flags().dateFormat()))
         msgbox(warning);
