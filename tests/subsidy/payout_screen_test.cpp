@@ -109,6 +109,9 @@ TEST_F(PayoutScreen, NeverCarriesLinesOverToAnotherApplication)
     clerk.answer(Answer::No);
     EXPECT_THAT(paid(), ElementsAre("300|1", "200|1", "0|0", "0|0"));
 
+    clerk.press("修改").type("申請單號", "A1").key(Qt::Key_F2).pick("A2").press("存檔").answer(Answer::No);
+    EXPECT_THAT(paid(), ElementsAre("300|1", "200|1", "0|0", "0|0"));
+
     clerk.press("修改").type("申請單號", "A2\t").answer(Answer::Yes);
     EXPECT_THAT(clerk.column("員工代號"), ElementsAre("E3"));
     EXPECT_EQ(clerk.press("存檔").message(), "");

@@ -4,6 +4,7 @@
 #include "subsidy/screens/fields.h"
 #include "subsidy/screens/line_tools.h"
 #include "subsidy/screens/posted_documents.h"
+#include "subsidy/screens/queries.h"
 #include "subsidy/screens/screens.h"
 
 namespace semox::subsidy {
@@ -19,14 +20,14 @@ void import(Screen& screen)
 void fill(Screen& screen)
 {
     if (const auto chosen = askFill(screen, "getsalesall2"))
-        fillAllocation(screen.as<EntryWindow>().document(), chosen->employees, chosen->figure,
+        fillAllocation(documentOn(screen), chosen->employees, chosen->figure,
                        screen.flags().amountDecimals());
 }
 
 void copy(Screen& screen)
 {
     if (const auto source = askSource(screen, "sebpaycopy"))
-        copyAllocation(screen.store(), *source, screen.as<EntryWindow>().document());
+        copyAllocation(screen.store(), *source, documentOn(screen));
 }
 
 // sebpayask. It has no way out but its answer.
@@ -52,12 +53,10 @@ EntryScreen sebpay()
 {
     const Form header{
         Row{mainKey("撥入單號", "tradeno", "seeksebpay"), date("撥入日期", "tradedate").todayWhenEmpty(),
-            text("薪資月份", "monthno")},
-        Row{code("經辦人員", "wkuser", "seeksesales").showing("salesname"),
-            code("科目代號", "seitemno", "seekseitem"),
-            lookedUp("科目名稱", "seitemno", itemName).shownWidth(30)},
-        Row{amount("合計金額", "totpay").readOnly(), number("合計人數", "totqty").asQuantity().readOnly(),
             voucherNumber()},
+        Row{code("科目代號", "seitemno", "seekseitem"),
+            lookedUp("科目名稱", "seitemno", itemName).stretching()},
+        Row{code("經辦人員", "wkuser", "seeksesales").showing("salesname"), text("薪資月份", "monthno")},
         Row{memo("備註說明", "remark").lines(2)},
     };
     return posted(
@@ -65,7 +64,7 @@ EntryScreen sebpay()
             .caption = "福利金撥入管理系統",
             .document = allocationShape,
             .counter = counters::allocation,
-            .body = Column{header, lineTools(import, fill, copy),
+            .body = Column{header, Row{lineTools(import, fill, copy), stretch(), lineTotals()},
                            employeeLines("SEBITEM_V", {amount("金額", "saleprice"), {"備註說明", "rem"}})},
             .query = "sebpaysfmt",
             .browse = "looksebpaybrs",

@@ -2,6 +2,7 @@
 
 #include "subsidy/rules/application_kind.h"
 #include "subsidy/screens/fields.h"
+#include "subsidy/screens/queries.h"
 #include "subsidy/screens/screens.h"
 
 namespace semox::subsidy {
@@ -41,11 +42,7 @@ void describeNumber(Screen& query, Record& fields)
         return;
     Store& store = query.store();
     const auto found = store.find("SEAPPLY", "tradeno", fields["tradeno"]);
-    const Record application = found.value_or(store.blank("SEAPPLY"));
-    fields.set({{"seitemno", application["seitemno"]},
-                {"seitname", store.lookup("SEITEM", "seitemno", application["seitemno"], "seitname")},
-                {Range::beginning("period"), application["tradedate"]},
-                {Range::end("period"), application["tradedate"]}});
+    showInQuery(query, found.value_or(store.blank("SEAPPLY")), itemName);
     if (!found)
         stopBox("此資料不在檔內");
 }
@@ -61,15 +58,7 @@ QueryWindow queryOf(Kind kind)
         .periodCaption = "查詢申請日期範圍",
         .conditions = {code("科目代號", "seitemno", "seekseitem").onChange(showName(itemName)),
                        keptName("科目名稱", itemName).shownWidth(30)},
-        .search =
-            [kind](Screen& query) {
-                return query.store()
-                    .from(nameFor(kind, "SEAPPLY%1_V"))
-                    .within("tradedate", query.period("period"))
-                    .equalIfGiven("seitemno", query.value("seitemno"))
-                    .orderBy({"tradedate"})
-                    .rows();
-            },
+        .search = searchIn(nameFor(kind, "SEAPPLY%1_V"), itemName),
         .resultList = "lookseapply",
     };
 }

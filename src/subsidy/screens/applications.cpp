@@ -13,11 +13,6 @@ namespace {
 
 using Kind = ApplicationKind;
 
-Document& applicationOn(Screen& screen)
-{
-    return screen.as<EntryWindow>().document();
-}
-
 Choices schoolLevels(Screen& screen)
 {
     Choices levels;
@@ -29,10 +24,10 @@ Choices schoolLevels(Screen& screen)
 std::vector<Input> columnsOf(Kind kind)
 {
     const auto warnOfClaim = [kind](Screen& screen, Record& line) {
-        if (const auto warning = claimWarning(screen.store(), applicationOn(screen), kind, line))
+        if (const auto warning = claimWarning(screen.store(), documentOn(screen), kind, line))
             msgbox(*warning);
     };
-    const Input applied = amount("金額", "saleprice").shownWidth(7);
+    const Input applied = amount("金額", "saleprice").shownWidth(narrowAmountWidth());
     const Input remark = text("備註", "rem");
     if (kind == Kind::Scholarship)
         return {text("子女姓名", "sdname").shownWidth(8),
@@ -64,17 +59,17 @@ Row toolsOf(Kind kind)
         requireClaimTerms(screen.record(), kind);
         screen.open(nameFor(kind, "seapplyin%1"));
         screen.refresh();
-        if (const auto warning = claimListWarning(screen.store(), applicationOn(screen), kind))
+        if (const auto warning = claimListWarning(screen.store(), documentOn(screen), kind))
             msgbox(*warning);
         reviewLines(screen);
     };
     const auto fill = [](Screen& screen) {
         if (const auto chosen = askFill(screen, "getsalesall"))
-            fillApplication(applicationOn(screen), chosen->employees, chosen->figure);
+            fillApplication(documentOn(screen), chosen->employees, chosen->figure);
     };
     const auto copy = [kind](Screen& screen) {
         if (const auto source = askSource(screen, nameFor(kind, "seapplycopy%1")))
-            copyApplication(screen.store(), applicationOn(screen), *source);
+            copyApplication(screen.store(), documentOn(screen), *source);
     };
     return lineTools(import, fill, copy);
 }
@@ -86,19 +81,12 @@ void findLine(Screen& screen)
         screen.grid().goTo(std::max(screen.table().find("line_no", number), 0));
 }
 
-void proposeTitle(Screen& screen, Record& header)
-{
-    if (header.isEmpty("serptname"))
-        header.set("serptname", screen.store().lookup("SEITEM", "seitemno", header["seitemno"], "serptname"));
-}
-
 Form headerOf(Kind kind)
 {
     std::vector<Item> rows{
         Row{mainKey("申請單號", "tradeno", nameFor(kind, "seekseapply%1")),
             date("申請日期", "tradedate").todayWhenEmpty()},
-        Row{code("科目代號", "seitemno", "seekseitem").onLeave(proposeTitle),
-            lookedUp("科目名稱", "seitemno", itemName).stretching()},
+        Row{itemProposingTitle(), lookedUp("科目名稱", "seitemno", itemName).stretching()},
         Row{text("報表名稱", "serptname").stretching()},
         Row{code("申請人員", "appuser", "seeksales").showing("salesname"),
             code("經辦人員", "wkuser", "seeksesales").showing("salesname"),
@@ -125,8 +113,7 @@ EntryScreen entryScreenOf(Kind kind)
                             .icon = look::Icon::Query,
                             .tip = "速查明細資料",
                             .onlyWhileEditing = true},
-                    stretch(), amount("合計金額", "totpay").readOnly(),
-                    number("合計人數", "totqty").asQuantity().shownWidth(7).readOnly()},
+                    stretch(), lineTotals()},
                 linesOf(kind),
             },
         .query = nameFor(kind, "seapplysfmt%1"),

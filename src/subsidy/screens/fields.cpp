@@ -4,6 +4,22 @@
 
 namespace semox::subsidy {
 
+Input itemProposingTitle()
+{
+    return code("科目代號", "seitemno", "seekseitem").onLeave([](Screen& screen, Record& header) {
+        if (header.isEmpty("serptname"))
+            header.set("serptname",
+                       screen.store().lookup("SEITEM", "seitemno", header["seitemno"], "serptname"));
+    });
+}
+
+int narrowAmountWidth()
+{
+    constexpr int wholePart = 7;
+    const int decimals = session().flags().amountDecimals();
+    return decimals > 0 ? wholePart + 1 + decimals : wholePart;
+}
+
 Lines employeeLines(const QString& view, const std::vector<Input>& ownColumns)
 {
     std::vector<Input> columns{

@@ -11,6 +11,17 @@ inline const Lookup employeeName{"SALES", "salesno", "salesname"};
 inline const Lookup employeeIdNumber{"SALES", "salesno", "idno"};
 inline const Lookup handlerName{"SESALES", "salesno", "salesname"};
 
+inline Document& documentOn(Screen& screen)
+{
+    return screen.as<EntryWindow>().document();
+}
+
+// 科目代號, which gives a document without a report title that of its item.
+Input itemProposingTitle();
+
+// For an amount column in a crowded grid: "999,999" and the decimals in use.
+int narrowAmountWidth();
+
 // A grid with the line's number, unit and employee, then the columns given, then its identity, which
 // every new line takes from the header.
 Lines employeeLines(const QString& view, const std::vector<Input>& ownColumns);

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/file_dialogs.h"
 #include "subsidy/rules/employees.h"
+#include "subsidy/screens/fields.h"
 
 #include <QFileInfo>
 
@@ -21,7 +22,7 @@ void runImport(Screen& dialog, const Import& import)
     const QString path = dialog.value("path").text();
     if (!QFileInfo(path).isFile())
         throw Refusal("S 檔路徑輸入錯誤,請檢查");
-    Document& document = dialog.opening().opener->as<EntryWindow>().document();
+    Document& document = documentOn(*dialog.opening().opener);
     if (document.lines().empty() || ask("Y 明細中已有資料,是否確定匯入?"))
         import(document, path);
     dialog.finish();
@@ -36,6 +37,12 @@ Row lineTools(Action import, Action fill, Action copy)
         Command{.caption = "代員工", .action = fill, .icon = Icon::Fill, .onlyWhileEditing = true},
         Command{.caption = "複製", .action = copy, .icon = Icon::CopyLine, .onlyWhileEditing = true},
     };
+}
+
+Row lineTotals()
+{
+    return {amount("合計金額", "totpay").readOnly(),
+            number("合計人數", "totqty").asQuantity().shownWidth(7).readOnly()};
 }
 
 Dialog fillDialog(Input figure)

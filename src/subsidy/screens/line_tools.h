@@ -8,6 +8,9 @@ namespace semox::subsidy {
 // 匯檔案, 代員工 and 複製, which work in New and Edit.
 Row lineTools(Action import, Action fill, Action copy);
 
+// 合計金額 and 合計人數, at the right end of the row of those buttons.
+Row lineTotals();
+
 // Chooses employees. Its last field, named "figure", says what each of them gets.
 Dialog fillDialog(Input figure);
 

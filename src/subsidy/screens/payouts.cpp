@@ -3,17 +3,12 @@
 #include "subsidy/rules/payout.h"
 #include "subsidy/screens/fields.h"
 #include "subsidy/screens/posted_documents.h"
+#include "subsidy/screens/queries.h"
 #include "subsidy/screens/screens.h"
 
 namespace semox::subsidy {
 
 namespace {
-
-void proposeTitle(Screen& screen, Record& payout)
-{
-    if (payout.isEmpty("serptname"))
-        payout.set("serptname", screen.store().lookup("SEITEM", "seitemno", payout["seitemno"], "serptname"));
-}
 
 // Either the lines of the former application go, or its number comes back.
 void keepToOneApplication(Screen& screen, Record& payout)
@@ -37,7 +32,7 @@ void fill(Screen& screen)
     if (screen.value("btradeno").isEmpty())
         throw Refusal("S 申請單號不可為空白,請檢查");
     if (screen.table().empty() || ask("Y 明細中已有資料,是否確定代入?"))
-        fillFromApplication(screen.store(), screen.as<EntryWindow>().document());
+        fillFromApplication(screen.store(), documentOn(screen));
 }
 
 Lines payoutLines()
@@ -50,11 +45,11 @@ Lines payoutLines()
         const auto applied = paidLine(screen.store(), screen.value("btradeno").text(), line.integer("pkno2"));
         return applied ? applied->number("saleprice") : Decimal();
     };
-    Lines lines = employeeLines("SEPITEM_V", {shown("申請詳細資料", details).shownWidth(16),
-                                              shown("申請金額", appliedFor).asAmount().shownWidth(8),
-                                              amount("發放金額", "saleprice").shownWidth(8),
-                                              text("領取方式", "gettype").shownWidth(8),
-                                              text("領取人", "gname").shownWidth(8)});
+    Lines lines = employeeLines(
+        "SEPITEM_V", {shown("申請詳細資料", details).shownWidth(16),
+                      shown("申請金額", appliedFor).asAmount().shownWidth(narrowAmountWidth()),
+                      amount("發放金額", "saleprice").shownWidth(narrowAmountWidth()),
+                      text("領取方式", "gettype").shownWidth(8), text("領取人", "gname").shownWidth(8)});
     lines.columns.push_back(Input("申請序", "pkno2").readOnly());
     return lines;
 }
@@ -69,8 +64,7 @@ EntryScreen sepay()
     const Form header{
         Row{mainKey("發放單號", "tradeno", "seeksepay"), date("建檔日期", "tradedate").todayWhenEmpty(),
             voucherNumber()},
-        Row{code("科目代號", "seitemno", "seekseitem").onLeave(proposeTitle),
-            lookedUp("科目名稱", "seitemno", itemName).shownWidth(30),
+        Row{itemProposingTitle(), lookedUp("科目名稱", "seitemno", itemName).shownWidth(30),
             code("經辦人員", "wkuser", "seeksesales").showing("salesname")},
         Row{code("申請單號", "btradeno", "seekseapply").onLeave(keepToOneApplication),
             Command{.caption = "代申請", .action = fill, .icon = look::Icon::Fill, .onlyWhileEditing = true},

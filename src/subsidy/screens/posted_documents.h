@@ -14,12 +14,4 @@ Input voucherNumber();
 using PostingSave = std::function<void(Store&, const Flags&, Document&, VoucherLines)>;
 EntryScreen posted(EntryScreen entry, std::function<VoucherLines(Screen&)> askVoucherLines, PostingSave save);
 
-// Sets a query window's period, and the code and name of its one condition, to those of a document.
-void showInQuery(Screen& query, const Record& document, const Lookup& condition);
-// Does so for the document of that table whose number was entered.
-Hook showingDocumentOf(const QString& table, const Lookup& condition);
-
-// The search of such a window.
-std::function<Table(Screen&)> searchIn(const QString& table, const Lookup& condition);
-
 } // namespace semox::subsidy
