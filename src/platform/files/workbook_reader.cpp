@@ -16,7 +16,8 @@ using Xml = QXmlStreamReader;
 
 struct Damaged {};
 
-// The zip archive of XML parts that a workbook is.
+// The zip archive of XML parts that a workbook is. Not left to liborcus, which skips the checksums (a
+// damaged file yields other amounts) and drops texts that are stored inline.
 class Package {
 public:
     explicit Package(QByteArray bytes) : bytes_(std::move(bytes))

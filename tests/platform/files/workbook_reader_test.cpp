@@ -93,5 +93,27 @@ TEST(WorkbookReader, SaysWhatIsWrongWithAFile)
     }
 }
 
+// A changed bit may still unpack to well-formed XML; only the archive's checksum tells.
+TEST(WorkbookReader, NeverTakesADamagedFileForOtherFigures)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("名冊.xlsx");
+    writeWorkbook(path,
+                  {.widths = {20, 20}, .rows = {SheetRow{{SheetCell{0, "E01"}, SheetCell{1, 1500.5_d}}}}});
+    const QByteArray whole = readFile(path);
+
+    const qsizetype sheet = whole.indexOf("sheet1.xml");
+    for (qsizetype at = sheet; at < sheet + 400; ++at) {
+        QByteArray damaged = whole;
+        damaged[at] ^= 1 << at % 8;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QFile::WriteOnly) && file.write(damaged) && file.flush());
+        try {
+            EXPECT_THAT(readWorkbook(path, 2), ElementsAre(QStringList{"E01", "1500.5"})) << at;
+        } catch (const Failure&) {
+        }
+    }
+}
+
 } // namespace
 } // namespace semox
