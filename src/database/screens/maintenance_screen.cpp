@@ -1,4 +1,4 @@
-// autondx, with its panel gendbc. It returns a result unless a structure update was refused or failed.
+// autondx, with its panel gendbc. It returns no result when it was shut out or an update failed.
 
 #include "classlib/workspace.h"
 #include "database/operations.h"
@@ -106,7 +106,7 @@ private:
             return true;
         } catch (const InUse& refusal) {
             msgbox(refusal.coded());
-            leave();
+            finish();
             return false;
         }
     }

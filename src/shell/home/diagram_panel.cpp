@@ -41,7 +41,7 @@ private:
 };
 
 // Down or up within a column; otherwise to the right, turning in the first gap between columns.
-QPolygonF route(const QRectF& from, const QRectF& to, double gap)
+QPolygonF route(const QRectF& from, const QRectF& to, int gap)
 {
     if (from.left() == to.left()) {
         const bool down = from.top() < to.top();
@@ -59,7 +59,7 @@ QPolygonF arrowHead(const QPointF& tip, const QPointF& behind)
 {
     const QLineF unit = QLineF(tip, behind).unitVector();
     const QPointF back(unit.dx() * 8, unit.dy() * 8);
-    const QPointF aside(unit.dy() * 4, -unit.dx() * 4);
+    const QPointF aside(unit.dy() * 5, -unit.dx() * 5);
     return QList<QPointF>{tip, tip + back + aside, tip + back - aside};
 }
 
@@ -88,7 +88,8 @@ void DiagramPanel::resizeEvent(QResizeEvent*)
     const int room = lane(0).height() - headingHeight - look::gap;
     const int step = static_cast<int>(room / rows) / 4 * 4; // half and quarter rows fall on whole pixels
     const int top = border + headingHeight + qRound((room - rows * step) / 2);
-    const QSize size(std::min(lane(0).width() - 34, 200), std::min(step - 12, 46));
+    // Even sizes put the arrows on whole pixels.
+    const QSize size(std::min(lane(0).width() - 34, 200) / 2 * 2, std::min(step - 12, 46));
     for (const Diagram::Box& box : diagram_.boxes) {
         QRect place({}, size);
         place.moveCenter({lane(box.column).center().x(), top + qRound((box.row + 0.5) * step)});
@@ -121,7 +122,7 @@ void DiagramPanel::paintLanes(QPainter& painter) const
 
 void DiagramPanel::paintFlows(QPainter& painter) const
 {
-    const QColor colour = look::mix(Qt::white, artwork::night, 0.45);
+    const QColor colour = look::mix(Qt::white, artwork::night, 0.33);
     // One path, so that lines which run together are drawn once.
     QPainterPath lines;
     std::map<std::pair<double, double>, QPolygonF> heads;
@@ -138,7 +139,7 @@ void DiagramPanel::paintFlows(QPainter& painter) const
                 points.back() = (head[1] + head[2]) / 2;
                 lines.addPolygon(points);
             }
-    painter.strokePath(lines, QPen(colour, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    painter.strokePath(lines, QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     for (const auto& [tip, head] : heads)
