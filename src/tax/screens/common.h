@@ -15,13 +15,6 @@ inline Input incomeFormat(const QString& caption)
     return dropDown(caption, "fmt", choices);
 }
 
-// These screens propose the counter's next number even where numbers are typed.
-inline void proposeNumber(EntryWindow& screen, const Counter& counter)
-{
-    if (screen.takesMainKey())
-        screen.set(counter.key, previewNumber(screen.store(), screen.flags(), counter));
-}
-
 // What ptaxlt is opened with: the statement as it stands on screen.
 inline Opening printOpening(const Document& statement)
 {

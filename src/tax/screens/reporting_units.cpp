@@ -1,6 +1,5 @@
 // The units that file, and the accounting firms and agents that file for them.
 
-#include "tax/screens/common.h"
 #include "tax/screens/screens.h"
 
 namespace semox::tax {
@@ -18,6 +17,7 @@ EntryScreen taxwk()
         .caption = "申報單位/會計師事務所(代理人)建立系統",
         .document = {"TAXWK", "twkno"},
         .counter = counters::reportingUnit,
+        .proposesTypedNumber = true,
         .body =
             Form{
                 mainKey("申報單位/會計師/代理人代號", "twkno", "seektwk"),
@@ -31,7 +31,6 @@ EntryScreen taxwk()
                 tick("金融機構", "mark2"),
                 tick("事務所代理", "mark3"),
             },
-        .onNew = [](EntryWindow& units) { proposeNumber(units, counters::reportingUnit); },
         .onQuery = showChosenIn("twkfmt"),
         .onBrowse = showChosenIn("looktwkbrs"),
     };
@@ -87,13 +86,13 @@ BrowseList looktwkbrs()
     return {
         .caption = "申報單位/會計師事務所(代理人)資料瀏覽",
         .rows = [](Store& store) { return store.from("TAXWK").rows(); },
-        .columns = {{"代號", "twkno"},
+        .columns = {text("代號", "twkno").shownWidth(7),
                     {"單位名稱", "twkname"},
                     {"統一編號", "idno"},
-                    {"單位地址", "twkadd"},
-                    {"聯絡人姓名", "contact"},
-                    {"聯絡人電話", "tel"},
-                    {"E-mail", "email"},
+                    text("單位地址", "twkadd").shownWidth(12),
+                    text("聯絡人姓名", "contact").shownWidth(8),
+                    text("聯絡人電話", "tel").shownWidth(12),
+                    text("E-mail", "email").shownWidth(10),
                     mark("股市上市(櫃)", "mark1"),
                     mark("金融機構", "mark2"),
                     mark("事務所代理", "mark3")},

@@ -95,7 +95,6 @@ Item statementForm()
 
 void fillNew(EntryWindow& screen)
 {
-    proposeNumber(screen, counters::statement);
     screen.record().set(
         {{"gov", Withholder(screen.flags()).taxOffice}, {"sdprice", screen.value("psdprice")}});
     screen.set("lastEnd", QDate());
@@ -107,6 +106,7 @@ EntryScreen taxlt()
         .caption = "申報所得扣繳憑單處理",
         .document = statementShape,
         .counter = counters::statement,
+        .proposesTypedNumber = true,
         .body = Column{statementForm(), Lines{"TAXITEM_V", statementColumns()}},
         .firstField = "tradedate",
         .query = "taxltfmt",
