@@ -48,6 +48,18 @@ TEST_F(TaxPrints, F4EndsARunOfCertificates)
     EXPECT_EQ(clerk.key(Qt::Key_F4).showing(), "ptaxlt");
 }
 
+TEST_F(TaxPrints, AnExportProgramRunsForEachSheetButItsLackIsAskedAboutOnce)
+{
+    addStatement("T1", "0114", "92", {{{"salesno", "E1"}}, {{"salesno", "E2"}}, {{"salesno", "E4"}}});
+    clerk.open("taxlt").press("列印").press("資料匯出").answer(Answer::No);
+    clerk.answer(Answer::No);
+    ASSERT_EQ(clerk.message(), "");
+
+    office.writeFile("prg/ex_ptaxlt.js", "writeCsv(values.lcSalesno1 + '.csv', rows);");
+    clerk.press("資料匯出");
+    EXPECT_THAT(QDir(office.folder()).entryList({"*.csv"}), ElementsAre("E1.csv", "E4.csv"));
+}
+
 TEST_F(TaxPrints, MergedCertificatesSumOneYearAndFormat)
 {
     const auto line = [](int gross, int tax) -> Assignments {

@@ -82,15 +82,24 @@ void copyTemplate(const QString& program)
     msgbox("S自生匯出格式檔:prg\\" + program + ".* 已完成,修改格式請至調整功能修改");
 }
 
+QString pathOf(const QString& program)
+{
+    const QFileInfo usual(session().installation().programFile(program));
+    return usual.exists() ? usual.filePath() : session().locate(usual.fileName());
+}
+
 } // namespace
+
+bool hasExportProgram(const QString& program)
+{
+    return QFile::exists(pathOf(program));
+}
 
 void exportReport(const QString& program, const Report& report)
 {
-    const QFileInfo usual(session().installation().programFile(program));
-    const QString name = usual.fileName();
-    const QString path = usual.exists() ? usual.filePath() : session().locate(name);
-    if (QFile::exists(path))
-        runProgram(path, report);
+    const QString name = QFileInfo(session().installation().programFile(program)).fileName();
+    if (hasExportProgram(program))
+        runProgram(pathOf(program), report);
     else if (ask("Y匯出格式檔未製作,檔名:" + name + "  !以原始資料匯出EXCEL"))
         exportRawRows(report.rows);
     else if (ask("Y自動產生匯出格式檔:" + name))

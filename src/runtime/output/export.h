@@ -8,5 +8,6 @@ namespace semox {
 // Runs prg/<program>.js over the report. Without that file it offers the raw rows, or else to make the
 // program from the template stdrptexport.
 void exportReport(const QString& program, const Report& report);
+bool hasExportProgram(const QString& program);
 
 } // namespace semox

@@ -1,5 +1,6 @@
 // The print screens of the certificates and of the check register.
 
+#include "runtime/output/export.h"
 #include "runtime/ui/progress.h"
 #include "tax/rules/certificates.h"
 #include "tax/rules/check_register.h"
@@ -30,14 +31,17 @@ Item certificateConditions(std::vector<Item> rows = {})
 void printCertificates(Screen& screen, const Output& output, const Certificates& certificates)
 {
     const CertificateForm& form = certificateForms.at(screen.value("form").integer() - 1);
-    const int sheets = certificates.sheets(form);
+    // An export gets all the earners every time, so without a program to tell the sheets apart one is enough.
+    const bool exports = output.request.mode == OutputMode::Export;
+    const int sheets =
+        exports && !hasExportProgram(output.request.exportProgram) ? 1 : certificates.sheets(form);
     Progress progress("列印扣繳憑單", Progress::Stop::Offered);
     for (int index = 0; index < sheets; ++index) {
         progress.say(QString("扣繳憑單第 %1 張,共 %2 張;按F4中斷列印").arg(index + 1).arg(sheets));
         if (!progress.step(index, sheets))
             return;
         Report sheet = certificates.sheet(form, index);
-        if (output.request.mode == OutputMode::Export)
+        if (exports)
             sheet.rows = certificates.earners;
         output(sheet);
     }
