@@ -170,7 +170,10 @@ void Control::setEditable(bool editable)
 {
     // A control that may not be changed stays legible instead of turning grey.
     editor_->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
-    editor_->setAttribute(Qt::WA_TransparentForMouseEvents, !editable);
+    if (editor_->testAttribute(Qt::WA_TransparentForMouseEvents) == editable) {
+        editor_->setAttribute(Qt::WA_TransparentForMouseEvents, !editable);
+        editor_->update(); // the style tints such a box
+    }
 }
 
 void Control::refresh()
@@ -278,7 +281,8 @@ void Control::doubleClick()
     if (traits_.onDoubleClick && record())
         screen_.command([this] { run(traits_.onDoubleClick); });
     // The second click can come before the field that had the cursor is checked.
-    else if ((traits_.phrases || traits_.kind == Kind::Code) && isEditable() && screen_.focus(*this))
+    else if ((traits_.phrases || traits_.holdsPicturePath || traits_.kind == Kind::Code) && isEditable() &&
+             screen_.focus(*this))
         guarded([this] { traits_.phrases ? appendPhrase() : offer(); });
 }
 

@@ -74,7 +74,7 @@ protected:
     virtual void finishTyping() {}
     virtual void showCaption();
     virtual bool hasLabel() const { return true; }
-    // F2: a picker, a calendar or a list.
+    // F2: a picker, a calendar, a list or a file dialog.
     virtual void offer() {}
 
 private:

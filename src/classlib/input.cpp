@@ -377,6 +377,13 @@ Input lookedUp(QString caption, QString codeField, Lookup lookup)
     return shown(std::move(caption), find).like(lookup.table, lookup.result);
 }
 
+Input picturePath(QString caption, QString name)
+{
+    Input input = text(std::move(caption), std::move(name));
+    input.traits().holdsPicturePath = true;
+    return input.tip("按滑鼠二下可瀏覽檔案,選擇圖形檔");
+}
+
 Input picture(QString pathField)
 {
     Input input({}, {}, Kind::Picture);

@@ -83,6 +83,7 @@ struct InputTraits {
     bool upperCase = false;
     bool readOnly = false;
     bool phrases = false;
+    bool holdsPicturePath = false;
     bool stretches = false;
     bool vertical = false;
     bool keepsLabel = false;
@@ -202,6 +203,9 @@ Input suggested(QString caption, QString name, std::function<Choices(Screen&)> c
 // Never editable, and computed afresh at every refresh; in a grid, for the visible lines only.
 Input shown(QString caption, Compute compute);
 Input lookedUp(QString caption, QString codeField, Lookup lookup);
+// The path of a picture file, which F2 or a double click chooses. One that does not fit is refused, never
+// cut.
+Input picturePath(QString caption, QString name);
 // The picture file that a field names; an empty frame when there is none.
 Input picture(QString pathField);
 // A grid column of buttons, which work in every mode.

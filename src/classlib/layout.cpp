@@ -1,7 +1,6 @@
 #include "classlib/layout.h"
 
 #include "classlib/screen.h"
-#include "platform/desktop/file_dialogs.h"
 
 namespace semox {
 
@@ -57,25 +56,6 @@ Item custom(std::function<QWidget*(Screen&)> make)
     return item;
 }
 
-QString storablePath(const Field& field, const QString& path)
-{
-    const QString kept = session().installation().relative(path);
-    if (field.width != Field::unlimited && big5::width(kept) > field.width)
-        throw Refusal(
-            QString("W檔案路徑超過%1個字元,無法存入:\n%2\n請將檔案放到本系統的 jpg 資料夾,或改用較短的檔名")
-                .arg(field.width)
-                .arg(kept));
-    return kept;
-}
-
-void choosePicture(Record& record, const QString& pathField)
-{
-    const auto path = chooseFileToOpen("請選一張圖形檔:", "JPG (*.jpg *.jpeg *.JPG *.JPEG)", "選擇",
-                                       session().installation().path("jpg"));
-    if (path)
-        record.set(pathField, storablePath(record.schema()[pathField], *path));
-}
-
 Item getimage(const QString& pathField, Hook onDoubleClick)
 {
     Input frame = picture(pathField);
@@ -83,8 +63,8 @@ Item getimage(const QString& pathField, Hook onDoubleClick)
         frame.onDoubleClick(std::move(onDoubleClick)).tip("按滑鼠二下可放大照片");
     return Column{
         frame,
-        Row{text("照片檔名", pathField).shownWidth(12).stretching(),
-            Command{.action = [pathField](Screen& screen) { choosePicture(screen.record(), pathField); },
+        Row{picturePath("照片檔名", pathField).shownWidth(12).stretching(),
+            Command{.action = [pathField](Screen& screen) { screen.control(pathField).doubleClick(); },
                     .icon = look::Icon::Picture,
                     .tip = "選擇圖形檔",
                     .onlyWhileEditing = true}},

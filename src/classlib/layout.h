@@ -142,10 +142,6 @@ Item custom(std::function<QWidget*(Screen&)> make);
 
 // getimage: a picture, the field with its path, and the button that chooses a file.
 Item getimage(const QString& pathField, Hook onDoubleClick = {});
-// Lets the user choose a JPG file for a path field. Throws Refusal when the path does not fit.
-void choosePicture(Record& record, const QString& pathField);
-// A file's path as a field keeps it: relative when it lies in the installation. Throws Refusal likewise.
-QString storablePath(const Field& field, const QString& path);
 
 struct Built {
     QWidget* widget;

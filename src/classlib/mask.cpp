@@ -75,6 +75,18 @@ int decimalsOf(const InputTraits& traits, const Field& field, bool bound)
                     field.decimals);
 }
 
+// A file's path as a field keeps it: relative when it lies in the installation.
+QString storablePath(const Field& field, const QString& path)
+{
+    const QString kept = session().installation().relative(path);
+    if (field.width != Field::unlimited && big5::width(kept) > field.width)
+        throw Refusal(
+            QString("W檔案路徑超過%1個字元,無法存入:\n%2\n請將檔案放到本系統的 jpg 資料夾,或改用較短的檔名")
+                .arg(field.width)
+                .arg(kept));
+    return kept;
+}
+
 } // namespace
 
 CodeSource sourceOf(const InputTraits& traits)
@@ -93,6 +105,7 @@ Mask::Mask(const InputTraits& traits, const Schema& schema)
     decimals_ = decimalsOf(traits, field_, bound);
     grouped_ =
         traits.mask != InputTraits::Mask::AsField || (field_.type == Type::Number && field_.width >= 7);
+    holdsPath_ = traits.holdsPicturePath;
     upperCase_ = traits.upperCase || (kind_ == Kind::Code && session().flags().upperCasesCodes());
 }
 
@@ -121,7 +134,7 @@ Value Mask::parse(const QString& typed) const
         throw Refusal("W日期不正確,請依此格式輸入:" + formatDate(session().today(), dateFormat_));
     }
     if (!field_.isNumeric())
-        return field_.conform(typed);
+        return field_.conform(holdsPath_ ? storablePath(field_, typed.trimmed()) : typed);
 
     const QString digits = QString(typed).remove(',').trimmed();
     const auto number = digits.isEmpty() ? Decimal() : Decimal::parse(digits);
@@ -150,7 +163,7 @@ bool Mask::admit(QString& typed) const
         typed = typed.normalized(QString::NormalizationForm_KC);
     if (upperCase_)
         typed = typed.toUpper();
-    if (field_.width != Field::unlimited)
+    if (field_.width != Field::unlimited && !holdsPath_)
         typed = big5::left(typed, field_.width);
     return true;
 }

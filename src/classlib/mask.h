@@ -33,6 +33,7 @@ private:
     int decimals_;
     int shownWidth_;
     bool grouped_;
+    bool holdsPath_;
     bool upperCase_;
     DateFormat dateFormat_;
 };

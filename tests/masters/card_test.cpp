@@ -1,5 +1,10 @@
 #include "pay_tables.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/comma_separated.h"
 #include "support/clerk.h"
+
+#include <QClipboard>
 
 namespace semox::masters {
 namespace {
@@ -23,6 +28,12 @@ struct Card : testing::Test {
                      {"bloodtype", 4}},
                     {{"salesno", "A2"}, {"salesname", "李小華"}, {"idno", "A123456789"}, {"deptno", "B1"}},
                     {{"salesno", "A3"}, {"salesname", "王大同"}, {"leftmark", 1}}});
+    }
+
+    QWidget& pictureFrame() const
+    {
+        const auto kind = [](const auto& control) { return control->traits().kind; };
+        return *(*std::ranges::find(clerk.screen().controls(), InputTraits::Kind::Picture, kind))->editor();
     }
 
     Office office;
@@ -165,9 +176,7 @@ TEST_F(Card, ViewersChangeTheCardOnlyWhileItIsEdited)
     clerk.press("離開").press("修改").clickCell(0, "附件內容").type("附件摘要", "影本").press("離開");
     clerk.doubleClickCell(0, "附件檔名").chooseFile(office.folder() + "/jpg/a1.jpg");
 
-    const auto photo = std::ranges::find(clerk.screen().controls(), InputTraits::Kind::Picture,
-                                         [](const auto& control) { return control->traits().kind; });
-    clerk.page("基本資料").doubleClick(*(*photo)->editor());
+    clerk.page("基本資料").doubleClick(pictureFrame());
     clerk.press("選擇圖形檔").chooseFile(office.folder() + "/jpg/a1.jpg");
     clerk.press("選擇圖形檔")
         .chooseFile(office.folder() + "/jpg/a-name-much-too-long-for-its-field.jpg")
@@ -176,6 +185,62 @@ TEST_F(Card, ViewersChangeTheCardOnlyWhileItIsEdited)
     EXPECT_THAT(office.stored("SADOC", {"dockind", "docrem", "docpath"}),
                 ElementsAre("證書|影本|jpg/a1.jpg"));
     EXPECT_EQ(office.stored("SALES", {"photopath"}).first(), "jpg/a1.jpg");
+}
+
+TEST_F(Card, APastedPicturePathIsShortenedOrRefusedButNeverCut)
+{
+    const auto paste = [&](const QString& path) -> Clerk& {
+        QApplication::clipboard()->setText(path);
+        return clerk.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_V, Qt::ControlModifier).keys("\n");
+    };
+    clerk.open("sales").press("修改").type("照片檔名", "");
+    EXPECT_EQ(paste(office.folder() + "/jpg/a1-of-last-spring.jpg").shown("照片檔名"),
+              "jpg/a1-of-last-spring.jpg");
+    clerk.click(*clerk.field("照片檔名").editor());
+    EXPECT_TRUE(paste("/elsewhere/a-folder-with-a-long-name/a1.jpg").dismiss().startsWith("檔案路徑超過30"));
+    EXPECT_EQ(clerk.screen().value("photopath"), "jpg/a1-of-last-spring.jpg");
+}
+
+TEST_F(Card, AnAttachmentThatIsOnlyAChosenFileIsSaved)
+{
+    office.writeFile("jpg/a1.jpg", "picture");
+    clerk.open("sales").press("修改").page("附件").doubleClickCell(0, "附件檔名");
+    clerk.chooseFile(office.folder() + "/jpg/a1.jpg").press("存檔");
+    EXPECT_THAT(office.stored("SADOC", {"line_no", "docpath"}), ElementsAre("1|jpg/a1.jpg"));
+}
+
+TEST_F(Card, ShowsThePhotoOfTheEmployeeInItsProportions)
+{
+    QImage photo(1000, 3000, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    makeFolder(office.folder() + "/jpg");
+    ASSERT_TRUE(photo.save(office.folder() + "/jpg/a0.jpg"));
+    office.add("SALES", {{{"salesno", "A0"}, {"photopath", "JPG\\A0.JPG"}},
+                         {{"salesno", "A00"}, {"photopath", "gone.jpg"}}});
+    const auto isRedAt = [&](double across) {
+        const QImage frame = pictureFrame().grab().toImage();
+        return frame.pixelColor(qRound(frame.width() * across), frame.height() / 4).green() < 20;
+    };
+    clerk.open("sales");
+    EXPECT_TRUE(isRedAt(0.5) && !isRedAt(0.1));
+    clerk.doubleClick(pictureFrame());
+    EXPECT_TRUE(isRedAt(0.5) && !isRedAt(0.1));
+    clerk.press("確定").press("下筆");
+    EXPECT_FALSE(isRedAt(0.5));
+}
+
+TEST_F(Card, IsExportedAsOneRowOfThePrintedValues)
+{
+    const DesktopStandIn desktop;
+    office.setFlag({1, 269}, "1");
+    office.add("SALES", {{{"salesno", "A0"}, {"salaryb", 30000}, {"sex", 2}, {"remark", "一,\"二\"\n三"}}});
+    clerk.open("sales").press("列印").press("資料匯出").answer(Answer::Yes);
+    const auto lines = readCommaSeparated(desktop.launches.at(0).path);
+    ASSERT_EQ(lines.size(), 2);
+    QStringList exported;
+    for (const char* name : {"cSalesno", "nSalaryb", "cSex", "cRemark"})
+        exported << lines[1].value(lines[0].indexOf(name));
+    EXPECT_THAT(exported, ElementsAre("A0", "0", "女", "一,\"二\"\n三"));
 }
 
 TEST_F(Card, AppendsAnAddressComposedOfPlacesAndWords)

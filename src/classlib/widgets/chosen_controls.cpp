@@ -179,6 +179,19 @@ private:
     QSpinBox* spin_;
 };
 
+// A camera's picture is read much faster, and looks smoother, at the size at which it is shown.
+QImage readToFit(const QString& file, QSize room)
+{
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        room.transpose();
+    if (const QSize size = reader.size(); size.width() > room.width() || size.height() > room.height())
+        reader.setScaledSize(size.scaled(room, Qt::KeepAspectRatio));
+    return reader.read();
+}
+
 class PictureControl : public Control {
 public:
     explicit PictureControl(Setting setting) : Control(std::move(setting)), frame_(new QWidget)
@@ -201,8 +214,17 @@ private:
         painter.setPen(frame_->palette().color(QPalette::Mid));
         painter.setBrush(frame_->palette().alternateBase());
         painter.drawRect(frame_->rect().adjusted(0, 0, -1, -1));
-        if (!picture_.isNull()) {
-            const QRect room = frame_->rect().adjusted(1, 1, -1, -1);
+        if (path_.isEmpty())
+            return true;
+
+        const QRect room = frame_->rect().adjusted(1, 1, -1, -1);
+        const QSize pixels = room.size() * frame_->devicePixelRatio();
+        if (pixels != std::exchange(readFor_, pixels))
+            picture_ = readToFit(session().installation().path(path_), pixels);
+        if (picture_.isNull()) {
+            painter.setPen(look::quietInk);
+            painter.drawText(room, Qt::AlignCenter, "找不到圖形檔,或無法顯示");
+        } else {
             QRect place({}, picture_.size().scaled(room.size(), Qt::KeepAspectRatio));
             place.moveCenter(room.center());
             painter.drawImage(place, picture_);
@@ -210,14 +232,13 @@ private:
         return true;
     }
 
+    // The file is read when the frame is painted, so a frame on another page costs nothing.
     void display(const Value& value) override
     {
         const QString path = value.text().trimmed();
         if (path == std::exchange(path_, path))
             return;
-        QImageReader reader(session().installation().path(path));
-        reader.setAutoTransform(true);
-        picture_ = path.isEmpty() ? QImage() : reader.read();
+        readFor_ = {};
         frame_->update();
     }
 
@@ -226,6 +247,7 @@ private:
     QWidget* frame_;
     QString path_;
     QImage picture_;
+    QSize readFor_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "classlib/screen.h"
 #include "classlib/widgets/calendar.h"
 #include "classlib/widgets/event_hook.h"
+#include "platform/desktop/file_dialogs.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -58,7 +59,8 @@ public:
                 [this](QEvent& event) { return handleKey(static_cast<QKeyEvent&>(event)); });
         onEvent(edit_, QEvent::MouseButtonDblClick, [this](QEvent&) {
             doubleClick();
-            return traits().onDoubleClick || traits().phrases || traits().kind == Kind::Code;
+            return traits().onDoubleClick || traits().phrases || traits().holdsPicturePath ||
+                   traits().kind == Kind::Code;
         });
         onEvent(edit_, QEvent::ContextMenu, [this](QEvent&) {
             rightClick();
@@ -178,6 +180,10 @@ private:
         } else if (traits().kind == Kind::Date) {
             if (const auto date = chooseDate(edit_, value().date()))
                 choose(*date);
+        } else if (traits().holdsPicturePath) {
+            if (const auto path = chooseFileToOpen("請選一張圖形檔:", "JPG (*.jpg *.jpeg *.JPG *.JPEG)",
+                                                   "選擇", session().installation().path("jpg")))
+                choose(mask().parse(*path));
         } else if (traits().kind == Kind::Suggested) {
             reloadChoices(); // their table may have been edited since the window opened
             QMenu list(edit_);

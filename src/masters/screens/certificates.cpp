@@ -54,7 +54,7 @@ EntryScreen saleslic()
                        {"証照証號", "licsnno"},
                        {"核發單位", "licdept"},
                        {"核發日期", "licdate"},
-                       pictureFile("附件名稱", "licpath"),
+                       picturePath("附件名稱", "licpath"),
                        cellButton("附件內容", "瀏覽", viewIn("licdocft"))}},
             },
         .query = "salesfmt",

@@ -188,6 +188,12 @@ bool liesInField(const QWidget* widget)
     return qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent);
 }
 
+// This is how a list, which has no read-only state, is kept from being changed.
+bool takesNoInput(const QWidget* widget)
+{
+    return widget && widget->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 bool isDefaultButton(const QStyleOption* option)
 {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
@@ -302,12 +308,12 @@ void Style::drawComplexControl(ComplexControl control, const QStyleOptionComplex
     const auto part = [&](SubControl which) { return subControlRect(control, option, which, widget); };
     if (control == CC_ComboBox) {
         Brush brush(painter, option);
-        brush.field(false);
+        brush.field(takesNoInput(widget));
         brush.chevron(part(SC_ComboBoxArrow), Qt::DownArrow);
     } else if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
         const auto* box = qobject_cast<const QAbstractSpinBox*>(widget);
         Brush brush(painter, option);
-        brush.field(box && box->isReadOnly());
+        brush.field((box && box->isReadOnly()) || takesNoInput(widget));
         if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
             return;
         brush.chevron(part(SC_SpinBoxUp).translated(0, 1), Qt::UpArrow,

@@ -51,7 +51,7 @@ Item attachmentsPage()
                  {{"項次", "line_no"},
                   {"資料類別", "dockind"},
                   {"附件摘要", "docrem"},
-                  pictureFile("附件檔名", "docpath"),
+                  picturePath("附件檔名", "docpath"),
                   cellButton("附件內容", "瀏灠", viewIn("intdocft"))}};
 }
 
