@@ -3,6 +3,7 @@
 
 #include "sample/office.h"
 #include "sample/pay.h"
+#include "sample/pictures.h"
 
 namespace semox::sample {
 namespace {
@@ -231,7 +232,10 @@ void Recruiter::writeCareer(const Record& card, int place)
                  {"trem", "熟悉工安規定與作業流程"},
                  {"trplano", "T001"}});
         addLine("SADOC", card,
-                {{"line_no", 1}, {"dockind", "學歷證件"}, {"docrem", "畢業證書影本，正本已核對"}});
+                {{"line_no", 1},
+                 {"dockind", "學歷證件"},
+                 {"docrem", "畢業證書影本，正本已核對"},
+                 {"docpath", certificateFile}});
     }
     if (place % 5 == 1)
         addLine("LICITEM", card,
@@ -239,6 +243,7 @@ void Recruiter::writeCareer(const Record& card, int place)
                  {"licno", dice_.among(certificates_)["licno"]},
                  {"licsnno", "151-" + dice_.digits(6)},
                  {"licdept", "北區職業訓練協會"},
+                 {"licpath", certificateFile},
                  {"licdate", start.addDays(-dice_.between(30, 600))}});
 }
 
@@ -260,6 +265,8 @@ Employee Recruiter::hire(int place)
     Record& card = employee.card;
     card.set("salesno", "E" + padded(place, 5));
     describePerson(card, place % 3 == 1 ? dice_.between(38, 50) : dice_.between(26 + office_.size.years, 62));
+    if (place % 4 != 0)
+        card.set("photopath", portraitFile(Sex(card.integer("sex"))));
     describeBackground(card);
     describeService(card, place);
     describePost(card, place);

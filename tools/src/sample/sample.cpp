@@ -5,6 +5,7 @@
 #include "runtime/installation.h"
 #include "runtime/settings.h"
 #include "sample/office.h"
+#include "sample/pictures.h"
 
 namespace semox {
 
@@ -74,6 +75,7 @@ void writeSample(const QString& folder, const SampleSize& size)
     writeUsers(office);
     transaction.commit();
 
+    writePictures(installation);
     replaceFile(
         installation.programFile("Scr_ptottax"),
         "// 所得稅核算清冊中單獨成欄的一般補助科目\nooKey.pitemno1 = 'S03';\nooKey.pitemno2 = 'S04';\n");
