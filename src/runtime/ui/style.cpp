@@ -422,6 +422,8 @@ int Style::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* 
                      QStyleHintReturn* result) const
 {
     switch (hint) {
+    case SH_LineEdit_PasswordCharacter:
+        return '*';
     case SH_UnderlineShortcut:
         return true;
     case SH_EtchDisabledText:
