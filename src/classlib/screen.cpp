@@ -142,6 +142,24 @@ void Screen::addBody(const Item& body)
     built.widget->layout()->setContentsMargins(look::margin, look::margin, look::margin, look::margin);
     layout_->addWidget(built.widget, 1);
     grows_ |= built.grows;
+    body_ = built.widget;
+}
+
+void Screen::addForSite(const Item& item, std::optional<QPoint> cell)
+{
+    if (!siteItems_) {
+        siteItems_ = new QGridLayout;
+        siteItems_->setContentsMargins(look::margin, 0, look::margin, look::margin);
+        siteItems_->setSpacing(look::gap);
+        constexpr int spareColumn = 50; // takes the width that is left
+        siteItems_->setColumnStretch(spareColumn, 1);
+        layout_->insertLayout(layout_->indexOf(body_) + 1, siteItems_);
+    }
+    QWidget* widget = build(item, *this).widget;
+    if (cell)
+        siteItems_->addWidget(widget, cell->y(), cell->x());
+    else
+        siteItems_->addWidget(widget, siteItems_->isEmpty() ? 0 : siteItems_->rowCount(), 0, 1, -1);
 }
 
 void Screen::addBar(QWidget* bar)
@@ -310,6 +328,9 @@ void showModally(Screen& screen, QWidget* parent)
     // Room for the caption too, and no more than the main window has.
     const int captionWidth = window.fontMetrics().horizontalAdvance(screen.windowTitle()) + 120;
     window.resize(window.sizeHint().expandedTo({captionWidth, 0}).boundedTo({1000, 660}));
+    if (const auto place = screen.site().place; place && parent)
+        window.move(parent->window()->pos() +
+                    QPoint(Mask::pixels(window.fontMetrics(), place->x()), place->y() * look::rowHeight));
     screen.whenFinished([&window] { window.accept(); });
     QMetaObject::invokeMethod(
         &screen, [&screen] { screen.placeCursor(); }, Qt::QueuedConnection);

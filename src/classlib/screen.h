@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QBoxLayout;
+class QGridLayout;
 class QTabWidget;
 
 namespace semox {
@@ -118,8 +119,11 @@ public:
         QString ptopic;                    // of the help button
         std::array<QString, 5> pshortcuts; // "caption@command", for the right-click menu
         bool pdelask = true;
+        std::optional<QPoint> place; // of a modal window, in character cells of the main one
     };
     SiteProperties& site() { return site_; }
+    // Puts something under the body: in that cell of a grid, or else in a row of its own.
+    void addForSite(const Item& item, std::optional<QPoint> cell);
     QString adjustmentName() const;
     void openAdjustment();
 
@@ -172,6 +176,8 @@ private:
     Opening opening_;
     Mode mode_;
     QBoxLayout* layout_;
+    QWidget* body_ = nullptr;
+    QGridLayout* siteItems_ = nullptr;
     Record own_;
     std::map<QString, Table> tables_;
     std::vector<std::unique_ptr<Control>> controls_;

@@ -44,14 +44,20 @@ public:
     DateFormat dateFormat() const { return dateFormatOf(digit({1, 31})); }
     bool showsStatusBar() const { return is({1, 38}, '1'); }
     bool loginOn() const { return is({1, 40}, '1'); }
+    int defaultConversion() const { return digit({1, 58}); } // of xReport
     bool choosesPrinterByPageSetup() const { return is({1, 60}, '0'); }
     // Range boxes then match the start of a code and default to the lowest and highest one.
     bool checksCodesByQuery() const { return is({1, 61}, '1'); }
+    static constexpr FlagPosition pageChoice{1, 78};
+    bool asksForPages() const { return is(pageChoice, '1'); } // before xReport prints
     bool upperCasesCodes() const { return is({1, 80}, '1'); }
+    int serverTransactionTries() const { return digit({1, 81, 3}); }
     bool usesSetprinter() const { return is({1, 85}, '1'); }
     bool keepsLayoutPaper() const { return is({1, 92}, '0'); }
+    int serverReadTries() const { return digit({1, 101, 3}); } // 0 for no limit
     bool auditOff() const { return is({1, 104}, '0'); }
     bool auditsLogOut() const { return is({1, 104}, '1'); }
+    bool showsFlagComparison() const { return is({1, 107}, '!'); }
     bool hidesExportButton() const { return is({1, 108}, '!'); }
     bool hidesAdjustButton() const { return is({1, 111}, '1'); }
     bool asksToGoOnAfterSave() const { return !is({1, 113}, '1'); }

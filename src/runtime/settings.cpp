@@ -59,6 +59,16 @@ QString usableSearchPath(const QString& saved)
 
 } // namespace
 
+QString* textSetting(Settings& settings, const QString& name)
+{
+    for (const auto& [key, value] : textsOf(settings))
+        if (name.toLower() == key)
+            return value;
+    if (name.toLower() != "_xoldverno")
+        return nullptr;
+    return &(settings.savedVersion ? *settings.savedVersion : settings.savedVersion.emplace());
+}
+
 Settings readSettings(const QString& path)
 {
     const toml::table file = parse(path);

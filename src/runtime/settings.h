@@ -31,6 +31,10 @@ struct Settings {
     Flags flags;                         // _xsysmark, _xsysmark2 to _xsysmark9, _xsysmark0
 };
 
+// A text of the settings by its name in the file, in any letter case; null for a flag string and for
+// whatever else is no such text.
+QString* textSetting(Settings& settings, const QString& name);
+
 // Throws Failure for a file that is missing or unreadable, and leaves it as it is.
 Settings readSettings(const QString& path);
 // Replaces the file in one step, or throws Failure.

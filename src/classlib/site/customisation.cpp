@@ -1,11 +1,10 @@
 #include "classlib/site/customisation.h"
 
+#include "classlib/library/library.h"
 #include "classlib/screen.h"
 #include "runtime/ui/site_program.h"
 
 namespace semox {
-
-namespace {
 
 ScriptObject describe(Script& script, Screen& screen, Control& control)
 {
@@ -29,6 +28,8 @@ ScriptObject describe(Script& script, Screen& screen, Control& control)
         .property(
             "value", [&] { return control.value(); }, assign);
 }
+
+namespace {
 
 ScriptObject describe(Script& script, Button& button)
 {
@@ -95,6 +96,8 @@ void addKeptValues(Screen& screen, ScriptObject& form)
                 [&screen, name](const Value& value) { screen.set(name, value); });
 }
 
+} // namespace
+
 ScriptObject describe(Script& script, Screen& screen)
 {
     Screen::SiteProperties& site = screen.site();
@@ -118,8 +121,6 @@ ScriptObject describe(Script& script, Screen& screen)
     return form;
 }
 
-} // namespace
-
 std::unique_ptr<Customisation> Customisation::run(Screen& screen)
 {
     const QString path = session().installation().programFile(screen.adjustmentName());
@@ -128,7 +129,9 @@ std::unique_ptr<Customisation> Customisation::run(Screen& screen)
 
     auto customisation = std::make_unique<Customisation>();
     Script& script = *(customisation->script_ = newSiteScript());
-    script.set("ooKey", describe(script, screen));
+    ScriptObject form = describe(script, screen);
+    addScreenOperations(script, screen, form);
+    script.set("ooKey", form);
     try {
         script.runFile(path);
     } catch (const Failure& failure) {

@@ -10,7 +10,12 @@
 
 namespace semox {
 
+class Control;
 class Screen;
+
+// A screen, and one of its fields, as a script sees them.
+ScriptObject describe(Script& script, Screen& screen);
+ScriptObject describe(Script& script, Screen& screen, Control& control);
 
 class Customisation {
 public:

@@ -14,7 +14,8 @@ struct CellFormat {
     struct Edges {
         Line top = Line::None;
         Line bottom = Line::None;
-        Line sides = Line::None;
+        Line left = Line::None;
+        Line right = Line::None;
 
         bool operator==(const Edges&) const = default;
     };
@@ -53,6 +54,8 @@ struct Sheet {
     QSizeF paper{210, 297}; // millimetres; wider than high for landscape
     bool gridLines = true;
 
+    // Too narrow to be seen. A spreadsheet would take such a width for none, and show the column.
+    bool isHidden(size_t column) const { return column < widths.size() && widths[column] < 0.1; }
     bool isLandscape() const { return paper.width() > paper.height(); }
 };
 

@@ -90,8 +90,8 @@ QString tableCell(const Sheet& sheet, SheetCell cell)
     return QString(R"(<w:tc><w:tcPr><w:tcW w:w="%1" w:type="dxa"/><w:gridSpan w:val="%2"/><w:tcBorders>)")
                .arg(twips(width))
                .arg(cell.span) +
-           edge("top", edges.top) + edge("left", edges.sides) + edge("bottom", edges.bottom) +
-           edge("right", edges.sides) + "</w:tcBorders></w:tcPr>" + paragraph(cell) + "</w:tc>";
+           edge("top", edges.top) + edge("left", edges.left) + edge("bottom", edges.bottom) +
+           edge("right", edges.right) + "</w:tcBorders></w:tcPr>" + paragraph(cell) + "</w:tc>";
 }
 
 QString tableRow(const Sheet& sheet, const SheetRow& row)

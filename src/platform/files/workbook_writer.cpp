@@ -76,9 +76,11 @@ private:
         if (sheet.isLandscape())
             worksheet_set_landscape(page_);
         worksheet_gridlines(page_, sheet.gridLines ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
-        for (lxw_col_t column = 0; column < sheet.widths.size(); ++column)
-            check(worksheet_set_column(page_, column, column,
-                                       sheet.widths[column] / Sheet::millimetresPerDigit, nullptr));
+        for (lxw_col_t column = 0; column < sheet.widths.size(); ++column) {
+            lxw_row_col_options options{.hidden = sheet.isHidden(column)};
+            check(worksheet_set_column_opt(
+                page_, column, column, sheet.widths[column] / Sheet::millimetresPerDigit, nullptr, &options));
+        }
 
         std::vector<lxw_row_t> breaks;
         for (lxw_row_t row = 1; row < sheet.rows.size() && breaks.size() < LXW_BREAKS_MAX; ++row)
@@ -147,8 +149,8 @@ private:
         format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
         format_set_top(format, borderOf(wanted.edges.top));
         format_set_bottom(format, borderOf(wanted.edges.bottom));
-        format_set_left(format, borderOf(wanted.edges.sides));
-        format_set_right(format, borderOf(wanted.edges.sides));
+        format_set_left(format, borderOf(wanted.edges.left));
+        format_set_right(format, borderOf(wanted.edges.right));
         if (!wanted.numberFormat.isEmpty())
             format_set_num_format(format, wanted.numberFormat.toUtf8().constData());
         formats_.emplace_back(wanted, format);

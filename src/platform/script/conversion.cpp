@@ -73,6 +73,14 @@ QJSValue Script::toJs(const Values& values)
     return object.js();
 }
 
+QJSValue Script::toJs(const std::vector<Values>& rows)
+{
+    QJSValue array = engine().newArray(rows.size());
+    for (quint32 row = 0; row < rows.size(); ++row)
+        array.setProperty(row, toJs(rows[row]));
+    return array;
+}
+
 QJSValue Script::toJs(const Record& record)
 {
     ScriptObject object = newObject();

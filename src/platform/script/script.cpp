@@ -5,6 +5,7 @@
 #include "platform/script/watchdog.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QUrl>
 #include <deque>
@@ -92,6 +93,18 @@ struct Script::Engine {
         return result;
     }
 
+    QJSValue tidied(const std::function<QJSValue()>& work)
+    {
+        if (watchdog || !tidy)
+            return work();
+        auto failed = qScopeGuard([this] { tidy(false); });
+        const QJSValue result = work();
+        failed.dismiss();
+        tidy(true);
+        return result;
+    }
+
+    std::function<void(bool)> tidy;
     std::deque<Native> natives; // a running one may add others
     QJSEngine js;
     QJSValue host;
@@ -121,11 +134,14 @@ void Script::setTimeLimit(std::chrono::milliseconds limit)
 QJSValue Script::run(const QString& source, const QString& file)
 {
     const QString name = engine_->file = QFileInfo(file).fileName();
-    QStringList frames; // "function:line:column:file"
-    const QJSValue result = engine_->timed([&] { return engine_->js.evaluate(source, name, 1, &frames); });
-    if (!frames.isEmpty() || result.isError())
-        throw failureOf(result, name, std::abs(frames.value(0).section(':', 1, 1).toInt()));
-    return result;
+    return engine_->tidied([&] {
+        QStringList frames; // "function:line:column:file"
+        const QJSValue result =
+            engine_->timed([&] { return engine_->js.evaluate(source, name, 1, &frames); });
+        if (!frames.isEmpty() || result.isError())
+            throw failureOf(result, name, std::abs(frames.value(0).section(':', 1, 1).toInt()));
+        return result;
+    });
 }
 
 QJSValue Script::runFile(const QString& path)
@@ -144,10 +160,18 @@ QJSValue Script::apply(const QJSValue& function, const QJSValueList& arguments)
     if (!function.isCallable())
         throw ScriptFailure(engine_->file, 0, function.toString() + " 不是函式");
     const QJSValue attempt = engine_->host.property("attempt");
-    const QJSValue outcome = engine_->timed([&] { return attempt.call(QJSValueList{function} + arguments); });
-    if (outcome.property("failed").toBool())
-        throw failureOf(outcome.property("thrown"), engine_->file);
-    return outcome.property("value");
+    return engine_->tidied([&] {
+        const QJSValue outcome =
+            engine_->timed([&] { return attempt.call(QJSValueList{function} + arguments); });
+        if (outcome.property("failed").toBool())
+            throw failureOf(outcome.property("thrown"), engine_->file);
+        return outcome.property("value");
+    });
+}
+
+void Script::whenRunEnds(std::function<void(bool)> tidy)
+{
+    engine_->tidy = std::move(tidy);
 }
 
 QJSValue Script::get(const QString& name) const

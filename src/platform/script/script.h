@@ -60,6 +60,9 @@ public:
         return apply(function, {toJs(arguments)...});
     }
 
+    // Called when an outermost run or call is over, to let go of what the program still holds.
+    void whenRunEnds(std::function<void(bool succeeded)> tidy);
+
     // Global names.
     QJSValue get(const QString& name) const;
     void set(const QString& name, const auto& value) { globals().setProperty(name, toJs(value)); }
@@ -74,6 +77,7 @@ public:
     // A number is exact up to 15 digits, a date is a Date at local midnight and the empty date null.
     QJSValue toJs(const Value& value);
     QJSValue toJs(const Values& values);
+    QJSValue toJs(const std::vector<Values>& rows);
     QJSValue toJs(const Record& record); // a copy, with the field names as properties
     QJSValue toJs(const Table& rows);    // an array of such copies
     QJSValue toJs(const QStringList& texts);

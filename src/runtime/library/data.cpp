@@ -59,6 +59,19 @@ void refuseSecrets(const QString& table, const QStringList& fields)
             throw Failure("自訂程式不可使用密碼欄位");
 }
 
+QJSValue rowsOf(const Script& script)
+{
+    if (!script.get("rows").isArray())
+        throw Failure("請先把資料放入變數 rows(以 var 宣告)");
+    return script.get("rows");
+}
+
+void refuseWhileLocked()
+{
+    if (session().store().inTransaction())
+        throw Failure("資料鎖定期間不可開啟視窗,請先以 unlockdb 解除鎖定");
+}
+
 void addData(Script& script)
 {
     addLookups(script);

@@ -1,3 +1,4 @@
+#include "platform/desktop/shortcut.h"
 #include "runtime/audit.h"
 #include "runtime/library/library.h"
 #include "runtime/temporary.h"
@@ -13,7 +14,9 @@ void addFiles(Script& script)
         script.set("_xalias", QFileInfo(name).fileName());
         return name;
     });
-    script.define("erasetemp", [](QString name) { erasetemp(session(), name); });
+    script.define("genlnk", [](QString name, QString target, QString icon, QString folder) {
+        return makeShortcut({name, target, icon, folder, systemTitle});
+    });
 
     script.define("insertlog", [](QString system, QString key, QString command, QString mark, QString note) {
         insertlog(session(), {system, key, command, mark, note});

@@ -1,6 +1,7 @@
 #include "runtime/ui/messages.h"
 
 #include "runtime/library/library.h"
+#include "runtime/library/prompts.h"
 
 namespace semox::library {
 
@@ -9,6 +10,8 @@ void addMessages(Script& script)
     // nchoice is the answer of the last box.
     script.set("nchoice", 0);
     script.define("msgbox", [&script](QString coded) {
+        if (!coded.startsWith('C', Qt::CaseInsensitive))
+            refuseWhileLocked();
         const int answer = static_cast<int>(msgbox(coded));
         script.set("nchoice", answer);
         return answer;
@@ -19,6 +22,15 @@ void addMessages(Script& script)
             focused && key == '\r' && (mode == 1 || mode == 3))
             QApplication::postEvent(focused, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
     });
+    script.define("errHandler", [](int number, QString message, QString code, QString program, int line) {
+        refuseWhileLocked();
+        msgbox("D" + QStringList{"Error number: " + QString::number(number), "Error message: " + message,
+                                 "Line of code with error: " + code,
+                                 "Line number of error: " + QString::number(line),
+                                 "Program with error: " + program}
+                         .join('\n'));
+    });
+    script.define("tool_menu_model", [] { tool_menu_model(QApplication::focusWidget()); });
     script.define("nothing", [] {});
 }
 

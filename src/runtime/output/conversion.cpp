@@ -19,7 +19,7 @@ SheetCell printedCell(const report::GridCell& cell)
         .align = cell.align == report::Align::Right    ? Right
                  : cell.align == report::Align::Centre ? Centre
                                                        : Left,
-        .edges = {line, line, line},
+        .edges = {line, line, line, line},
     };
     return {cell.column, cell.text, format, cell.span};
 }

@@ -21,6 +21,12 @@ inline bool ask(const QString& coded)
     return msgbox(coded) == Answer::Yes;
 }
 
+// Said now and then while another workstation keeps the data locked.
+inline void sayFileLocked()
+{
+    msgbox("S目前檔案被鎖定,請重試");
+}
+
 // The plain boxes of the class library, titled "訊息視窗".
 void stopBox(const QString& text);
 void exclamationBox(const QString& text);

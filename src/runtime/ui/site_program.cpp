@@ -6,11 +6,23 @@
 #include "runtime/ui/text_editor.h"
 
 namespace semox {
+namespace {
+
+std::set<void (*)(Script&)> extensions;
+
+} // namespace
+
+void extendLibrary(void (*add)(Script&))
+{
+    extensions.insert(add);
+}
 
 std::unique_ptr<Script> newSiteScript()
 {
     auto script = std::make_unique<Script>();
     for (const auto add : library::subjects)
+        add(*script);
+    for (const auto add : extensions)
         add(*script);
     return script;
 }

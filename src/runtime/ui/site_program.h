@@ -7,6 +7,8 @@ namespace semox {
 
 // A script host that knows the procedure library (msgbox, getmark, getname, ...).
 std::unique_ptr<Script> newSiteScript();
+// Operations that a later folder gives to every such host.
+void extendLibrary(void (*add)(Script&));
 
 // Opens a program in the built-in editor and waits until it is closed.
 void editProgram(const QString& path);

@@ -1,0 +1,101 @@
+// Code pages, byte orders and file headers. A program holds bytes as an ArrayBuffer.
+
+#include "platform/files/header_repair.h"
+#include "platform/store/presence.h"
+#include "platform/values/simplified.h"
+#include "runtime/library/library.h"
+#include "runtime/output/setup_blocks.h"
+#include "runtime/session.h"
+
+namespace semox::library {
+namespace {
+
+QByteArray bigEndian(Decimal number, int count)
+{
+    QByteArray bytes(std::max(count, 0), 0);
+    quint64 rest = number.whole();
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte, rest >>= 8)
+        *byte = static_cast<char>(rest);
+    return bytes;
+}
+
+Decimal fromBigEndian(const QByteArray& bytes)
+{
+    Decimal number;
+    for (const quint8 byte : bytes)
+        number = number * 256 + byte;
+    return number;
+}
+
+QByteArray reversed(QByteArray bytes)
+{
+    std::ranges::reverse(bytes);
+    return bytes;
+}
+
+// Stored text is Unicode, so only the forms of its characters can change. For "GB2" they stay, and the
+// table is merely found fit for the code page.
+QString converted(const QString& text, const QString& target)
+{
+    if (target == "BIG")
+        return gb::traditional(text);
+    return gb::decode(gb::encode(target == "GB" ? gb::simplified(text) : text));
+}
+
+void setdb_code(const QString& name, QString target)
+{
+    target = target.trimmed().toUpper();
+    if (!QStringList{"BIG", "GB", "GB2"}.contains(target))
+        throw Failure("字碼只能是 BIG、GB 或 GB2:" + target);
+    Store& store = session().store();
+    const TableDef& table = store.catalogue().table(name.trimmed());
+    Transaction transaction(store);
+    for (const Record& row : store.from(table.name).rows()) {
+        Assignments changes;
+        for (const Field& field : table.fields)
+            if (const Value& value = row[field.name]; value.isText())
+                if (const QString text = converted(value.text(), target); text != value.text())
+                    changes.emplace_back(field.name, text);
+        if (!changes.empty())
+            store.update(table.name, row.id(), changes);
+    }
+    transaction.commit();
+}
+
+} // namespace
+
+void addBytes(Script& script)
+{
+    script.define("big2gb", [](Value given, bool simplify) {
+        const QString text = given.isBytes() ? big5::decode(given.bytes()) : given.text();
+        return Value(gb::encode(simplify ? gb::simplified(text) : text));
+    });
+    script.define("gb2big", [](Value given) {
+        return gb::traditional(given.isBytes() ? gb::decode(given.bytes()) : given.text());
+    });
+    script.define("setdb_code", [](QString table, QString target) {
+        const PresenceLock::Exclusive alone(session().presence());
+        if (!alone.held())
+            throw Failure("檔案使用中(" + table.trimmed() + ')');
+        setdb_code(table, target);
+    });
+    script.define("UFIXDBF", [](QString file) { return UFIXDBF(session().locate(file)); });
+    script.define("UFIXFPT", [](QString file) { return UFIXFPT(session().locate(file)); });
+
+    script.define("Dec2Word", [](Decimal number) { return Value(reversed(bigEndian(number, 2))); });
+    script.define("Word2Dec", [](Value bytes) { return fromBigEndian(reversed(bytes.bytes().left(2))); });
+    script.define("ToMSBLSB", [](Decimal number, Value count) {
+        return Value(bigEndian(number, count.isNumber() ? count.integer() : 1));
+    });
+    script.define("UnMSBLSB", [](Value bytes) { return fromBigEndian(bytes.bytes()); });
+    script.define("num2dword", [](Decimal number) { return Value(num2dword(number.whole())); });
+    script.define("buf2dword", [](Value bytes) { return buf2dword(bytes.bytes()); });
+    script.define("buf2word", [](Value bytes) { return buf2word(bytes.bytes()); });
+    script.define("GetSetupBuffer", [] {
+        constexpr int size = 84; // of PAGESETUPDLG, which begins with it
+        return Value(num2dword(size).leftJustified(size, 0));
+    });
+    script.define("mem2str", [](Value bytes) { return mem2str(bytes.bytes()); });
+}
+
+} // namespace semox::library

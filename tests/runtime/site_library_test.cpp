@@ -1,0 +1,281 @@
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/printer.h"
+#include "platform/files/atomic_file.h"
+#include "platform/store/presence.h"
+#include "runtime/ui/site_program.h"
+#include "support/clerk.h"
+#include "support/database_server.h"
+#include "support/readers.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace semox {
+namespace {
+
+using testing::HasSubstr;
+
+struct SiteLibrary : testing::Test {
+    Value run(const QString& source) { return Script::toValue(script->run(source)); }
+    void expect(std::initializer_list<std::pair<const char*, Value>> cases)
+    {
+        for (const auto& [call, result] : cases)
+            EXPECT_EQ(run(call), result) << call;
+    }
+    std::string failureOf(const QString& source)
+    {
+        try {
+            run(source);
+        } catch (const Failure& failure) {
+            return failure.what();
+        }
+        return "no failure";
+    }
+    // For a program that shows windows.
+    Clerk& start(const QString& source)
+    {
+        return clerk.perform([=, this] { guarded([&] { result = run(source); }); });
+    }
+    QString path(const QString& name) const { return office.folder() + '/' + name; }
+
+    Office office;
+    std::unique_ptr<Script> script = newSiteScript();
+    Value result;
+    DesktopStandIn desktop;
+    Clerk clerk;
+};
+
+TEST_F(SiteLibrary, ConvertsCodePagesAndByteOrders)
+{
+    EXPECT_EQ(run("big2gb('國a', false)").bytes().toHex(), "87f861");
+    EXPECT_EQ(run("big2gb('國a', true)").bytes().toHex(), "b9fa61");
+    EXPECT_EQ(run("ToMSBLSB(1000, 4.7)").bytes().toHex(), "000003e8");
+    EXPECT_EQ(run("ToMSBLSB(258)").bytes().toHex(), "02");
+    EXPECT_EQ(run("Dec2Word(258)").bytes().toHex(), "0201");
+    expect({
+        {"gb2big(big2gb('國際會議', true))", "國際會議"},
+        {"UnMSBLSB(ToMSBLSB(1000, 12))", 1000},
+        {"Word2Dec(Dec2Word(65000)) + Word2Dec('A')", 65065},
+        {"buf2dword(num2dword(4000000000))", 4000000000},
+    });
+}
+
+TEST_F(SiteLibrary, ConvertsAWholeTableOrNothing)
+{
+    office.add("BANK", {{{"bankno", "1"}, {"bankname", "華南銀行"}}});
+    run("setdb_code('bank', 'gb')");
+    EXPECT_EQ(office.stored("BANK", {"bankname"}), QStringList{"华南银行"});
+    run("setdb_code('bank', 'BIG')");
+    office.add("BANK", {{{"bankno", "2"}, {"bankname", "한"}}});
+    EXPECT_THAT(failureOf("setdb_code('bank', 'GB')"), HasSubstr("한"));
+    EXPECT_EQ(office.stored("BANK", {"bankname"}), (QStringList{"華南銀行", "한"}));
+}
+
+TEST_F(SiteLibrary, RepairsHeadersAndLeavesWhatItDoesNotKnow)
+{
+    const auto table = [](const char* header, int size) {
+        return QByteArray::fromHex(header).leftJustified(size, 0);
+    };
+    const std::tuple<QByteArray, int, QByteArray> cases[] = {
+        {table("30 000000 0a000000 2801 0200", 296 + 140001), 0x30, "70110100"},
+        {table("f5 000000 0c000000 2801 0a00", 296 + 121), 0, "0c000000"},
+        {table("30 000000 0a000000 2801 0a00", 64), -11, "0a000000"},
+        {table("53 000000 0a000000 2801 0a00", 400), -12, "0a000000"},
+        {table("30 000000 0a000000 2801 0a00", 295), -13, "0a000000"},
+        {table("30 000000 0a000000 2801 0000", 400), -13, "0a000000"},
+    };
+    for (const auto& [bytes, code, count] : cases) {
+        office.writeFile("t.dbf", bytes);
+        EXPECT_EQ(run("UFIXDBF('t.dbf')"), code);
+        EXPECT_EQ(readFile(path("t.dbf")), QByteArray(bytes).replace(4, 4, QByteArray::fromHex(count)))
+            << code;
+    }
+    office.writeFile("t.fpt", table("00000001 ffff 0021", 33 * 300 + 5));
+    expect({{"UFIXFPT('t.fpt')", 0}, {"UFIXDBF('none.dbf')", -ENOENT}});
+    EXPECT_EQ(readFile(path("t.fpt")), table("0000012c 0000 0021", 33 * 300 + 5));
+    EXPECT_FALSE(QFile::exists(path("none.dbf")));
+}
+
+TEST_F(SiteLibrary, ComparesTheFlagStrings)
+{
+    office.setFlag({1, 31}, "0");
+    office.setFlag({1, 107}, "!");
+    EXPECT_EQ(start("chksysMark('INIT'); chksysMark('COMP')").dismiss(), "參數無異動");
+    office.setFlag({1, 31}, "2");
+    office.setFlag({0, 400}, "x");
+    start("chksysMark('COMP')").dismiss();
+    EXPECT_EQ(result, "<參 >  31:0/2,<參0> 400:0/x,");
+}
+
+TEST_F(SiteLibrary, ReadsAndWritesOnAServer)
+{
+    const DatabaseServer source;
+    expect({{"getsqlmark('a')", -1}, {"savesqlmark('a', 'sysmark')", -1}, {"sqlsettrans()", -1}});
+    script->set("database", Value(source.database()));
+    expect({
+        {"getcnt('host', '/nowhere/db')", -1},
+        {"getcnt('host', database)", 1},
+        {"sqlrun('create table item (code varchar(9), kind int, name varchar(9), price double, day date)')",
+         true},
+        {"sqlsettrans()", 1},
+        {"sqlrun('insert into item values (?, 2, ?, ?, ?)', '', [\"A'1\", '月餅', 12.5, _xtoday])", true},
+        {"sqlrun(\"insert into item (code) values ('B')\")", true},
+        {"sqlsetcomi()", 1},
+        {"getsqlname(\"A'1 \", 'item', 'code', 'name')", "月餅"},
+        {"get2sqlname(\"A'1\", 2, 'item', 'code', 'kind', 'price')", 12.5_d},
+        {"get3sqlname(\"A'1\", 2, '月餅', 'item', 'code', 'kind', 'name', 'day')", Office::today()},
+        {"getsqlname(\"x' or '1'='1\", 'item', 'code', 'price')", 0},
+        {"getsqlname('B', 'item', 'code', 'name').length", 1},
+        {"sqlrun('select * from item', 'found'); found.length + found[0].name", "2月餅"},
+    });
+    EXPECT_THAT(failureOf("getsqlname('B', 'item; drop table item', 'code', 'name')"), HasSubstr("名稱"));
+    EXPECT_EQ(start("sqlrun('nonsense')").dismiss(), "通道無法建立,請重新進入");
+    EXPECT_EQ(result, false);
+
+    server::run("create table SYSINIT (prgname varchar(20), sysmark varchar(500), sysmark5 varchar(500))");
+    office.setFlag({5, 20}, "Q");
+    expect({
+        {"getsqlmark('a')", -2},
+        {"savesqlmark('a', 'sysmark = 1 --')", -4},
+        {"savesqlmark('a', 'sysmark2')", -3},
+        {"savesqlmark('a', 'sysmark')", 1},
+        {"savesqlmark('a', 'sysmark5')", 1},
+        {"savesqlmark('a', 'sysmark2')", -2},
+    });
+    office.setFlag({5, 20}, "R");
+    expect({{"getsqlmark('a') + getNmark(5, 20, 1) + getmark(396, 3)", "1Q365"}});
+}
+
+TEST_F(SiteLibrary, AFailedRemoteReadEndsByItsCountOrByTab)
+{
+    const DatabaseServer source;
+    source.connectAndRun({});
+    const QString read = "getsqlname('B', 'missing', 'code', 'name')";
+    EXPECT_TRUE(start(read).key(Qt::Key_Tab).dismiss().contains("missing"));
+    office.setFlag({1, 101, 3}, "002");
+    start(read);
+    while (clerk.message().isEmpty())
+        clerk.perform([] {});
+    EXPECT_TRUE(clerk.dismiss().contains("missing"));
+}
+
+TEST_F(SiteLibrary, ATypedValueCannotChangeTheConnection)
+{
+    EXPECT_EQ(server::connectionText({" h ", "d", "u;DSN=x", "p};"}),
+              "DRIVER=SQL SERVER;SERVER=h;UID={u;DSN=x};PWD={p}};};DATABASE=d");
+}
+
+TEST_F(SiteLibrary, ALockEndsWithItsProgram)
+{
+    const QString append =
+        "cTablename = 'bank'; var bank = openfile(); appenddb(); bank.replace({bankno: '%1'});";
+    run(append.arg("kept") + "unlockdb(); appenddb(); bank.replace({bankno: 'also'});");
+    EXPECT_THAT(failureOf(append.arg("lost") + "msgbox('S')"), HasSubstr("unlockdb"));
+    EXPECT_FALSE(office.store().inTransaction());
+    EXPECT_EQ(listed(office.otherWorkstation()->from("BANK").rows(), {"bankno"}),
+              (QStringList{"kept", "also"}));
+
+    EXPECT_EQ(start("openfile('bank'); openonly('bank')").dismiss(), "檔案使用中(bank)");
+    EXPECT_EQ(result, false);
+    EXPECT_EQ(run("openonly('bank').record().bankno"), "kept");
+    const PresenceLock other(session().installation().presenceFile());
+    EXPECT_THAT(failureOf("openonly('bank')"), HasSubstr("使用中"));
+    EXPECT_THAT(failureOf("openfile('usermark')"), HasSubstr("密碼"));
+}
+
+TEST_F(SiteLibrary, MakesFreeTablesAndChartData)
+{
+    run(R"js(nFldn = 2; cFld1 = "kind C(4)"; cFld2 = "olegraph M";
+             var kinds = createdbf("graphxy");
+             kinds.select();
+             for (const kind of ["bar", "pie"]) { appenddb(); kinds.replace({kind}); })js");
+    EXPECT_EQ(run(R"js(var file = tempfile("F");
+                       Gengraph([{unit: "總務", a: 1.5, b: "2"}], 2, "部門", "unit", "a, b", file, "chart", 2)
+                           .rows().map(row => row.kind + row.olegraph).join())js"),
+              "pie \t部門\r\n總務\t1.5\t2\r\n");
+    EXPECT_THAT(failureOf("openfile(file); erasetemp(file); openfile(file)"), HasSubstr("找不到"));
+    EXPECT_EQ(run("Crtsysop(); var t = openfile('sysop'); appenddb(); Object.keys(t.record()).join()"),
+              "datadate,addkey,addfno,addrem");
+    EXPECT_THAT(failureOf("createdbf('data/semox')"), HasSubstr("不可"));
+}
+
+const QString groupedList = R"js(
+    var rows = [{unit: "總務", name: "王", pay: "12.345"}, {unit: "總務", name: "李", pay: 1}, {unit: "業務", name: "林", pay: 5}];
+    nfieldn = 3;
+    cFldtype1 = "C,0,0010,11,10,00,部門,unit";
+    cFldtype2 = "X,0,0000,21,10,00,姓名,name.concat('#', '員')";
+    cFldtype3 = "S,1,12.5,22,10,00,金額,PAY";
+    nlinetype = -1; nmidcol = 2; cfunction = "清冊"; nheadline = 1; cHead1 = "!說明"; ncontentline = 1;
+    cSubmark = "1"; cSubtotprg = cEndprg = "*";)js";
+
+TEST_F(SiteLibrary, WritesAGroupedListThatAnotherProgramOpens)
+{
+    const QString file = run(groupedList + R"js(
+        cListprg = (row, sums) => sums.whole.count == 3 && listdata(3, "#@#11,10,name#11,10,$7#", 0);
+        eprint())js")
+                             .text();
+    EXPECT_EQ(desktop.launches.at(0).path, file);
+    EXPECT_THAT(spreadsheetText(file).replace(QRegularExpression(R"(\|*(" ")?\n)"), "\n").toStdString(),
+                testing::EndsWith(R"("列印日期:0115.12.26/頁次:1"
+|"清冊"
+"說明"
+"部門"|"姓名"|"金額"
+"總務"|"王#員"|"12.345"
+|"李#員"|1
+|"小計:共   2 筆"|13.3
+"業務"|"林#員"|5
+|"林"|7
+|"小計:共   1 筆"|5
+"總計:共   3 筆"||18.3
+)"));
+    EXPECT_EQ(run("cSubmark + cEndprg"), "");
+    QFile::remove(file);
+}
+
+TEST_F(SiteLibrary, AListStopsWhereItsProgramSays)
+{
+    run(groupedList + "var seen = ''; function note(row) { seen += row.name; } cPlistprg = 'note';");
+    const auto listed = [&](const QString& setting) {
+        QFile::remove(run("seen = '';" + setting + "; eprint()").text());
+        return run("seen");
+    };
+    EXPECT_EQ(listed("cListprg = () => cexitmark = '1'"), "王");
+    EXPECT_EQ(listed("cListprg = ''; cEndstatus = 'pay == 5'"), "王李");
+    start("cFldtype2 = 'C,0,姓名'; eprint()").key(Qt::Key_Space);
+    EXPECT_EQ(result, false);
+    EXPECT_THAT(failureOf("nfieldn = undefined; eprint()"), HasSubstr("nfieldn"));
+    EXPECT_EQ(desktop.launches.size(), 2u);
+}
+
+TEST_F(SiteLibrary, TheOlderDispatcherAsksForPagesAndConverts)
+{
+    office.writeFile("rpt/rpown.toml", "title = \"清單\"\ncolumns = [{ heading = \"序\", field = \"n\" }]\n");
+    office.setFlag(Flags::pageChoice, "1");
+    const auto restore = qScopeGuard([before = currentPrinter()] { setCurrentPrinter(before); });
+    setCurrentPrinter({.file = path("out.pdf")});
+    run("rows = Array.from({length: 300}, (_, n) => ({n: 'row' + n}))");
+
+    EXPECT_EQ(start("xReport(1, 'rpown')").showing(), "列印頁數選擇視窗");
+    EXPECT_EQ(clerk.keys("3\n2\n").dismiss(), "頁數起迄輸入錯誤,電腦自動調整為從    2 至     3");
+    const QString printed = pdfText(path("out.pdf"));
+    EXPECT_EQ(printed.count('\f'), 2);
+    EXPECT_FALSE(printed.contains("row0"));
+
+    const QString file = start("xReport(3, 'rpown', 0)").dismiss().remove("檔案名稱:").remove("  轉檔完成");
+    EXPECT_TRUE(readFile(file).contains("row299"));
+    QFile::remove(file);
+}
+
+TEST_F(SiteLibrary, PutsAShortcutOnTheDesktop)
+{
+    const auto restore = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
+    qputenv("HOME", QFile::encodeName(office.folder()));
+    const QString entry =
+        readFile(run(R"js(genlnk("福委會", "/opt/a $b/semox", "", "/srv\nExec=x"))js").text());
+    EXPECT_THAT(entry.split('\n').filter(QRegularExpression("^Exec=")),
+                testing::ElementsAre(R"(Exec="/opt/a \\$b/semox")"));
+    EXPECT_THAT(failureOf("genlnk('../x', 'a')"), HasSubstr("捷徑"));
+}
+
+} // namespace
+} // namespace semox
