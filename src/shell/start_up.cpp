@@ -3,6 +3,7 @@
 #include "classlib/version_check.h"
 #include "database/databases.h"
 #include "shell/all_screens.h"
+#include "shell/console.h"
 #include "shell/main_window.h"
 
 namespace semox::shell {
@@ -10,7 +11,7 @@ namespace semox::shell {
 void prepareScreens()
 {
     look::apply(session().settings().formColour);
-    session().whileLocked([] { msgbox("S目前檔案被鎖定,請重試"); });
+    session().whileLocked(sayFileLocked);
     registerAllScreens();
 }
 
@@ -20,6 +21,8 @@ int runProgram(const QString& folder)
     const bool ran = guarded([&] {
         const Session session(folder, catalogue());
         prepareScreens();
+        if (runConsoleIfMarked())
+            return;
         MainWindow window;
         window.showOnDisplay();
         if (isVersionCheckDue(session.settings()) && !runVersionCheck())
