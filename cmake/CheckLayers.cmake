@@ -1,7 +1,7 @@
 # Fails the build when a folder includes one that comes after it, when a screen includes another
 # folder's screens, or when a rule includes anything that shows a window.
 
-set(order platform/values platform/store platform/files platform/report platform/script platform/desktop
+set(order platform/values platform/store platform/report platform/files platform/script platform/desktop
     runtime classlib database masters cashbook subsidy tax payroll reports maintenance shell)
 set(withWindows "^(classlib|runtime/[a-z]+|platform/desktop|[a-z]+/screens)/")
 

@@ -34,6 +34,11 @@ QString pdfText(const QString& path)
     return outputOf("pdftotext", {"-layout", path, "-"});
 }
 
+QString pdfInfo(const QString& path)
+{
+    return outputOf("pdfinfo", {path});
+}
+
 QString spreadsheetText(const QString& path)
 {
     const QTemporaryDir folder;

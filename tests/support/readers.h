@@ -12,6 +12,9 @@ QString converted(const QString& path, const QString& format, const QTemporaryDi
 // As pdftotext lays it out, with a form feed after each page.
 QString pdfText(const QString& path);
 
+// What pdfinfo says of it.
+QString pdfInfo(const QString& path);
+
 // The cells of a workbook or of comma-separated text as LibreOffice holds them: texts in quotes, numbers
 // and dates bare and in their cells' formats, with '|' between the columns.
 QString spreadsheetText(const QString& path);

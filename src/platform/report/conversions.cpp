@@ -1,11 +1,9 @@
 #include "platform/report/conversions.h"
 
-#include "platform/files/atomic_file.h"
 #include "platform/report/cell_grid.h"
 #include "platform/report/painting.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QPdfWriter>
 
@@ -100,17 +98,17 @@ QString textLine(const GridRow& row, const std::vector<int>& starts)
 
 } // namespace
 
-void writePdf(const Pages& pages, const QString& path)
+QByteArray asPdf(const Pages& pages)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
     writer.setTitle(pages.title());
     paintAll(pages, writer);
-    replaceFile(path, pdf.data());
+    return pdf.data();
 }
 
-void writeHtml(const Pages& pages, const QString& path)
+QByteArray asHtml(const Pages& pages)
 {
     static const QString head = R"(<!DOCTYPE html>
 <html lang="zh-Hant-TW">
@@ -136,37 +134,27 @@ img { object-fit: contain }
                             QString::number(size.height()));
     for (int index = 0; index < pages.count(); ++index)
         html += htmlPage(pages.at(index));
-    replaceFile(path, html.toUtf8() + "</body>\n</html>\n");
+    return html.toUtf8() + "</body>\n</html>\n";
 }
 
-void writeText(const Pages& pages, const QString& path)
+QByteArray asText(const Pages& pages)
 {
     const CellGrid grid = cellGrid(pages, Headings::Once);
     const std::vector<int> starts = textColumns(grid);
     QByteArray text = "\xEF\xBB\xBF";
     for (const GridRow& row : grid.rows)
         text += textLine(row, starts).toUtf8();
-    replaceFile(path, text);
+    return text;
 }
 
-void writeJpegs(const Pages& pages, const QString& mainName)
+QByteArray asJpeg(const Page& page)
 {
     constexpr int dotsPerInch = 150;
     constexpr int quality = 80;
-    const auto pathOf = [&](int index) { return mainName + QString::number(index + 1) + ".JPG"; };
-    int written = 0;
-    try {
-        for (; written < pages.count(); ++written) {
-            replaceFile(pathOf(written), [&](const QString& temporary) {
-                if (!picture(pages.at(written), dotsPerInch).save(temporary, "JPEG", quality))
-                    throw Failure("無法產生圖檔 " + pathOf(written));
-            });
-        }
-    } catch (...) {
-        while (written > 0)
-            QFile::remove(pathOf(--written));
-        throw;
-    }
+    QBuffer jpeg;
+    if (!picture(page, dotsPerInch).save(&jpeg, "JPEG", quality))
+        throw Failure("無法產生 JPG 圖檔");
+    return jpeg.data();
 }
 
 } // namespace semox::report

@@ -1,4 +1,3 @@
-#include "platform/files/atomic_file.h"
 #include "platform/report/conversions.h"
 
 #include <QDir>
@@ -170,16 +169,16 @@ private:
 
 } // namespace
 
-void writeDocument(const Pages& pages, const QString& path)
+QByteArray asDocument(const Pages& pages)
 {
     QByteArray bytes;
     Writer(bytes).write(pages);
-    replaceFile(path, bytes);
+    return bytes;
 }
 
-Pages readDocument(const QString& path)
+Pages parseDocument(const QByteArray& bytes, const QString& path)
 {
-    if (const auto pages = Reader(readFile(path)).read())
+    if (const auto pages = Reader(bytes).read())
         return *pages;
     throw Failure(QString("%1 不是報表文件，或檔案已損壞").arg(QDir::toNativeSeparators(path)));
 }

@@ -1,11 +1,9 @@
 #include "platform/report/layout.h"
 
-#include "platform/files/atomic_file.h"
 #include "platform/report/band_reader.h"
 #include "platform/report/standard_bands.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace semox::report {
@@ -20,15 +18,6 @@ const std::vector<std::pair<QString, QSizeF>> paperSizes{
 QString nameOf(const QString& path)
 {
     return QFileInfo(path).completeBaseName();
-}
-
-// A site's own editor may have saved it in Big5.
-QString textOf(const QString& path)
-{
-    const QByteArray bytes = readFile(path);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? big5::decode(bytes) : text;
 }
 
 QSizeF readPaperSize(const Entry& entry)
@@ -208,11 +197,6 @@ qsizetype offsetOf(const QString& text, toml::source_position position)
 
 } // namespace
 
-Layout Layout::read(const QString& path)
-{
-    return parse(textOf(path), path);
-}
-
 Layout Layout::parse(const QString& text, const QString& path)
 {
     Design design{.name = nameOf(path), .folder = QFileInfo(path).path()};
@@ -233,10 +217,8 @@ Layout Layout::parse(const QString& text, const QString& path)
     return layout;
 }
 
-void rewritePaper(const QString& path, QSizeF millimetres, int source, int copies)
+QString withPaper(QString text, const QString& path, QSizeF millimetres, int source, int copies)
 {
-    const QString before = textOf(path);
-    QString text = before;
     const auto replace = [&](const char* key, const QString& value) {
         const toml::table table = parseToml(text, nameOf(path));
         if (const toml::node* node = table.get(key)) {
@@ -247,10 +229,8 @@ void rewritePaper(const QString& path, QSizeF millimetres, int source, int copie
     replace("paper", writtenPaperSize(millimetres));
     replace("source", QString::number(std::max(0, source)));
     replace("copies", QString::number(std::max(1, copies)));
-    if (text == before)
-        return;
     Layout::parse(text, path); // the layout must still work on that paper
-    replaceFile(path, text.toUtf8());
+    return text;
 }
 
 } // namespace semox::report

@@ -27,9 +27,7 @@ struct Design;
 
 class Layout {
 public:
-    // Both throw LayoutFault, or Failure for a file that cannot be read. The path gives the layout its
-    // name, and its pictures their folder.
-    static Layout read(const QString& path);
+    // Throws LayoutFault. The path gives the layout its name, and its pictures their folder.
     static Layout parse(const QString& text, const QString& path);
 
     const Design& design() const { return *design_; }
@@ -44,8 +42,8 @@ Pages paginate(const Layout& layout, Table rows, const Values& values, DateForma
 // The layout over a few imagined rows, for the editor: a name that has no value stands for itself.
 Pages sketch(const Layout& layout, const Values& values = {}, DateFormat dates = DateFormat::Roc);
 
-// Replaces what a layout file says of `paper`, `source` and `copies`, and nothing else: a setting that it
+// Replaces what a layout's text says of `paper`, `source` and `copies`, and nothing else: a setting that it
 // lacks stays away and the orientation stays. The size is the sheet's as the printer feeds it.
-void rewritePaper(const QString& path, QSizeF millimetres, int source, int copies);
+QString withPaper(QString text, const QString& path, QSizeF millimetres, int source, int copies);
 
 } // namespace semox::report

@@ -1,4 +1,5 @@
 #include "runtime/output/output.h"
+#include "platform/files/atomic_file.h"
 #include "platform/report/conversions.h"
 #include "runtime/library/library.h"
 #include "runtime/library/prompts.h"
@@ -36,7 +37,7 @@ void convertToText(const report::Pages& pages)
     const QString path = QDir::toNativeSeparators(tempfile(session()) + ".txt");
     msgbox("C檔案名稱:" + path);
     const auto done = qScopeGuard(clearStatus);
-    report::writeText(pages, path);
+    replaceFile(path, report::asText(pages));
     msgbox("S檔案名稱:" + path + "  轉檔完成");
 }
 

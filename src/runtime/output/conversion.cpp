@@ -1,5 +1,6 @@
 #include "runtime/output/conversion.h"
 
+#include "platform/files/atomic_file.h"
 #include "platform/files/word_writer.h"
 #include "platform/files/workbook_writer.h"
 #include "platform/report/cell_grid.h"
@@ -99,6 +100,20 @@ void toWordFile(const report::Pages& pages, const QString& path)
     writeWordFile(path, sheetOf(pages, report::Headings::OnEveryPage, printedCell));
 }
 
+template <QByteArray (*contents)(const report::Pages&)>
+void toFile(const report::Pages& pages, const QString& path)
+{
+    replaceFile(path, contents(pages));
+}
+
+void toPictures(const report::Pages& pages, const QString& mainName)
+{
+    StagedFiles pictures;
+    for (int index = 0; index < pages.count(); ++index)
+        pictures.add(mainName + QString::number(index + 1) + ".JPG", report::asJpeg(pages.at(index)));
+    pictures.commit();
+}
+
 } // namespace
 
 const std::vector<Conversion>& conversions()
@@ -109,16 +124,16 @@ const std::vector<Conversion>& conversions()
         {"XLS", "XLSX", "Excel", "Excel", "轉EXCEL", "Excel" + mayDiffer, toWorkbook},
         {"DOC", "DOCX", "Word", "Word", "轉WORD", "WORD" + mayDiffer, toWordFile},
         {"PDF", "PDF", "PDF", "PDF", "轉英文PDF", "本功能為簡易版,PDF僅支援英文字及英文版文件",
-         report::writePdf},
-        {"HTML", "HTML", "HTML", "HTML", "轉HTML", "HTML" + mayDiffer, report::writeHtml},
+         toFile<report::asPdf>},
+        {"HTML", "HTML", "HTML", "HTML", "轉HTML", "HTML" + mayDiffer, toFile<report::asHtml>},
         {"JPG", "JPG", "JPG", "JPG", "轉JPG",
          "本功能為簡易版,JPG轉檔因電腦環境有雜訊干擾或記憶體不足,會造成轉檔雜訊,可利用小畫家等圖形編輯軟體去除",
-         report::writeJpegs},
+         toPictures},
         {"TXT", "TXT", "TXT", "TXT", "轉文字檔TXT",
-         "轉文字檔之表頭為欄位排列順序說明,與內容資料非對位,資料內容為對齊", report::writeText},
+         "轉文字檔之表頭為欄位排列順序說明,與內容資料非對位,資料內容為對齊", toFile<report::asText>},
         {report::documentExtension, report::documentExtension, "報表文件", report::documentExtension,
          "轉可攜式報表文件", "報表文件保存排好的頁面,日後不需原始資料,即可在本預覽器開啟、列印或轉檔",
-         report::writeDocument},
+         toFile<report::asDocument>},
     };
     return all;
 }

@@ -1,6 +1,7 @@
 #include "runtime/output/conversion_window.h"
 
 #include "platform/desktop/file_dialogs.h"
+#include "platform/files/atomic_file.h"
 #include "platform/report/conversions.h"
 #include "runtime/output/conversion_dialog.h"
 #include "runtime/output/office.h"
@@ -59,7 +60,7 @@ void ConversionWindow::openDocument()
 {
     const QString filter = QString("Report: (*.%1 *.XML)").arg(report::documentExtension);
     if (const auto path = chooseFileToOpen("Select a report to open", filter, "Open", session().tempFolder()))
-        showPages(report::readDocument(*path));
+        showPages(report::parseDocument(readFile(*path), *path));
 }
 
 void ConversionWindow::convert(const Conversion& conversion)

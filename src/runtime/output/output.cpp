@@ -1,5 +1,6 @@
 #include "runtime/output/output.h"
 
+#include "platform/files/atomic_file.h"
 #include "platform/report/conversions.h"
 #include "runtime/output/conversion_window.h"
 #include "runtime/output/export.h"
@@ -37,7 +38,7 @@ void xReport2(const OutputRequest& request, const Report& report)
 
 void writePdf(const Report& report, const QString& path)
 {
-    report::writePdf(pagesOf(withStandardValues(report)), path);
+    replaceFile(path, report::asPdf(pagesOf(withStandardValues(report))));
 }
 
 } // namespace semox

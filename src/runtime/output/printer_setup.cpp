@@ -1,5 +1,7 @@
 #include "runtime/output/printer_setup.h"
 
+#include "platform/files/atomic_file.h"
+#include "platform/files/text_file.h"
 #include "platform/report/layout.h"
 #include "runtime/output/output.h"
 #include "runtime/output/setup_blocks.h"
@@ -73,9 +75,12 @@ void set92pzno(const QString& layout)
     if (session().flags().keepsLayoutPaper())
         return;
     const PrinterSettings printer = currentPrinter();
-    report::rewritePaper(session().installation().layoutFile(layout),
-                         printer.page.pageSize().size(QPageSize::Millimeter), printer.source,
-                         std::max(1, printer.copies));
+    const QSizeF paper = printer.page.pageSize().size(QPageSize::Millimeter);
+    const QString path = session().installation().layoutFile(layout);
+    const QString before = readTextFile(path);
+    const QString after = report::withPaper(before, path, paper, printer.source, printer.copies);
+    if (after != before)
+        replaceFile(path, after.toUtf8());
 }
 
 void setUpPrinter()

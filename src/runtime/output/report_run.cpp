@@ -1,6 +1,8 @@
 #include "runtime/output/report_run.h"
 
 #include "platform/desktop/printer.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/text_file.h"
 #include "platform/report/conversions.h"
 #include "platform/report/layout.h"
 #include "platform/report/painting.h"
@@ -30,7 +32,8 @@ Report withStandardValues(Report report)
 
 report::Pages pagesOf(const Report& report)
 {
-    const auto layout = report::Layout::read(session().installation().layoutFile(report.layout));
+    const QString path = session().installation().layoutFile(report.layout);
+    const auto layout = report::Layout::parse(readTextFile(path), path);
     return report::paginate(layout, report.rows, report.values, session().flags().dateFormat());
 }
 
@@ -48,7 +51,7 @@ void printPages(const report::Pages& pages)
 {
     withProgress("列印", pages, [](const report::Pages& watched) {
         if (const QString file = nextPrintFile(); !file.isEmpty())
-            report::writePdf(watched, file);
+            replaceFile(file, report::asPdf(watched));
         else
             withCurrentPrinter([&](QPrinter& printer) { report::print(watched, printer); });
     });

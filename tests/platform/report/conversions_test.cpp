@@ -3,10 +3,10 @@
 #include "platform/report/cell_grid.h"
 #include "platform/report/conversions.h"
 #include "platform/report/painting.h"
+#include "support/readers.h"
 
 #include <QBuffer>
 #include <QPrinter>
-#include <QProcess>
 #include <gmock/gmock.h>
 
 namespace semox::report {
@@ -14,28 +14,17 @@ namespace {
 
 using testing::HasSubstr;
 
-QString output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished());
-    return process.readAllStandardOutput();
-}
-
 struct Conversions : testing::Test {
     QTemporaryDir folder;
     QString path = folder.filePath("output");
     Pages pages = run(payoutList, payouts(100), {{"company", "<大同>"}});
 
-    QStringList wordsOfPdf() const
-    {
-        return output("pdftotext", {"-layout", path, "-"}).simplified().split(' ');
-    }
+    QStringList wordsOfPdf() const { return pdfText(path).simplified().split(' '); }
 };
 
 TEST_F(Conversions, ThePdfGivesItsTextBackOnTheLayoutsPaper)
 {
-    writePdf(pages, path);
+    replaceFile(path, asPdf(pages));
     const QStringList words = wordsOfPdf();
     EXPECT_EQ(words.count("王碁堃"), 100);
     EXPECT_EQ(words.count("發放明細表"), 3);
@@ -43,8 +32,8 @@ TEST_F(Conversions, ThePdfGivesItsTextBackOnTheLayoutsPaper)
 
     for (const auto& [paper, points] :
          {std::pair{"landscape = true", "842 x 595"}, {"paper = [210, 139.7]", "595 x 396"}}) {
-        writePdf(run(paper), path);
-        EXPECT_THAT(output("pdfinfo", {path}).toStdString(), HasSubstr(points));
+        replaceFile(path, asPdf(run(paper)));
+        EXPECT_THAT(pdfInfo(path).toStdString(), HasSubstr(points));
     }
 }
 
@@ -80,13 +69,11 @@ TEST_F(Conversions, TheGridKeepsColumnsAndTypes)
 
 TEST_F(Conversions, TextIsAlignedAndHtmlEscaped)
 {
-    writeText(pages, path);
-    const QStringList rows = QString::fromUtf8(readFile(path)).split("\r\n").filter("王碁堃");
+    const QStringList rows = QString::fromUtf8(asText(pages)).split("\r\n").filter("王碁堃");
     ASSERT_EQ(rows.size(), 100);
     EXPECT_EQ(big5::width(rows.front()), big5::width(rows.back()));
 
-    writeHtml(pages, path);
-    EXPECT_THAT(readFile(path).toStdString(),
+    EXPECT_THAT(asHtml(pages).toStdString(),
                 testing::AllOf(HasSubstr(">&lt;大同&gt;<"), HasSubstr(">5,051,262.50<")));
 }
 
@@ -99,8 +86,8 @@ TEST_F(Conversions, TheDocumentOpensAgainAndADamagedOneIsRefused)
     const Pages original =
         run(payoutList + "[[pageHeader]]\nitems = [{ picture = '{photo}', width = 20, height = 20 }]",
             payouts(50), {{"photo", Value(photo.data())}});
-    writeDocument(original, path);
-    const Pages opened = readDocument(path);
+    const QByteArray document = asDocument(original);
+    const Pages opened = parseDocument(document, path);
     ASSERT_EQ(opened.count(), 2);
     const Page page = opened.at(1);
     EXPECT_EQ(textsOf(page), textsOf(original.at(1)));
@@ -109,25 +96,12 @@ TEST_F(Conversions, TheDocumentOpensAgainAndADamagedOneIsRefused)
               QColor(Qt::red));
     EXPECT_EQ(cellGrid(opened, Headings::Once).rows[6].cells.back().value, Value(2000.5_d));
 
-    QFile::resize(path, 9000);
-    EXPECT_THROW(readDocument(path), Failure);
+    EXPECT_THROW(parseDocument(document.left(9000), path), Failure);
 }
 
-TEST_F(Conversions, AFailureLeavesNoFileBehind)
+TEST_F(Conversions, APictureHasThePapersSize)
 {
-    const Pages failing = pages.watched([](int index) {
-        if (index == 2)
-            throw Failure("中斷");
-    });
-    for (const auto write : {writePdf, writeHtml, writeText, writeJpegs, writeDocument}) {
-        EXPECT_THROW(write(failing, path), Failure);
-        EXPECT_THROW(write(pages, folder.filePath("missing/output")), Failure);
-        EXPECT_TRUE(QDir(folder.path()).isEmpty());
-    }
-    writeJpegs(pages, path);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
-              QStringList({"output1.JPG", "output2.JPG", "output3.JPG"}));
-    EXPECT_EQ(QImage(path + "3.JPG").width(), 1240);
+    EXPECT_EQ(QImage::fromData(asJpeg(pages.at(2)), "JPEG").width(), 1240);
 }
 
 } // namespace

@@ -86,12 +86,8 @@ TEST(Layout, TheDocumentedExamplesWork)
 
 TEST(Layout, RewritingThePaperKeepsEverythingElse)
 {
-    const QTemporaryDir folder;
-    const auto rewritten = [&](const QByteArray& text, QSizeF size) {
-        const QString path = folder.filePath("rptest.toml");
-        replaceFile(path, text);
-        rewritePaper(path, size, 4, 0);
-        return readFile(path).toStdString();
+    const auto rewritten = [](const QString& text, QSizeF size) {
+        return withPaper(text, "rptest.toml", size, 4, 0).toStdString();
     };
     EXPECT_EQ(rewritten("# 紙張\npaper = [210, 140] # 半張\nlandscape = true\ncopies = 2\n", {215.9, 279.4}),
               "# 紙張\npaper = \"Letter\" # 半張\nlandscape = true\ncopies = 1\n");

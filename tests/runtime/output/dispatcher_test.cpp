@@ -50,6 +50,13 @@ TEST_F(Printing, AddsTheStandardValuesUnderTheReportsOwn)
     EXPECT_EQ(pdfText(files.filePath("a.pdf")).remove(' ').trimmed(), "大安福委會/出納/115");
 }
 
+TEST_F(Printing, ReadsALayoutThatWasSavedInBig5)
+{
+    office.writeFile("rpt/rplist.toml", big5::encode(u"size = 9\r\nsummary = \"許功蓋\"\r\n"));
+    writePdf(report, files.filePath("a.pdf"));
+    EXPECT_EQ(pdfText(files.filePath("a.pdf")).remove(' ').trimmed(), "許功蓋");
+}
+
 TEST_F(Printing, ChooserGivesTheRangeAsTyped)
 {
     QString answer;

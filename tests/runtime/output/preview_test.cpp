@@ -1,4 +1,5 @@
 #include "output_fixture.h"
+#include "runtime/output/conversion.h"
 #include "runtime/output/preview_window.h"
 
 #include <QComboBox>
@@ -101,6 +102,20 @@ TEST_F(Preview, WritesNothingWhenCancelledAndSaysWhatFailed)
         EXPECT_EQ(clerk.message(), "");
     }
     EXPECT_EQ(written(), QStringList());
+}
+
+TEST_F(Preview, AConversionThatIsStoppedLeavesTheEarlierFileAndNoOther)
+{
+    send(OutputMode::Convert);
+    replaceFile(files.filePath("a1.JPG"), "earlier");
+    const report::Pages stopped = preview().pages().watched([](int index) {
+        if (index == 2)
+            throw Failure("中斷");
+    });
+    for (const Conversion& conversion : conversions())
+        EXPECT_THROW(conversion.write(stopped, files.filePath("a")), Failure);
+    ASSERT_EQ(written(), QStringList{"a1.JPG"});
+    EXPECT_EQ(readFile(files.filePath("a1.JPG")), "earlier");
 }
 
 TEST_F(Preview, OpensASavedDocumentAndPrintsWhatItShows)
