@@ -35,7 +35,7 @@ void MainWindow::addMenu()
             QAction* bar = menu->addAction(function.prompt, [this, &function] { open(function); });
             bar->setObjectName(function.screen);
             connect(menu, &QMenu::aboutToShow, bar, [this, bar, &function] {
-                bar->setEnabled(registry().has(function.screen) && !workspace_->find(function.screen) &&
+                bar->setEnabled(!workspace_->find(function.screen) &&
                                 session().rights(function.id).allows(Right::Use));
             });
         }

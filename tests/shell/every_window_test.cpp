@@ -25,8 +25,7 @@ TEST(EveryWindow, OfTheMenuOpensInANewInstallation)
     Clerk clerk;
     Gallery gallery(clerk);
     for (const shell::MenuFunction& function : shell::menuFunctions())
-        if (registry().has(function.screen))
-            gallery.visit(function.screen);
+        gallery.visit(function.screen);
     EXPECT_THAT(gallery.faults(), IsEmpty());
 }
 

@@ -33,6 +33,19 @@ TEST(Home, LinksAndBannerLeadToDiagramsOfFortySixHotspots)
     EXPECT_EQ(openScreens().size(), 1u);
 }
 
+TEST(Home, EveryHotspotOpensItsScreen)
+{
+    const Office office;
+    Clerk clerk;
+    for (const auto& [link, diagram] : {std::pair{"基本資料流程", basicDataDiagram()},
+                                        {"收支帳款流程", cashBookDiagram()},
+                                        {"補助金作業流程", subsidyDiagram()}})
+        for (const Diagram::Box& box : diagram.boxes) {
+            ASSERT_EQ(clerk.press(link).press(box.screen).showing(), box.screen);
+            clerk.perform([&] { clerk.screen().finish(); });
+        }
+}
+
 TEST(Home, TheCalendarGoesOnIntoTheNextYear)
 {
     const std::unique_ptr<QWidget> box(calendarBox({2022, 12, 31}));

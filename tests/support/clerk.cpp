@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -373,6 +374,13 @@ Clerk& Clerk::typeCell(int row, const QString& column, const QString& text)
     if (!grid().columns()[columnNamed(column)]->editor()->hasFocus())
         complain(*this, "cannot type into " + column);
     return key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_Delete).keys(text);
+}
+
+Clerk& Clerk::rightClickHeading(const QString& column)
+{
+    const QHeaderView& header = *grid().horizontalHeader();
+    const QPoint at(header.sectionViewportPosition(columnNamed(column)) + 10, 10);
+    return click(*header.viewport(), Qt::RightButton, at);
 }
 
 QString Clerk::cell(int row, const QString& column) const

@@ -72,6 +72,7 @@ public:
     Clerk& clickCell(int row, const QString& column);
     Clerk& doubleClickCell(int row, const QString& column);
     Clerk& typeCell(int row, const QString& column, const QString& text);
+    Clerk& rightClickHeading(const QString& column);
     QString cell(int row, const QString& column) const;
     QStringList column(const QString& column) const;
     // In a picker or list: double-clicks the row whose first cell shows this.

@@ -3,8 +3,6 @@
 
 #include "support/clerk.h"
 
-#include <QHeaderView>
-
 namespace semox::tax {
 
 struct TaxOffice : testing::Test {
@@ -45,13 +43,6 @@ struct TaxOffice : testing::Test {
         for (Assignments& line : lines)
             line.emplace_back("tradeno", number);
         office.add("TAXITEM", lines);
-    }
-
-    Clerk& rightClickHeading(const QString& field)
-    {
-        const QHeaderView& header = *clerk.grid().horizontalHeader();
-        const QPoint at(header.sectionViewportPosition(clerk.grid().columnOf(field)) + 10, 10);
-        return clerk.click(*header.viewport(), Qt::RightButton, at);
     }
 
     Office office;

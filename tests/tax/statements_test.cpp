@@ -20,7 +20,7 @@ TEST_F(Statements, AYearIsReadInTaxedPrintedAndFiled)
     clerk.open("taxlt").press("新增").keys("\n\n\n").choose("所得格式", "92\t其他");
     clerk.type("bdate", "1150101\n").type("edate", "1151231\n").press("讀入撥補");
     EXPECT_THAT(clerk.column("給付淨額"), ElementsAre("1,234", "8,000"));
-    rightClickHeading("tax").type("扣抵率", "5").press("確定");
+    clerk.rightClickHeading("tax").type("扣抵率", "5").press("確定");
     EXPECT_EQ(clerk.cursor(), "tax");
     clerk.press("存檔");
     EXPECT_THAT(office.stored("TAXLT", {"tradeno", "tradedate", "gov", "bossname", "tyear", "sdprice"}),
@@ -66,7 +66,7 @@ TEST_F(Statements, OnlyTheTaxCellRecomputesAndAReadInAsksBeforeReplacing)
     addStatement("T1", "0115", "92", {{{"salesno", "E1"}, {"amounta", 500}, {"tamount", 500}}});
     addLine("SEPITEM", "E2", 70);
     clerk.open("taxlt").press("修改").typeCell(0, "給付總額", "800").clickCell(0, "註記");
-    rightClickHeading("tax").press("確定");
+    clerk.rightClickHeading("tax").press("確定");
     EXPECT_EQ(clerk.cell(0, "給付淨額"), "500");
     clerk.typeCell(0, "扣繳稅額", "20\n");
     EXPECT_EQ(clerk.cell(0, "給付淨額") + " " + clerk.cell(0, "trate"), "780 2.50");
