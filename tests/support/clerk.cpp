@@ -434,8 +434,9 @@ std::vector<Report> Clerk::reports(const std::function<void()>& inWindow)
     auto& printer = screen().as<PrintWindow>();
     perform([this, &printer] {
         printer.command([&] {
-            printer.run(
-                {.send = [this](const OutputRequest&, const Report& report) { reports_.push_back(report); }});
+            printer.run({.send = [this](const OutputRequest&, Report report) {
+                reports_.push_back(std::move(report));
+            }});
         });
     });
     if (const Screen* asking = findScreen(); asking && asking->opening().opener == &printer) {

@@ -64,9 +64,9 @@ void PrintWindow::opened()
 void PrintWindow::run(const Output& output)
 {
     std::optional<ReadingProgress> reading(store());
-    const auto handOver = [&](const OutputRequest& request, const Report& report) {
+    const auto handOver = [&](const OutputRequest& request, Report report) {
         reading.reset(); // the output shows its own progress
-        output.send(request, report);
+        output.send(request, std::move(report));
     };
     description_.run(*this, {output.request, handOver});
 }

@@ -9,9 +9,9 @@ namespace semox {
 // Sends a report where the pressed button says. One run may send none, one or many.
 struct Output {
     OutputRequest request;
-    std::function<void(const OutputRequest&, const Report&)> send = xReport2;
+    std::function<void(const OutputRequest&, Report)> send = xReport2;
 
-    void operator()(const Report& report) const { send(request, report); }
+    void operator()(Report report) const { send(request, std::move(report)); }
 };
 
 struct PrintScreen {

@@ -13,12 +13,12 @@ void run(Screen& screen, const Output& output)
         screen.visit("plabbroc", {.rows = addressees(screen.store(), screen.codeRange("employees"))});
     if (!copies->result())
         return;
-    const Report report = labels(copies->table(), LabelPaper(screen.value("paper").integer()),
-                                 AddressKind(screen.value("address").integer()));
+    Report report = labels(copies->table(), LabelPaper(screen.value("paper").integer()),
+                           AddressKind(screen.value("address").integer()));
     Output allPages = output;
     allPages.request.pages = {};
     if (!report.rows.empty())
-        allPages(report);
+        allPages(std::move(report));
 }
 
 PrintScreen plabelc()

@@ -33,7 +33,7 @@ void run(Screen& screen, const Output& output)
         msgbox("s請輸入換算時數,否則無法時薪換算日薪");
     Report report = partialMonthList(screen.store(), period);
     report.values.insert({{"ldPaydate", screen.value("paydate")}, {"lcMonth", screen.value("month")}});
-    output(report);
+    output(std::move(report));
 }
 
 PrintScreen psalunm()

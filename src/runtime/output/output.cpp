@@ -19,18 +19,25 @@ report::Pages prepared(const Report& report)
     return pagesOf(report);
 }
 
+template <typename Window>
+void show(Report report)
+{
+    const report::Pages pages = prepared(report);
+    Window(std::move(report), pages).run();
+}
+
 } // namespace
 
-void xReport2(const OutputRequest& request, const Report& report)
+void xReport2(const OutputRequest& request, Report report)
 {
-    const Report run = withStandardValues(report);
+    Report run = withStandardValues(std::move(report));
     switch (request.mode) {
     case OutputMode::Printer:
         return printPages(prepared(run).range(request.pages.first, request.pages.last));
     case OutputMode::Preview:
-        return PreviewWindow(run, prepared(run)).run();
+        return show<PreviewWindow>(std::move(run));
     case OutputMode::Convert:
-        return ConversionWindow(run, prepared(run)).run();
+        return show<ConversionWindow>(std::move(run));
     case OutputMode::Export:
         return exportReport(request.exportProgram.trimmed(), run);
     }

@@ -21,7 +21,7 @@ struct OutputRequest {
 
 // The report dispatcher. It returns when the output is finished or its window closed, and throws Failure.
 // Besides the report's own values a layout sees the company's title block, the print date and the decimals.
-void xReport2(const OutputRequest& request, const Report& report);
+void xReport2(const OutputRequest& request, Report report);
 
 // The same run into a PDF file, without any window. Throws Failure.
 void writePdf(const Report& report, const QString& path);
