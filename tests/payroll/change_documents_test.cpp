@@ -86,6 +86,11 @@ TEST_F(ChangeDocuments, AFailedEmployeeWriteTakesTheDocumentBack)
     clerk.open("salesmv").press("新增").keys("E01\n").press("存檔");
     EXPECT_THAT(clerk.dismiss().toStdString(), HasSubstr("存檔不成功,請重存!"));
     EXPECT_THAT(office.stored("SALESMV", {"tradeno"}), IsEmpty());
+
+    addTransfer("M1", Office::today(), "E01", "王小明");
+    addTransfer("M2", Office::today(), "E02", "林美明");
+    clerk.press("首筆").press("修改").type("npos", "經理").press("存檔").dismiss();
+    EXPECT_EQ(clerk.shown("序號") + clerk.shown("npos"), "M1") << "the same document, as it is stored";
 }
 
 TEST_F(ChangeDocuments, TypedNumberingProposesANumberAndLeavesTheCounter)
@@ -107,6 +112,12 @@ TEST_F(ChangeDocuments, LeavingIsAppliedAtEverySave)
 
     clerk.press("修改").choose("資料型態", "留職停薪").type("終止日期", "1160131").press("存檔");
     EXPECT_EQ(card(status), "2026-11-30|T|2026-11-30|2027-01-31|試用/個人因素//個人因素/");
+}
+
+TEST_F(ChangeDocuments, LeavingIsDatedAlthoughTheCursorPassesOverItsDate)
+{
+    clerk.open("saleft").press("新增").keys("E01\n退休").press("存檔").answer(Answer::No);
+    EXPECT_EQ(card({"leftdate", "datadate"}), "2026-12-26|2026-12-26");
 }
 
 TEST_F(ChangeDocuments, QueryGoesByOneCriterionAtATime)

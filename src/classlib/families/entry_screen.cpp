@@ -289,11 +289,14 @@ void EntryWindow::afterSave(bool wasNew)
 
 void EntryWindow::reportFailure(const QString& coded, const StoreFailure& failure)
 {
-    const bool showsFirst = isEditing() && description_.failedSaveShowsFirst;
+    using After = EntryScreen::AfterFailedSave;
+    const After after = isEditing() ? description_.afterFailedSave : After::ShowLast;
     msgbox(coded + "\n" + failure.message());
+    if (after == After::Abort)
+        return abort();
     document_ = Document(session().catalogue(), description_.document);
     setMode(Mode::Browse);
-    display(showsFirst ? navigator().first() : navigator().last());
+    display(after == After::ShowFirst ? navigator().first() : navigator().last());
     placeCursor();
 }
 

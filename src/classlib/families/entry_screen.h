@@ -23,6 +23,7 @@ struct EntryScreen {
         QString saved; // said where goOn is not asked
     };
     enum class GoOn { AsTheFlagSays, AfterNew, Always, Never };
+    enum class AfterFailedSave { ShowLast, ShowFirst, Abort };
 
     QString caption;
     bool modal = false;
@@ -43,7 +44,7 @@ struct EntryScreen {
     QString print;
     // A query that ends without a key shows the first record, instead of staying.
     bool blankQueryShowsFirst = false;
-    bool failedSaveShowsFirst = false; // instead of the last
+    AfterFailedSave afterFailedSave = AfterFailedSave::ShowLast;
 
     Step onOpen;
     Step onShow; // a stored record, or none, has come on screen

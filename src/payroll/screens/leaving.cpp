@@ -18,6 +18,15 @@ Item values()
                  }};
 }
 
+// The cursor passes over the date, which is filled as if it had been there: without a date the document
+// would leave the employee in service.
+void goToReason(Screen& screen, Record& leaving, const Record&)
+{
+    if (leaving.isEmpty("tradedate"))
+        leaving.set("tradedate", session().today());
+    screen.focus("remark1");
+}
+
 ChangeFrame frame()
 {
     return {
@@ -28,7 +37,7 @@ ChangeFrame frame()
         .editMayChangeEmployee = true,
         .findsByIdNumber = false,
         .values = values,
-        .onEmployee = [](Screen& screen, Record&, const Record&) { screen.focus("remark1"); },
+        .onEmployee = goToReason,
         .save = [](Screen& screen, Document& document) { saveLeaving(screen.store(), document); },
         .browseColumns = {{"序     號", "tradeno"},
                           {"離職日期", "tradedate"},

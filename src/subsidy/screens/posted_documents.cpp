@@ -19,7 +19,7 @@ EntryScreen posted(EntryScreen entry, std::function<VoucherLines(Screen&)> askVo
     entry.write = [chosen, save](EntryWindow& screen, Document& document) {
         save(screen.store(), screen.flags(), document, *chosen);
     };
-    entry.failedSaveShowsFirst = true;
+    entry.afterFailedSave = EntryScreen::AfterFailedSave::ShowFirst;
     entry.texts.saveFailed = "S存檔不成功,請重存!";
     entry.texts.goOn = "Y存檔完成,是否繼續";
     entry.goOn = EntryScreen::GoOn::AfterNew;
