@@ -105,6 +105,11 @@ TEST_F(EmployeeReports, SkillSearchTakesTheFirstGroupGivenAndMatchesItExactly)
     EXPECT_FALSE(clerk.field("英語").isEditable());
     clerk.tick("碩士", false).tick("英語");
     EXPECT_THAT(printed(), ElementsAre("E3"));
+    const Values boxes = clerk.reports().at(0).values;
+    for (const char* box : {"llEdu6", "llLangeng"})
+        EXPECT_EQ(boxes.at(box), true) << box;
+    for (const char* box : {"llEdu7", "llDrvidcar"})
+        EXPECT_EQ(boxes.at(box), false) << box;
     EXPECT_THAT(clerk.type("部門", "B").reports(), IsEmpty());
     EXPECT_EQ(clerk.dismiss(), "無此查詢資料");
 }

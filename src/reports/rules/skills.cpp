@@ -44,7 +44,31 @@ QString narrow(Query& query, const SkillConditions& wanted)
     return "全部";
 }
 
+Values entered(const SkillConditions& conditions)
+{
+    Values values{{"lcSpec", conditions.skill},
+                  {"lcDeptno", conditions.deptno},
+                  {"lcBjobno", conditions.grades.from},
+                  {"lcEjobno", conditions.grades.to}};
+    const auto addBoxes = [&](const std::vector<Ability>& boxes, const QStringList& ticked) {
+        for (const Ability& box : boxes)
+            values["ll" + box.field.first(1).toUpper() + box.field.mid(1)] = ticked.contains(box.caption);
+    };
+    addBoxes(educationBoxes(), conditions.education);
+    addBoxes(licences, conditions.licences);
+    addBoxes(languages, conditions.languages);
+    return values;
+}
+
 } // namespace
+
+std::vector<Ability> educationBoxes()
+{
+    std::vector<Ability> boxes;
+    for (const QString& level : masters::educationLevels)
+        boxes.push_back({level, "edu" + QString::number(boxes.size() + 1)});
+    return boxes;
+}
 
 Report skillList(Store& store, const SkillConditions& conditions)
 {
@@ -54,16 +78,9 @@ Report skillList(Store& store, const SkillConditions& conditions)
     Table employees = query.join({"DEPT", "deptno", {"deptname"}}).orderBy({"salesno"}).rows();
     if (employees.empty())
         throw Refusal("S無此查詢資料");
-    return {"rpsalesd",
-            std::move(employees),
-            {{"lcCondition", inWords},
-             {"lcEdu", conditions.education.join("、")},
-             {"lcSpec", conditions.skill},
-             {"lcDrvid", conditions.licences.join("、")},
-             {"lcLang", conditions.languages.join("、")},
-             {"lcDeptno", conditions.deptno},
-             {"lcBjobno", conditions.grades.from},
-             {"lcEjobno", conditions.grades.to}}};
+    Report report{"rpsalesd", std::move(employees), entered(conditions)};
+    report.values["lcCondition"] = inWords;
+    return report;
 }
 
 } // namespace semox::reports

@@ -15,6 +15,8 @@ struct Ability {
 inline const std::vector<Ability> licences{{"機車", "drvidbic"}, {"汽車", "drvidcar"}};
 inline const std::vector<Ability> languages{
     {"國語", "langche"}, {"台語", "langtai"}, {"英語", "langeng"}, {"日語", "langjap"}, {"客語", "langhawa"}};
+// One box for each level of education, "edu1" to "edu9".
+std::vector<Ability> educationBoxes();
 
 // Of the first four, only the first that is not empty counts. The lists hold the ticked captions.
 struct SkillConditions {
@@ -27,6 +29,7 @@ struct SkillConditions {
 };
 
 // Licences and languages must be exactly the ticked ones. Throws Refusal when nobody is found.
+// The layout finds each box as a truth value: llEdu1, llDrvidcar, llLangeng and so on.
 Report skillList(Store& store, const SkillConditions& conditions);
 
 } // namespace semox::reports

@@ -1,7 +1,6 @@
 // The search by education, skill, licences or languages: one of the four at a time.
 
 #include "reports/rules/skills.h"
-#include "masters/rules/education.h"
 #include "reports/screens/screens.h"
 
 namespace semox::reports {
@@ -18,14 +17,6 @@ Input inGroup(Input input, const QString& group)
         .onChange([group, name = input.traits().name](Screen&, Record& fields) {
             fields.set("group", fields.isEmpty(name) ? QString() : group);
         });
-}
-
-std::vector<Ability> educationBoxes()
-{
-    std::vector<Ability> boxes;
-    for (const QString& level : masters::educationLevels)
-        boxes.push_back({level, "edu" + QString::number(boxes.size() + 1)});
-    return boxes;
 }
 
 Item boxes(const QString& caption, const std::vector<Ability>& abilities)
