@@ -76,6 +76,23 @@ TEST_F(VoucherScreen, ChangingTheKindMovesEveryAmountAndKeepsAPostedLineWithoutA
                 ElementsAre("|0|10.4", "4100|0|10.4"));
 }
 
+TEST_F(VoucherScreen, TotalsWhatAnotherWorkstationAddedAndNeverChangesAStrangersLine)
+{
+    addVoucher("V1", Office::today(), "4100", 100);
+    const Assignments strangers{{"tradeno", "V1"}, {"itemno", "4100"}, {"tprice", 7}};
+    clerk.open("cash").press("修改").choose("單據性質", "支出");
+    office.store().insert("CASHI", office.store().blank("CASHI").set(strangers).set("line_no", 2));
+    clerk.press("存檔").closeModalWindows();
+    EXPECT_THAT(office.stored("CASH", {"tpricea", "tpriceb"}), ElementsAre("0|107"));
+    EXPECT_THAT(office.stored("CASHI", {"tpriceb"}), ElementsAre("100", "7"));
+
+    clerk.press("修改").typeCell(0, "金額", "150");
+    office.store().from("CASHI").remove();
+    office.store().insert("CASHI", office.store().blank("CASHI").set(strangers).set("line_no", 1));
+    EXPECT_THAT(clerk.press("存檔").dismiss().toStdString(), HasSubstr("已被其他工作站修改"));
+    EXPECT_THAT(office.stored("CASHI", {"tprice"}), ElementsAre("7"));
+}
+
 TEST_F(VoucherScreen, QueryAndBrowseBringAVoucherOnScreen)
 {
     office.setFlag({1, 31}, "1");

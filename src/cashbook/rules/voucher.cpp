@@ -11,6 +11,23 @@ void bookOnSide(Record& record, VoucherKind kind)
     record.set("tpriceb", kind == VoucherKind::Expense ? amount : 0);
 }
 
+// A line that took the number of one that is gone would be changed or deleted in its place.
+void requireLinesOnFile(Store& store, const Document& voucher)
+{
+    for (const Record& line : voucher.lines().fetched())
+        if (!store.from("CASHI").withId(line.id()).exists())
+            throw StoreFailure(QString("單號 %1 已被其他工作站修改或刪除").arg(voucher.key()));
+}
+
+// So that dates, sides and the total also cover what another workstation has saved meanwhile.
+void balanceAsStored(Store& store, const QString& number, int amountDecimals)
+{
+    if (auto stored = Document::find(store, voucherShape, number)) {
+        balance(*stored, amountDecimals);
+        stored->save(store);
+    }
+}
+
 } // namespace
 
 void balance(Document& voucher, int amountDecimals)
@@ -40,7 +57,13 @@ void saveVoucher(Store& store, Document& voucher, int amountDecimals)
                (line.isEmpty("itemno") && !storedWithoutAccount.contains(line.id()));
     });
     balance(voucher, amountDecimals);
+
+    Transaction transaction(store);
+    requireLinesOnFile(store, voucher);
     voucher.save(store);
+    if (!voucher.isNew())
+        balanceAsStored(store, voucher.key(), amountDecimals);
+    transaction.commit();
 }
 
 } // namespace semox::cashbook

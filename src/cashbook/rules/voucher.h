@@ -25,7 +25,8 @@ void balance(Document& voucher, int amountDecimals);
 // The same with a total that the caller has worked out.
 void balanceAt(Document& voucher, Decimal total);
 
-// Saves a voucher as it was entered by hand, without the lines that were left unfilled.
+// Saves a voucher as it was entered by hand, without the lines that were left unfilled. Throws
+// StoreFailure when another workstation has removed one of its lines.
 void saveVoucher(Store& store, Document& voucher, int amountDecimals);
 
 } // namespace semox::cashbook
