@@ -1,6 +1,7 @@
 #include "subsidy/rules/posting.h"
 
 #include "runtime/numbering.h"
+#include "subsidy/rules/overwriting.h"
 
 namespace semox::subsidy {
 
@@ -39,9 +40,7 @@ Posting::Posting(Store& store, const Flags& flags, Document& document, VoucherLi
 // Not the one on screen: another workstation may have posted the document since it was read.
 QString Posting::storedNumber() const
 {
-    if (document_.isNew())
-        return {};
-    return store_.lookup(document_.shape().master, "tradeno", document_.key(), "cashno").text();
+    return storedHeader(store_, document_).header().text("cashno");
 }
 
 void Posting::post(cashbook::VoucherKind kind, const Describe& describe)
