@@ -22,6 +22,8 @@ void runImport(Screen& dialog, const Import& import)
     const QString path = dialog.value("path").text();
     if (!QFileInfo(path).isFile())
         throw Refusal("S 檔路徑輸入錯誤,請檢查");
+    if (!dialog.opening().opener)
+        throw Refusal("S 請由單據的[匯檔案]按鈕匯入");
     Document& document = documentOn(*dialog.opening().opener);
     if (document.lines().empty() || ask("Y 明細中已有資料,是否確定匯入?"))
         import(document, path);
