@@ -4,6 +4,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -19,6 +20,7 @@ public:
         int ends[2];
         EXPECT_EQ(pipe(ends), 0);
         if ((id_ = fork()) == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             try {
                 work([&] { close(ends[1]); });
             } catch (...) {
