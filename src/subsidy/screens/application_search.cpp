@@ -149,7 +149,9 @@ void registerApplicationSearch(Registry& screens)
 {
     screens.add("seekseapply", seekseapply);
     screens.add("lookseapply", lookseapply);
-    screens.add("seapplyisfmt", seapplyisfmt);
+    screens.add("seapplyisfmt", seapplyisfmt).example([](Store& store) {
+        return Opening{.rows = store.from("SEAPITEM").rows()};
+    });
     screens.add("lookseapplyi", lookseapplyi);
     for (const Kind kind : applicationKinds) {
         screens.add(nameFor(kind, "seekseapply%1"), [kind] { return pickerOf(kind); });
