@@ -224,7 +224,9 @@ void Control::enter()
     for (const Hook& hook : traits_.onEnter)
         run(hook);
     screen_.refresh();
-    if (grid_ || mask_.field().type != Field::Type::Text || !traits_.onEnter.empty())
+    // Typing replaces a code, number or date, and adds to a text.
+    if (grid_ || traits_.kind == Kind::Code || mask_.field().type != Field::Type::Text ||
+        !traits_.onEnter.empty())
         selectAll();
 }
 

@@ -66,8 +66,9 @@ void MainWindow::open(const MenuFunction& function)
 void MainWindow::openHome(QTime loginTime)
 {
     auto* home = new Home(*this, loginTime);
-    workspace_->setHome(home, home->windowTitle());
+    // Started first, or the window would grow to hold what is about to be hidden.
     home->start();
+    workspace_->setHome(home, home->windowTitle());
 }
 
 std::optional<Value> MainWindow::openModally(const QString& name)

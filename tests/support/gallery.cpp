@@ -65,7 +65,10 @@ void Gallery::inspect(const QString& name)
             clerk_.page(pages->tabText(page));
             photograph(name + "-" + QString::number(page + 1));
         }
-    clerk_.perform([this, room] { clerk_.mainWindow().resize(room); });
+    if (clerk_.mainWindow().size() != room) {
+        faults_ << name + ": has made the main window grow";
+        clerk_.perform([this, room] { clerk_.mainWindow().resize(room); });
+    }
 }
 
 // A choice or a tick may lead to another layout.

@@ -13,6 +13,14 @@ const QColor sortedColumn(128, 255, 128);
 const QColor currentLine(0xe6, 0xf1, 0xf5);
 const QColor fixedCell(0xf5, 0xf5, 0xf2);
 
+// A heading stands as its cells do.
+int alignmentOf(const Control& column)
+{
+    if (column.traits().kind == Kind::CellButton)
+        return Qt::AlignCenter;
+    return Qt::AlignVCenter | (column.mask().isNumeric() ? Qt::AlignRight : Qt::AlignLeft);
+}
+
 } // namespace
 
 GridModel::GridModel(Grid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
@@ -52,9 +60,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
                    : column.valueIn(line).logical() ? Qt::Checked
                                                     : Qt::Unchecked;
         case Qt::TextAlignmentRole:
-            return int(Qt::AlignVCenter | (column.mask().isNumeric()  ? Qt::AlignRight
-                                           : kind == Kind::CellButton ? Qt::AlignHCenter
-                                                                      : Qt::AlignLeft));
+            return alignmentOf(column);
         case Qt::ForegroundRole:
             return kind == Kind::CellButton ? look::accent : look::ink;
         case Qt::BackgroundRole:
@@ -92,7 +98,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::ForegroundRole && (!heading || section == grid_.markedColumn()))
         return look::accent;
     if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
+        return heading ? alignmentOf(*grid_.columns()[section]) : int(Qt::AlignCenter);
     return {};
 }
 

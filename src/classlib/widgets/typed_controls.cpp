@@ -9,6 +9,8 @@
 
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QValidator>
 
 namespace semox {
@@ -209,6 +211,8 @@ public:
     {
         setEditor(edit_);
         edit_->setTabChangesFocus(true);
+        edit_->viewport()->setAutoFillBackground(false);
+        onEvent(edit_, QEvent::Paint, [this](QEvent&) { return paintAsField(); });
         const int height = std::max(traits().lines, 2) * edit_->fontMetrics().lineSpacing() + 12;
         if (traits().lines)
             edit_->setFixedHeight(height);
@@ -236,6 +240,16 @@ public:
     }
 
 private:
+    bool paintAsField()
+    {
+        QStyleOptionFrame frame;
+        frame.initFrom(edit_);
+        frame.lineWidth = 1;
+        frame.state.setFlag(QStyle::State_ReadOnly, edit_->isReadOnly());
+        QStylePainter(edit_).drawPrimitive(QStyle::PE_PanelLineEdit, frame);
+        return true;
+    }
+
     void display(const Value& value) override
     {
         if (mask().field().conform(edit_->toPlainText()) == value)
@@ -252,7 +266,7 @@ private:
         edit_->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
         if (edit_->isReadOnly() == editable)
             edit_->setReadOnly(!editable);
-        edit_->viewport()->setBackgroundRole(editable ? QPalette::Base : QPalette::Window);
+        edit_->update();
     }
 
     QPlainTextEdit* edit_;

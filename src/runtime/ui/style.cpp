@@ -400,6 +400,8 @@ int Style::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWi
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
         return 15;
+    case PM_HeaderMargin:
+        return 5;
     case PM_ButtonIconSize:
         return 18;
     case PM_MessageBoxIconSize:
