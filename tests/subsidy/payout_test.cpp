@@ -1,4 +1,5 @@
 #include "committee.h"
+#include "subsidy/rules/allocation.h"
 #include "support/child.h"
 
 #include <QRandomGenerator>
@@ -93,11 +94,40 @@ TEST_F(Payouts, KeepTheirVoucherNumberWhateverHappensToTheVoucher)
     EXPECT_THAT(office.stored("CASHI", {"line_no", "itemno", "tprice"}), ElementsAre("1|5101|0"));
 }
 
-// Enters, changes and deletes payouts without end, with pauses in which what it has read goes stale.
+// Allocations have no lines to pay, only a voucher to keep in step.
+void workOnAllocation(Store& store, const Flags& flags, QRandomGenerator& dice)
+{
+    const QString number = "B" + QString::number(dice.bounded(3));
+    Document allocation =
+        Document::find(store, allocationShape, number).value_or(Document(catalogue(), allocationShape));
+    std::this_thread::sleep_for(std::chrono::milliseconds(dice.bounded(4)));
+    if (!allocation.isNew() && dice.bounded(5) == 0) {
+        allocation.remove(store);
+        return;
+    }
+    allocation.header().set({{"tradeno", number}, {"tradedate", QDate(2026, 1 + dice.bounded(12), 1)}});
+    allocation.lines().removeIf([&](const Record&) { return dice.bounded(2) == 0; });
+    for (int more = dice.bounded(40); more > 0; --more)
+        allocation.lines().append({{"salesno", "E2"}, {"saleprice", dice.bounded(1, 20)}});
+    saveAllocation(store, flags, allocation, VoucherLines::Itemised);
+}
+
+// Enters, changes and deletes payouts and allocations without end, with pauses in which what it has read
+// goes stale.
 [[noreturn]] void work(Store& store, const Flags& flags, quint32 seed)
 {
     QRandomGenerator dice(seed);
     for (;;) {
+        if (dice.bounded(3) == 0) {
+            try {
+                workOnAllocation(store, flags, dice);
+            } catch (const KeyTaken&) {
+            } catch (const StoreFailure& failure) {
+                if (!failure.message().contains("已被其他工作站刪除"))
+                    throw;
+            }
+            continue;
+        }
         const QString number = "P" + QString::number(dice.bounded(4));
         Document payout =
             Document::find(store, payoutShape, number).value_or(Document(catalogue(), payoutShape));
@@ -143,9 +173,24 @@ void expectBooksAgree(Store& store)
         lines += payout.lines().size();
     }
     EXPECT_EQ(store.from("SEPITEM").count(), lines);
+
+    lines = 0;
+    for (const Record& header : store.from("SEBPAY").rows()) {
+        const Document allocation(store, allocationShape, header);
+        const auto voucher = Document::find(store, cashbook::voucherShape, header["cashno"]);
+        ASSERT_TRUE(voucher);
+        EXPECT_EQ(header.number("totpay"), allocation.lines().sum("saleprice"));
+        EXPECT_EQ(header.integer("totqty"), allocation.lines().size());
+        EXPECT_EQ(voucher->header().number("tpricea"), header.number("totpay"));
+        EXPECT_EQ(voucher->header()["datadate"], header["tradedate"]);
+        EXPECT_EQ(listed(voucher->lines(), {"tpricea"}), listed(allocation.lines(), {"saleprice"}));
+        EXPECT_THAT(listed(allocation.lines(), {"tradedate"}), testing::Each(header.text("tradedate")));
+        lines += allocation.lines().size();
+    }
+    EXPECT_EQ(store.from("SEBITEM").count(), lines);
 }
 
-TEST_F(Payouts, AgreeWithApplicationsAndVouchersAmongWorkstationsThatDieInMidSave)
+TEST_F(Payouts, AndAllocationsAgreeWithApplicationsAndVouchersAmongWorkstationsThatDieInMidSave)
 {
     addApplication("A2");
     const QString journal = store().path() + "-journal";
@@ -168,7 +213,8 @@ TEST_F(Payouts, AgreeWithApplicationsAndVouchersAmongWorkstationsThatDieInMidSav
         tornSaves += QFile::exists(journal);
         expectBooksAgree(store());
     }
-    EXPECT_GT(store().from("CASH").count(), 1);
+    EXPECT_GT(store().from("CASH").equal("ttype", int(cashbook::VoucherKind::Expense)).count(), 1);
+    EXPECT_GT(store().from("CASH").equal("ttype", int(cashbook::VoucherKind::Income)).count(), 1);
 }
 
 } // namespace
