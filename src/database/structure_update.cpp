@@ -36,7 +36,11 @@ public:
             throw Refusal("W暫存目錄 " + source + " 內找不到任何資料表,資料未變動\n目錄名稱須以 \\ 結尾");
 
         watcher_.status("資料結構更新中,請稍後!.............");
-        buildDatabase(draft_, session_.catalogue(), [this](const QString&) { watcher_.pulse(); });
+        // The builders name each table and view as they make it, so a failing step is the one on show.
+        buildDatabase(draft_, session_.catalogue(), [this](const QString& step) {
+            watcher_.status(step);
+            watcher_.pulse();
+        });
         if (hasRows)
             fillFrom(file, found);
         replaceLiveData(session_, draft_, pulses());

@@ -50,8 +50,18 @@ TEST(StructureUpdate, KeepsEveryValueInOrderAndLeavesTwoBackups)
     const size_t before = fingerprint(pathOf("data/semox.db"));
 
     int tables = 0;
-    updateStructure(session(), "Bak\\", {.tableDone = [&](int done, int) { tables = done; }}, now);
+    QStringList shown;
+    updateStructure(session(), "Bak\\",
+                    {.status = [&](const QString& text) { shown << text; },
+                     .tableDone = [&](int done, int) { tables = done; }},
+                    now);
     EXPECT_EQ(tables, 96);
+    const qsizetype building = shown.indexOf("資料結構更新中,請稍後!.............");
+    ASSERT_GE(building, 0);
+    EXPECT_THAT(shown.mid(building + 1, 2), ElementsAre("Creating database...", "Creating table SALES..."));
+    EXPECT_EQ(shown.count("Finished."), 3);
+    EXPECT_EQ(shown.mid(shown.lastIndexOf("Finished."), 2),
+              (QStringList{"Finished.", "資料回覆中請稍後!............."}));
     for (const QString folder : {"data", "bak", "bak/20240131_142501_2"}) {
         EXPECT_EQ(fingerprint(pathOf(folder + "/semox.db")), before);
         EXPECT_THAT(QDir(pathOf(folder)).entryList(QDir::Files), ElementsAre("note.txt", "semox.db"));

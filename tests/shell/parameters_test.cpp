@@ -118,6 +118,23 @@ TEST(Parameters, CountersAreStoredAtOnceAndOnlyWhenChanged)
     EXPECT_TRUE(saved().flags.is({5, 3}, 'P'));
 }
 
+// A settings file that cannot be replaced (here a folder stands in its place) is named in the message,
+// and neither screen then says that it has saved.
+TEST(Parameters, AFailedSaveIsReportedAndNeverFollowedBySuccess)
+{
+    for (const char* name : {"setmark", "settitle"}) {
+        SCOPED_TRACE(name);
+        const Office office;
+        const QString path = session().installation().settingsFile();
+        ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path + "/in the way"));
+        Clerk clerk;
+        const QString failure = clerk.open(name).press("確定").dismiss();
+        EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(path))) << failure.toStdString();
+        EXPECT_EQ(clerk.message(), "");
+        EXPECT_EQ(clerk.showing(), name);
+    }
+}
+
 TEST(CompanyTitle, IsStoredOnlyOnConfirming)
 {
     const Office office;
