@@ -24,5 +24,20 @@ TEST(Menu, OffersWhatIsAllowedAndNotOpenAlready)
     EXPECT_TRUE(clerk.alt('C').canOpen("dept"));
 }
 
+TEST(Menu, PrintBarsOfferOnlyWhatTheCellAllows)
+{
+    const Office office;
+    // Use and Printer only: the printer setup, whose right click chooses a printer, is gone too.
+    office.logIn({{{8, 3}, Rights("1100000000")}});
+    Clerk clerk;
+    clerk.open("pcashd");
+    EXPECT_TRUE(clerk.sees("印表列印"));
+    for (const char* button : {"螢幕預視", "報表轉檔", "印表機設定", "資料匯出", "程式調整"})
+        EXPECT_FALSE(clerk.sees(button)) << button;
+    clerk.alt('V').alt('T').alt('X').alt('E').alt('G');
+    EXPECT_EQ(clerk.showing(), "pcashd");
+    EXPECT_EQ(clerk.message(), "");
+}
+
 } // namespace
 } // namespace semox

@@ -13,7 +13,7 @@ namespace {
 
 QString loginCaption()
 {
-    return QString("系統登入處理%1[%2]#%3 # %4")
+    return QString("系統登入處理%1[%2]#%3#%4")
         .arg(QString(10, ' '), QDateTime::currentDateTime().toString("yyyyMMdd-HH:mm:ss"), computerName(),
              systemUser());
 }
