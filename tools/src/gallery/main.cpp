@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     useOffscreenDisplay();
     const QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 2) {
+    if (arguments.size() < 2 || arguments[1].startsWith('-')) {
         std::cerr << "usage: tools/gallery FOLDER [NAME...]\n";
         return 2;
     }
