@@ -1,4 +1,5 @@
 #include "application_office.h"
+#include "platform/files/atomic_file.h"
 #include "platform/files/workbook_writer.h"
 #include "support/clerk.h"
 #include "support/readers.h"
@@ -139,6 +140,70 @@ TEST_F(ApplicationScreen, KeepsItsLinesWhenAnImportFailsOrIsDeclined)
 
     EXPECT_EQ(clerk.showing(), "seapply3");
     EXPECT_THAT(listed(clerk.grid().rows(), {"salesno", "pkno", "mdeptno"}), ElementsAre("E01|1|U1"));
+}
+
+// A general subsidy's columns as a clerk types them into LibreOffice: a unit, an employee, an amount, a
+// remark, an effective date and a file number, with a row left empty and figures that are formulas.
+const QByteArray generalSheet = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<office:document office:mimetype="application/vnd.oasis.opendocument.spreadsheet"
+ xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:t="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:s="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:n="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"
+ xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2">
+<office:automatic-styles>
+ <n:date-style s:name="D"><n:year/><n:text>-</n:text><n:month/><n:text>-</n:text><n:day/></n:date-style>
+ <n:number-style s:name="M">
+  <n:number n:decimal-places="0" n:min-integer-digits="1" n:grouping="true"/>
+ </n:number-style>
+ <s:style s:name="date" s:family="table-cell" s:data-style-name="D"/>
+ <s:style s:name="money" s:family="table-cell" s:data-style-name="M"/>
+</office:automatic-styles>
+<office:body><office:spreadsheet><t:table t:name="名冊">
+ <t:table-row>
+  <t:table-cell office:value-type="string"><text:p>U2</text:p></t:table-cell>
+  <t:table-cell office:value-type="string"><text:p>E01</text:p></t:table-cell>
+  <t:table-cell t:style-name="money" office:value-type="float" office:value="1500"/>
+  <t:table-cell office:value-type="string"><text:p>結婚</text:p></t:table-cell>
+  <t:table-cell t:style-name="date" office:value-type="date" office:date-value="2026-05-20"/>
+  <t:table-cell office:value-type="float" office:value="7"/>
+ </t:table-row>
+ <t:table-row><t:table-cell/></t:table-row>
+ <t:table-row>
+  <t:table-cell/>
+  <t:table-cell office:value-type="string"><text:p>E02</text:p></t:table-cell>
+  <t:table-cell t:style-name="money" t:formula="of:=[.C1]*2"/>
+  <t:table-cell/>
+  <t:table-cell t:style-name="date" t:formula="of:=[.E1]+12"/>
+  <t:table-cell t:formula="of:=&quot;F-&quot;&amp;([.F1]+1)"/>
+ </t:table-row>
+</t:table></office:spreadsheet></office:body></office:document>)xml";
+
+TEST_F(ApplicationScreen, ImportsWhatLibreOfficeWroteAndKeepsItsLinesWhenAFileIsDamaged)
+{
+    const QTemporaryDir folder;
+    office.writeFile("名冊.fods", generalSheet);
+    const QString written = converted(office.folder() + "/名冊.fods", "xlsx", folder);
+    office.writeFile("半個.xlsx", readFile(written).chopped(200));
+    save(Kind::General, draft(Kind::General, "A1", {{}}));
+    clerk.open("seapply3").press("修改");
+
+    import(office.folder() + "/半個.xlsx");
+    EXPECT_EQ(clerk.answer(Answer::Yes), "明細中已有資料,是否確定匯入?");
+    EXPECT_THAT(clerk.dismiss().toStdString(), HasSubstr("已損壞"));
+    clerk.press("離開");
+    EXPECT_THAT(listed(clerk.grid().rows(), {"salesno", "saleprice"}), ElementsAre("E01|100"));
+
+    import(written);
+    EXPECT_EQ(clerk.answer(Answer::Yes), "明細中已有資料,是否確定匯入?");
+    EXPECT_EQ(clerk.dismiss(), "員工編號:, 員工編號有誤,請檢查");
+    EXPECT_THAT(
+        listed(clerk.grid().rows(), {"pkno", "mdeptno", "salesno", "saleprice", "rem", "okdate", "fileno"}),
+        ElementsAre("2|||0|||", "3|U2|E01|1500|結婚|2026-05-20|7", "4|U2|E02|3000||2026-06-01|F-8"));
+    saveAndStop();
+    EXPECT_THAT(office.stored("SEAPITEM", {"line_no", "salesno", "saleprice"}),
+                ElementsAre("1|E01|1500", "2|E02|3000"));
 }
 
 TEST_F(ApplicationScreen, FindsALineByNumberOrEmployee)
