@@ -1,8 +1,10 @@
 #include "output_fixture.h"
 #include "runtime/output/conversion.h"
+#include "runtime/output/page_view.h"
 #include "runtime/output/preview_window.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
 
@@ -138,6 +140,41 @@ TEST_F(Preview, StartsAnEmptyMailOrSaysThatItCannot)
 
     desktop.hasPrograms = false;
     EXPECT_EQ(clerk.press("E-MAIL電子郵件").dismiss(), "電子郵件服務程式未安裝完整,請洽硬體資訊人員");
+}
+
+// A clerk waits for nothing but the first page: the rest is counted, not drawn.
+TEST_F(Preview, ShowsTheFirstOfTenThousandRowsWithinHalfASecond)
+{
+    office.writeFile("rpt/rplong.toml", R"(title = "補助名冊"
+subtitle = "期間：{dBegin} 至 {dEnd}"
+columns = [
+  { heading = "代號", field = "code", width = 20, hideRepeats = true },
+  { heading = "姓名", field = "name", width = 30 },
+  { heading = "摘要", field = "rem", wrap = true },
+  { heading = "金額", field = "amount", width = 30, sum = true },
+]
+signatures = ["會計", "製表"]
+[[group]]
+by = "code"
+header = "部門 {code}"
+)");
+    Report many{
+        "rplong",
+        Table({Field::text("code", 4), Field::text("name", 6), Field::memo("rem"), Field::amount("amount")}),
+        {{"dBegin", QDate(2026, 1, 1)}, {"dEnd", QDate(2026, 12, 31)}}};
+    for (int row = 1; row <= 10'000; ++row)
+        many.rows.append({{"code", QString("D%1").arg(row / 500)},
+                          {"name", "林美玲"},
+                          {"rem", row % 7 == 0 ? QString("生日禮金").repeated(12) : "生日禮金"},
+                          {"amount", row * 1000}});
+    QElapsedTimer clock;
+    clock.start();
+    clerk.perform([&] { guarded([&] { xReport2({OutputMode::Preview}, many); }); });
+    ASSERT_EQ(clerk.message().toStdString(), "");
+    preview().findChild<PageView*>()->viewport()->grab();
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GT(preview().pageCount(), 200);
+    EXPECT_LT(elapsed, 500);
 }
 
 } // namespace
