@@ -14,7 +14,9 @@ struct CalendarWindow : QDialog {
         setWindowTitle("萬年曆");
         calendar->setLocale(QLocale(QLocale::Chinese, QLocale::Taiwan));
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        // Typed digits could otherwise lead to a year that no field holds.
+        // Its own typed-date editor is never freed; dates are typed into the field itself.
+        calendar->setDateEditEnabled(false);
+        // Paging could otherwise lead to a year that no field holds.
         calendar->setDateRange({1900, 1, 1}, {9999, 12, 31});
         calendar->setSelectedDate(start.isValid() ? start : session().today());
         calendar->setMinimumSize(300, 192);
