@@ -1,5 +1,7 @@
 #include "support/clerk.h"
 
+#include <QClipboard>
+
 namespace semox {
 namespace {
 
@@ -83,6 +85,22 @@ TEST_F(Fields, ListsPhrasesAndGridTicks)
 
     clerk.typeCell(0, "名", "甲\n").key(Qt::Key_Space).keys("\n乙").clickCell(0, "選").clickCell(1, "選");
     EXPECT_THAT(listed(clerk.screen().table(), {"name", "chosen"}), ElementsAre("甲|F", "乙|T"));
+}
+
+TEST_F(Fields, APasswordIsNeitherCopiedNorCut)
+{
+    show(Form{password("密碼", "secret"), text("別處", "other")});
+    QApplication::clipboard()->setText("剪貼簿");
+    clerk.type("密碼", "abc").key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clerk.screen().value("secret"), "abc");
+    clerk.key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "剪貼簿");
+
+    clerk.click(*clerk.field("密碼").editor(), Qt::RightButton);
+    for (const char* entry : {"複  製", "剪  下"})
+        EXPECT_THROW(clerk.chooseFromMenu(entry), Failure) << entry;
+    clerk.key(Qt::Key_Escape);
+    EXPECT_EQ(clerk.showing(), "trial");
 }
 
 TEST_F(Fields, AnOptionPageWritesOnlyItsOwnPositions)

@@ -51,9 +51,12 @@ TEST_F(SitePrograms, TheAdjustButtonLeadsToTheScreensOwnScript)
 
 TEST_F(SitePrograms, ATypedLayoutNameStaysInTheLayoutFolder)
 {
-    clerk.open("scr_pseapply1").type("檔名", "../sysinit").press("確定");
-    EXPECT_NE(clerk.dismiss(), "");
-    EXPECT_EQ(clerk.showing(), "scr_pseapply1");
+    clerk.open("scr_pseapply1");
+    for (const char* name : {"../sysinit", "..", "sub/rpseapply1", "sub\\rpseapply1", "C:rpseapply1"}) {
+        clerk.type("檔名", name).press("確定");
+        EXPECT_TRUE(clerk.dismiss().startsWith("名稱不可含有")) << name;
+        EXPECT_EQ(clerk.showing(), "scr_pseapply1") << name;
+    }
 }
 
 } // namespace

@@ -283,7 +283,7 @@ Clerk& Clerk::type(const QString& name, const QString& text)
 Clerk& Clerk::choose(const QString& name, const QString& choice)
 {
     QWidget& editor = *field(name).editor();
-    if (!field(name).isEditable())
+    if (!field(name).isEditable() || !editor.isVisible())
         complain(*this, "cannot choose in " + name);
     for (QRadioButton* option : editor.findChildren<QRadioButton*>())
         if (plain(option->text()) == plain(choice))
