@@ -67,6 +67,15 @@ TEST_F(EntryFamily, LineButtonsRenumberWithoutRewritingWhatOthersSaved)
     EXPECT_THAT(clerk.column("領取人"), ElementsAre("", "別人存的", "", ""));
 }
 
+TEST_F(EntryFamily, ALineIsNumberedByItsFirstEditAndNotOnlyInItsNumberCell)
+{
+    clerk.open("cash").press("新增").typeCell(0, "科目代號", "B").typeCell(1, "摘要說明", "補");
+    clerk.typeCell(1, "科目代號", "C").press("存檔").answer(Answer::No);
+    EXPECT_THAT(office.stored("CASHI", {"line_no", "itemno", "rem"}),
+                testing::IsSupersetOf({"1|B|", "2|C|補"}));
+    EXPECT_EQ(office.stored("CASHI", {"itemno"}).size(), 5);
+}
+
 TEST_F(EntryFamily, AnUnknownCodeHoldsTheCursorUntilItIsMendedOrGivenUp)
 {
     clerk.open("cash").press("修改").typeCell(0, "科目代號", "X");
