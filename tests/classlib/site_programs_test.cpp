@@ -20,6 +20,10 @@ TEST_F(SitePrograms, AScriptChangesItsScreen)
     EXPECT_EQ(clerk.screen().windowTitle(), "工廠");
     EXPECT_EQ(clerk.field("廠名").traits().name, "mdeptname");
     EXPECT_FALSE(clerk.field("mfax").editor()->isVisible());
+    clerk.press("新增");
+    EXPECT_FALSE(clerk.field("mfax").editor()->isVisible()) << "a refresh must not show it again";
+    EXPECT_EQ(clerk.field("mdeptname").caption(), "廠名");
+    clerk.press("還原");
 
     clerk.click(clerk.screen(), Qt::RightButton, QPoint(4, 100));
     EXPECT_THROW(clerk.chooseFromMenu("不會出現"), Failure);
