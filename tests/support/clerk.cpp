@@ -292,7 +292,10 @@ Clerk& Clerk::choose(const QString& name, const QString& choice)
     auto* list = qobject_cast<QComboBox*>(&editor);
     for (int index = 0; list && index < list->count(); ++index)
         if (plain(list->itemText(index)) == plain(choice)) {
-            perform([&] { screen().focus(field(name)); }).key(Qt::Key_F2).key(Qt::Key_Home);
+            click(*list);
+            if (!QApplication::activePopupWidget())
+                complain(*this, name + " does not open");
+            key(Qt::Key_Home);
             while (index-- > 0)
                 key(Qt::Key_Down);
             return key(Qt::Key_Return);
