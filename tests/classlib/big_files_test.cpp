@@ -10,7 +10,7 @@ namespace {
 qint64 quickest(const std::function<void()>& work)
 {
     qint64 best = std::numeric_limits<qint64>::max();
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         QElapsedTimer timer;
         timer.start();
         work();
