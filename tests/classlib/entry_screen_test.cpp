@@ -40,6 +40,17 @@ TEST_F(EntryFamily, NavigatorSeesOtherWorkstationsAndSaysWhereTheFileEnds)
     EXPECT_EQ(clerk.press("首筆").dismiss(), "檔內無任何資料");
 }
 
+TEST_F(EntryFamily, AnEmptyFileHasNothingToChangeOrDelete)
+{
+    office.store().from("CASH").remove();
+    clerk.open("cash");
+    for (const char* button : {"修改", "刪除"}) {
+        EXPECT_EQ(clerk.press(button).dismiss(), "檔內無任何資料") << button;
+        EXPECT_EQ(clerk.screen().mode(), Mode::Browse) << button;
+    }
+    EXPECT_EQ(clerk.press("下筆").dismiss(), "無任何資料");
+}
+
 TEST_F(EntryFamily, DeleteAsksFirstAndMovesToTheNextRecord)
 {
     clerk.open("cash").press("刪除");
