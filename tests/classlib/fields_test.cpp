@@ -1,6 +1,7 @@
 #include "support/clerk.h"
 
 #include <QClipboard>
+#include <QRadioButton>
 
 namespace semox {
 namespace {
@@ -85,6 +86,23 @@ TEST_F(Fields, ListsPhrasesAndGridTicks)
 
     clerk.typeCell(0, "名", "甲\n").key(Qt::Key_Space).keys("\n乙").clickCell(0, "選").clickCell(1, "選");
     EXPECT_THAT(listed(clerk.screen().table(), {"name", "chosen"}), ElementsAre("甲|F", "乙|T"));
+}
+
+TEST_F(Fields, AnOptionGroupMayHaveNothingChosen)
+{
+    show(Form{options("性別", "sex", {"男", "女"}).unbound().like("SALES", "sex")});
+    const auto chosen = [&] {
+        QStringList captions;
+        for (const QRadioButton* option : clerk.field("性別").editor()->findChildren<QRadioButton*>())
+            if (option->isChecked())
+                captions << option->text();
+        return captions;
+    };
+    EXPECT_THAT(chosen(), testing::IsEmpty());
+    clerk.choose("性別", "女");
+    EXPECT_THAT(chosen(), ElementsAre("女"));
+    clerk.perform([&] { clerk.screen().command([&] { clerk.screen().set("sex", 7); }); });
+    EXPECT_THAT(chosen(), testing::IsEmpty()) << "a value that is no choice shows none";
 }
 
 TEST_F(Fields, APasswordIsNeitherCopiedNorCut)
