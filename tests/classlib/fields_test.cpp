@@ -52,6 +52,25 @@ TEST_F(Fields, HooksRunOncePerVisitAndBeforeAButton)
     EXPECT_TRUE(clerk.result());
 }
 
+TEST_F(Fields, DatesAreTypedAndPickedInEachFormat)
+{
+    struct Case {
+        const char* flag;
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& format : {Case{"0", "115.3.1", "0115.03.01"}, Case{"1", "3/1/2026", "03/01/2026"},
+                               Case{"2", "2026/3/1", "2026/03/01"}, Case{"3", "1/3/2026", "01/03/2026"}}) {
+        office.setFlag({1, 31}, format.flag);
+        show(Form{date("日", "day"), text("別處", "other")});
+        EXPECT_EQ(clerk.type("日", format.typed).keys("\t").shown("日"), format.shown) << format.flag;
+        clerk.click(*clerk.field("日").editor()).key(Qt::Key_F2).key(Qt::Key_Right).key(Qt::Key_Return);
+        EXPECT_EQ(clerk.screen().value("day"), QDate(2026, 3, 2)) << format.flag;
+        EXPECT_EQ(clerk.type("日", "\t").screen().value("day"), QDate()) << format.flag;
+        clerk.press("離開");
+    }
+}
+
 TEST_F(Fields, RangesOpenOnTheFileAndCopyTheirBeginning)
 {
     office.add("COSTI", {{{"itemno", "B"}}, {{"itemno", "十"}}, {{"itemno", "A1"}}});
