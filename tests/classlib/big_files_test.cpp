@@ -1,23 +1,9 @@
 // A screen over a big file must answer as quickly as over a small one.
 #include "support/clerk.h"
-
-#include <QElapsedTimer>
+#include "support/timing.h"
 
 namespace semox {
 namespace {
-
-// The best of a few tries, so that a busy machine does not decide.
-qint64 quickest(const std::function<void()>& work)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed());
-    }
-    return best;
-}
 
 void addVouchers(const Office& office, int count, int linesOfTheFirst)
 {
