@@ -87,6 +87,17 @@ TEST_F(EntryFamily, ALineIsNumberedByItsFirstEditAndNotOnlyInItsNumberCell)
     EXPECT_EQ(office.stored("CASHI", {"itemno"}).size(), 5);
 }
 
+TEST_F(EntryFamily, ANewDocumentAdoptsNoStrayLines)
+{
+    office.add("CASHI", {{{"tradeno", ""}, {"line_no", 1}, {"itemno", "A"}, {"rem", "無主"}}});
+    office.setFlag({5, 8}, "1"); // numbers are typed
+    clerk.open("cash").press("新增");
+    EXPECT_THAT(clerk.column("科目代號"), IsEmpty());
+    clerk.type("收支單號", "V9").typeCell(0, "科目代號", "C").press("存檔").answer(Answer::No);
+    EXPECT_THAT(clerk.column("科目代號"), ElementsAre("C"));
+    EXPECT_THAT(office.stored("CASHI", {"tradeno", "rem"}), testing::Contains("|無主"));
+}
+
 TEST_F(EntryFamily, AnUnknownCodeHoldsTheCursorUntilItIsMendedOrGivenUp)
 {
     clerk.open("cash").press("修改").typeCell(0, "科目代號", "X");
