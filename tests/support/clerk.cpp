@@ -435,6 +435,9 @@ std::vector<Report> Clerk::reports(const std::function<void()>& inWindow)
 {
     reports_.clear();
     auto& printer = screen().as<PrintWindow>();
+    // The run stands for the preview button, which must be there to be pressed.
+    if (!canPress("prvbtn"))
+        complain(*this, "cannot preview");
     perform([this, &printer] {
         printer.command([&] {
             printer.run({.send = [this](const OutputRequest&, Report report) {
