@@ -116,6 +116,9 @@ TEST_F(VoucherScreen, QueryAndBrowseBringAVoucherOnScreen)
     EXPECT_EQ(clerk.type("速查", "03/01/2026\n").press("確定").shown("收支單號"), "V00003");
     EXPECT_EQ(clerk.press("瀏灠").type("速查", "W").press("確定").shown("收支單號"), "V00003")
         << "past the end, nothing is chosen";
+    clerk.press("瀏灠").choose("排序欄位", "傳票日期");
+    EXPECT_EQ(clerk.type("速查", "02/\n").press("確定").shown("收支單號"), "V00001")
+        << "a part of a date is sought in what is shown";
 }
 
 TEST_F(VoucherScreen, AccountListRefusesARepeatedCode)

@@ -40,6 +40,17 @@ TEST_F(EntryFamily, NavigatorSeesOtherWorkstationsAndSaysWhereTheFileEnds)
     EXPECT_EQ(clerk.press("首筆").dismiss(), "檔內無任何資料");
 }
 
+TEST_F(EntryFamily, AnEmptyFileHasNothingToChangeOrDelete)
+{
+    office.store().from("CASH").remove();
+    clerk.open("cash");
+    for (const char* button : {"修改", "刪除"}) {
+        EXPECT_EQ(clerk.press(button).dismiss(), "檔內無任何資料") << button;
+        EXPECT_EQ(clerk.screen().mode(), Mode::Browse) << button;
+    }
+    EXPECT_EQ(clerk.press("下筆").dismiss(), "無任何資料");
+}
+
 TEST_F(EntryFamily, DeleteAsksFirstAndMovesToTheNextRecord)
 {
     clerk.open("cash").press("刪除");
@@ -65,6 +76,26 @@ TEST_F(EntryFamily, LineButtonsRenumberWithoutRewritingWhatOthersSaved)
     clerk.press("存檔").answer(Answer::No);
     EXPECT_THAT(clerk.column("項次"), ElementsAre("1", "2", "3", "4"));
     EXPECT_THAT(clerk.column("領取人"), ElementsAre("", "別人存的", "", ""));
+}
+
+TEST_F(EntryFamily, ALineIsNumberedByItsFirstEditAndNotOnlyInItsNumberCell)
+{
+    clerk.open("cash").press("新增").typeCell(0, "科目代號", "B").typeCell(1, "摘要說明", "補");
+    clerk.typeCell(1, "科目代號", "C").press("存檔").answer(Answer::No);
+    EXPECT_THAT(office.stored("CASHI", {"line_no", "itemno", "rem"}),
+                testing::IsSupersetOf({"1|B|", "2|C|補"}));
+    EXPECT_EQ(office.stored("CASHI", {"itemno"}).size(), 5);
+}
+
+TEST_F(EntryFamily, ANewDocumentAdoptsNoStrayLines)
+{
+    office.add("CASHI", {{{"tradeno", ""}, {"line_no", 1}, {"itemno", "A"}, {"rem", "無主"}}});
+    office.setFlag({5, 8}, "1"); // numbers are typed
+    clerk.open("cash").press("新增");
+    EXPECT_THAT(clerk.column("科目代號"), IsEmpty());
+    clerk.type("收支單號", "V9").typeCell(0, "科目代號", "C").press("存檔").answer(Answer::No);
+    EXPECT_THAT(clerk.column("科目代號"), ElementsAre("C"));
+    EXPECT_THAT(office.stored("CASHI", {"tradeno", "rem"}), testing::Contains("|無主"));
 }
 
 TEST_F(EntryFamily, AnUnknownCodeHoldsTheCursorUntilItIsMendedOrGivenUp)

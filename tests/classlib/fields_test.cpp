@@ -1,5 +1,8 @@
 #include "support/clerk.h"
 
+#include <QClipboard>
+#include <QRadioButton>
+
 namespace semox {
 namespace {
 
@@ -49,6 +52,25 @@ TEST_F(Fields, HooksRunOncePerVisitAndBeforeAButton)
     EXPECT_TRUE(clerk.result());
 }
 
+TEST_F(Fields, DatesAreTypedAndPickedInEachFormat)
+{
+    struct Case {
+        const char* flag;
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& format : {Case{"0", "115.3.1", "0115.03.01"}, Case{"1", "3/1/2026", "03/01/2026"},
+                               Case{"2", "2026/3/1", "2026/03/01"}, Case{"3", "1/3/2026", "01/03/2026"}}) {
+        office.setFlag({1, 31}, format.flag);
+        show(Form{date("日", "day"), text("別處", "other")});
+        EXPECT_EQ(clerk.type("日", format.typed).keys("\t").shown("日"), format.shown) << format.flag;
+        clerk.click(*clerk.field("日").editor()).key(Qt::Key_F2).key(Qt::Key_Right).key(Qt::Key_Return);
+        EXPECT_EQ(clerk.screen().value("day"), QDate(2026, 3, 2)) << format.flag;
+        EXPECT_EQ(clerk.type("日", "\t").screen().value("day"), QDate()) << format.flag;
+        clerk.press("離開");
+    }
+}
+
 TEST_F(Fields, RangesOpenOnTheFileAndCopyTheirBeginning)
 {
     office.add("COSTI", {{{"itemno", "B"}}, {{"itemno", "十"}}, {{"itemno", "A1"}}});
@@ -83,6 +105,39 @@ TEST_F(Fields, ListsPhrasesAndGridTicks)
 
     clerk.typeCell(0, "名", "甲\n").key(Qt::Key_Space).keys("\n乙").clickCell(0, "選").clickCell(1, "選");
     EXPECT_THAT(listed(clerk.screen().table(), {"name", "chosen"}), ElementsAre("甲|F", "乙|T"));
+}
+
+TEST_F(Fields, AnOptionGroupMayHaveNothingChosen)
+{
+    show(Form{options("性別", "sex", {"男", "女"}).unbound().like("SALES", "sex")});
+    const auto chosen = [&] {
+        QStringList captions;
+        for (const QRadioButton* option : clerk.field("性別").editor()->findChildren<QRadioButton*>())
+            if (option->isChecked())
+                captions << option->text();
+        return captions;
+    };
+    EXPECT_THAT(chosen(), testing::IsEmpty());
+    clerk.choose("性別", "女");
+    EXPECT_THAT(chosen(), ElementsAre("女"));
+    clerk.perform([&] { clerk.screen().command([&] { clerk.screen().set("sex", 7); }); });
+    EXPECT_THAT(chosen(), testing::IsEmpty()) << "a value that is no choice shows none";
+}
+
+TEST_F(Fields, APasswordIsNeitherCopiedNorCut)
+{
+    show(Form{password("密碼", "secret"), text("別處", "other")});
+    QApplication::clipboard()->setText("剪貼簿");
+    clerk.type("密碼", "abc").key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clerk.screen().value("secret"), "abc");
+    clerk.key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "剪貼簿");
+
+    clerk.click(*clerk.field("密碼").editor(), Qt::RightButton);
+    for (const char* entry : {"複  製", "剪  下"})
+        EXPECT_THROW(clerk.chooseFromMenu(entry), Failure) << entry;
+    clerk.key(Qt::Key_Escape);
+    EXPECT_EQ(clerk.showing(), "trial");
 }
 
 TEST_F(Fields, AnOptionPageWritesOnlyItsOwnPositions)

@@ -20,6 +20,10 @@ TEST_F(SitePrograms, AScriptChangesItsScreen)
     EXPECT_EQ(clerk.screen().windowTitle(), "工廠");
     EXPECT_EQ(clerk.field("廠名").traits().name, "mdeptname");
     EXPECT_FALSE(clerk.field("mfax").editor()->isVisible());
+    clerk.press("新增");
+    EXPECT_FALSE(clerk.field("mfax").editor()->isVisible()) << "a refresh must not show it again";
+    EXPECT_EQ(clerk.field("mdeptname").caption(), "廠名");
+    clerk.press("還原");
 
     clerk.click(clerk.screen(), Qt::RightButton, QPoint(4, 100));
     EXPECT_THROW(clerk.chooseFromMenu("不會出現"), Failure);
@@ -51,9 +55,12 @@ TEST_F(SitePrograms, TheAdjustButtonLeadsToTheScreensOwnScript)
 
 TEST_F(SitePrograms, ATypedLayoutNameStaysInTheLayoutFolder)
 {
-    clerk.open("scr_pseapply1").type("檔名", "../sysinit").press("確定");
-    EXPECT_NE(clerk.dismiss(), "");
-    EXPECT_EQ(clerk.showing(), "scr_pseapply1");
+    clerk.open("scr_pseapply1");
+    for (const char* name : {"../sysinit", "..", "sub/rpseapply1", "sub\\rpseapply1", "C:rpseapply1"}) {
+        clerk.type("檔名", name).press("確定");
+        EXPECT_TRUE(clerk.dismiss().startsWith("名稱不可含有")) << name;
+        EXPECT_EQ(clerk.showing(), "scr_pseapply1") << name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # real_keys.sh PROGRAM: starts the program on an empty folder and a display of its own, and with real key
-# presses saves an employee, previews a report and leaves through the exit screen.
+# presses saves an employee, an account and a voucher, previews a report and leaves through the exit screen.
 set -euo pipefail
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose
 
@@ -29,6 +29,12 @@ hidden() { ! xdotool search --onlyvisible --name "$1"; }
 ended() { ! kill -0 "$1"; }
 employees() { sqlite3 -readonly "$office/data/semox.db" 'SELECT salesno, salesname FROM SALES'; }
 saved() { [[ $(employees) == 'E001|Amy Lin' ]]; }
+accounts() { [[ $(sqlite3 -readonly "$office/data/semox.db" 'SELECT itemno, itemname FROM COSTI') == '4100|Fund' ]]; }
+# Line numbers are stored in tenths and amounts in hundredths.
+booked() {
+    local line='SELECT tradeno, line_no, itemno, rem, tprice FROM CASHI'
+    [[ $(sqlite3 -readonly "$office/data/semox.db" "$line") == 'C00001|10|4100|fund|25000' ]]
+}
 
 # menu PAD KEY...: opens that pad, counted from 1, moves from its first bar with the keys, and chooses.
 menu() {
@@ -55,6 +61,29 @@ await saved
 await focus ^選擇視窗
 xdotool key alt+n
 await hidden ^選擇視窗
+
+menu 8 # 費用科目建立系統
+xdotool key alt+e type 4100
+xdotool key Tab type Fund
+xdotool key alt+s
+await accounts
+await focus ^訊息視窗
+xdotool key Return
+await hidden ^訊息視窗
+await focus ^福委會管理系統
+xdotool key alt+c
+
+menu 8 Down # 收入支出傳票建立
+xdotool key alt+a Return Return Return Return type 4100
+xdotool key Return type fund
+xdotool key Return type 250
+xdotool key Return alt+s
+await booked
+await focus ^選擇視窗
+xdotool key alt+n
+await hidden ^選擇視窗
+await focus ^福委會管理系統
+xdotool key alt+c
 
 menu 6 Down # 員工基本資料表
 xdotool key alt+v

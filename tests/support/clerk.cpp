@@ -283,7 +283,7 @@ Clerk& Clerk::type(const QString& name, const QString& text)
 Clerk& Clerk::choose(const QString& name, const QString& choice)
 {
     QWidget& editor = *field(name).editor();
-    if (!field(name).isEditable())
+    if (!field(name).isEditable() || !editor.isVisible())
         complain(*this, "cannot choose in " + name);
     for (QRadioButton* option : editor.findChildren<QRadioButton*>())
         if (plain(option->text()) == plain(choice))
@@ -292,7 +292,10 @@ Clerk& Clerk::choose(const QString& name, const QString& choice)
     auto* list = qobject_cast<QComboBox*>(&editor);
     for (int index = 0; list && index < list->count(); ++index)
         if (plain(list->itemText(index)) == plain(choice)) {
-            perform([&] { screen().focus(field(name)); }).key(Qt::Key_F2).key(Qt::Key_Home);
+            click(*list);
+            if (!QApplication::activePopupWidget())
+                complain(*this, name + " does not open");
+            key(Qt::Key_Home);
             while (index-- > 0)
                 key(Qt::Key_Down);
             return key(Qt::Key_Return);
@@ -432,6 +435,9 @@ std::vector<Report> Clerk::reports(const std::function<void()>& inWindow)
 {
     reports_.clear();
     auto& printer = screen().as<PrintWindow>();
+    // The run stands for the preview button, which must be there to be pressed.
+    if (!canPress("prvbtn"))
+        complain(*this, "cannot preview");
     perform([this, &printer] {
         printer.command([&] {
             printer.run({.send = [this](const OutputRequest&, Report report) {

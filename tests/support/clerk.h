@@ -83,8 +83,8 @@ public:
     // Presses that button of the box and returns the text that it had.
     QString answer(Answer answer);
     QString dismiss() { return answer(Answer::Ok); }
-    // Runs the print screen on view and keeps its reports instead of showing them. A window that the run
-    // opens is worked by the given steps, and then confirmed.
+    // Runs the print screen on view as its preview button does, which must be there, and keeps its reports
+    // instead of showing them. A window that the run opens is worked by the given steps, and then confirmed.
     std::vector<Report> reports(const std::function<void()>& inWindow = {});
     // Answers the file or folder dialog that is open.
     Clerk& chooseFile(const QString& path);

@@ -1,7 +1,6 @@
 #include "platform/store/navigator.h"
 #include "store_fixture.h"
-
-#include <QElapsedTimer>
+#include "support/timing.h"
 
 namespace semox {
 namespace {
@@ -166,16 +165,6 @@ TEST_F(Navigating, DoesNotReadTheWholeTable)
     addStaff(codes);
     store.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
                   "INSERT INTO STAFF (no) SELECT printf('%06d', i) FROM n");
-    const auto quickest = [](const std::function<void()>& work) {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            QElapsedTimer timer;
-            timer.start();
-            work();
-            best = std::min(best, timer.nsecsElapsed());
-        }
-        return best;
-    };
     const qint64 scan = quickest([&] { store.from("STAFF").like("no", "%x").count(); });
 
     const Navigator navigator(store, "STAFF_V", "no");
