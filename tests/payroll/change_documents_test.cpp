@@ -143,6 +143,39 @@ TEST_F(ChangeDocuments, QueryGoesByOneCriterionAtATime)
     EXPECT_EQ(clerk.press("查詢").press("離開").shown("序號"), "M1");
 }
 
+TEST_F(ChangeDocuments, EachDocumentNamesItsWindowsAndItsDate)
+{
+    const struct {
+        const char* entry;
+        const char* table;
+        QString caption;
+        const char* date;
+    } documents[] = {
+        {"salesmv", "SALESMV", "員工人事調整", "異動日期"},
+        {"paymv", "PAYMV", "員工薪資調整", "異動日期"},
+        {"saleft", "SALEFT", "員工離職調整", "離職日期"},
+    };
+    for (const auto& [entry, table, caption, date] : documents) {
+        office.add(table, {{{"tradeno", "D1"}, {"tradedate", Office::today()}, {"salesno", "E01"}}});
+        clerk.open(entry);
+        EXPECT_EQ(clerk.shown(date), "0115.12.26") << entry;
+
+        clerk.press("查詢");
+        EXPECT_EQ(clerk.window().windowTitle(), caption + "查詢視窗");
+        clerk.click(*clerk.field("序號").editor()).key(Qt::Key_F2);
+        EXPECT_EQ(clerk.window().windowTitle(), caption + "資料選擇視窗");
+        EXPECT_THAT(clerk.column(date), ElementsAre("0115.12.26")) << entry;
+        clerk.press("離開").type("員工代號", "E01\n").press("確定");
+        EXPECT_EQ(clerk.window().windowTitle(), caption + "資料瀏覽");
+        EXPECT_THAT(clerk.column(date), ElementsAre("0115.12.26")) << entry;
+
+        clerk.press("確定").press("瀏灠");
+        EXPECT_EQ(clerk.window().windowTitle(), caption + "資料瀏覽");
+        EXPECT_THAT(clerk.column(date), ElementsAre("0115.12.26")) << entry;
+        clerk.press("離開").press("離開");
+    }
+}
+
 TEST_F(ChangeDocuments, PeriodReportGoesByTheDateHoweverDatesAreShown)
 {
     office.setFlag({1, 31}, "1");

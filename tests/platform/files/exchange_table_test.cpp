@@ -3,6 +3,8 @@
 #include "platform/files/atomic_file.h"
 #include "support/readers.h"
 
+#include <QRandomGenerator>
+
 namespace semox {
 namespace {
 
@@ -124,6 +126,57 @@ TEST(ExchangeTable, RefusesRowsThatShareOneLargeMemo)
     ExchangeFiles files = encoded(rows);
     files.table[files.table.size() - 5] = 8;
     EXPECT_THROW(decodeExchangeTable(files), Failure);
+}
+
+// What a fuzzer does, on a fixed course: each damaged file is read, or refused with a message, and what is
+// read is written and read back unchanged.
+TEST(ExchangeTable, ReadsOrRefusesDamageAnywhere)
+{
+    const ExchangeFiles sound = encoded(people());
+    QRandomGenerator dice(20261229);
+    const auto anywhere = [&](const QByteArray& bytes) {
+        return qsizetype(dice.bounded(int(bytes.size()) + 1));
+    };
+    int read = 0;
+    for (int trial = 0; trial < 20'000; ++trial) {
+        ExchangeFiles files = sound;
+        QByteArray& bytes = dice.bounded(4) == 0 ? files.memos : files.table;
+        switch (dice.bounded(4)) {
+        case 0: // a few bytes overwritten
+            for (int times = 1 + dice.bounded(4); times > 0 && !bytes.isEmpty(); --times)
+                bytes[dice.bounded(int(bytes.size()))] = char(dice.bounded(256));
+            break;
+        case 1:
+            bytes.truncate(anywhere(bytes));
+            break;
+        case 2:
+            bytes.insert(anywhere(bytes), QByteArray(1 + dice.bounded(40), char(dice.bounded(256))));
+            break;
+        default: {
+            const qsizetype from = anywhere(bytes);
+            bytes.remove(from, 1 + dice.bounded(40));
+        }
+        }
+        Table rows;
+        try {
+            rows = decodeExchangeTable(files);
+        } catch (const Failure&) {
+            continue;
+        }
+        ++read;
+        bool altered = false;
+        const ExchangeFiles again =
+            encodeExchangeTable(rows, today, [&](const Record&, const Field&) { altered = true; });
+        // Only names in ASCII are written; others are read, and never match a field of ours.
+        const bool namesWritten = std::ranges::all_of(
+            rows.schema(), [](const Field& field) { return field.name.toLatin1() == field.name.toUtf8(); });
+        if (!altered && namesWritten) {
+            const Table back = decodeExchangeTable(again);
+            ASSERT_EQ(back.schema(), rows.schema()) << trial;
+            ASSERT_TRUE(std::ranges::equal(back, rows)) << trial;
+        }
+    }
+    EXPECT_GT(read, 1000);
 }
 
 } // namespace
