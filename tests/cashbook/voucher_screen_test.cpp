@@ -121,6 +121,20 @@ TEST_F(VoucherScreen, QueryAndBrowseBringAVoucherOnScreen)
         << "a part of a date is sought in what is shown";
 }
 
+TEST_F(VoucherScreen, AStockPhraseFollowsTheMemoDirectlyAndIsCutToItsWidth)
+{
+    const QString phrase(20, QChar(u'費'));
+    office.add("PHRASE", {{{"phraseno", "1"}, {"phrasename", phrase}}});
+    addVoucher("V1", Office::today(), "4100", 1);
+    clerk.open("cash").press("修改").typeCell(0, "摘要說明", "交通 ").doubleClickCell(0, "摘要說明");
+    EXPECT_EQ(clerk.pick(phrase).cell(0, "摘要說明"), "交通" + phrase);
+    clerk.doubleClickCell(0, "摘要說明").press("離開");
+    EXPECT_EQ(clerk.cell(0, "摘要說明"), "交通" + phrase) << "a cancelled pick changes nothing";
+
+    clerk.doubleClickCell(0, "摘要說明").pick(phrase).press("存檔").answer(Answer::No);
+    EXPECT_THAT(office.stored("CASHI", {"rem"}), ElementsAre("交通" + QString(23, QChar(u'費'))));
+}
+
 TEST_F(VoucherScreen, AccountListRefusesARepeatedCode)
 {
     clerk.open("costi").press("修改").typeCell(2, "科目代號", "4100").press("存檔");

@@ -139,6 +139,31 @@ TEST_F(EntryFamily, ANewKeyIsTestedAgainInsideTheSave)
     EXPECT_FALSE(clerk.press("修改").field("單位代號").isEditable());
 }
 
+TEST_F(EntryFamily, APickedMainKeyIsRefusedWhenOnFileAndCodesTurnUpperCase)
+{
+    office.setFlag({5, 8}, "1"); // numbers are typed
+    office.setFlag({1, 80}, "1");
+    clerk.open("cash").press("新增").type("收支單號", "v").key(Qt::Key_F2).pick("V2").key(Qt::Key_Tab);
+    EXPECT_EQ(clerk.dismiss(), "此編號已存在檔內");
+    EXPECT_EQ(clerk.type("收支單號", "v9\t").shown("收支單號"), "V9");
+    EXPECT_EQ(clerk.typeCell(0, "科目代號", "b").key(Qt::Key_Return).message(), "");
+    EXPECT_EQ(clerk.cell(0, "科目代號"), "B");
+}
+
+TEST_F(EntryFamily, ASaveGoesOnAsAnsweredOrAsTheFlagSays)
+{
+    clerk.open("cash").press("修改").typeCell(0, "摘要說明", "一").press("存檔");
+    EXPECT_EQ(clerk.answer(Answer::Yes), "存檔完畢!是否繼續");
+    EXPECT_EQ(clerk.screen().mode(), Mode::Edit);
+    EXPECT_EQ(clerk.shown("tradeno"), "V1") << "the same record is edited again";
+
+    office.setFlag({1, 113}, "1");
+    clerk.press("存檔");
+    EXPECT_EQ(clerk.message(), "");
+    EXPECT_EQ(clerk.screen().mode(), Mode::Browse);
+    EXPECT_THAT(office.stored("CASHI", {"tradeno", "rem"}), testing::Contains("V1|一"));
+}
+
 TEST_F(EntryFamily, OnlyASingleTableSaveRefusesToOverwrite)
 {
     office.add("MDEPT", {{{"mdeptno", "U1"}}});
