@@ -260,6 +260,21 @@ TEST_F(SalaryChange, HiddenFieldsKeepTheirValuesWhenNothingIsProposed)
     EXPECT_EQ(card({"kindno", "jobno", "retlabor", "salarytype", "salaryb"}), "K|3|30300|0|0");
 }
 
+TEST_F(SalaryChange, AnEditedDocumentIsAppliedAgainWithTheTablesOfNow)
+{
+    office.setFlag({2, 371}, "0");
+    clerk.open("paymv").press("新增").keys("E01\n").type("ninsu", "42000").press("存檔").answer(Answer::No);
+    EXPECT_THAT(items(), ElementsAre("001|30000|", "HEA|0|", "TAX|0|", "PEN|2406|2026-12-26"));
+
+    office.store().from("HEALTH").update({{"healinsu", 30300}});
+    office.store().from("RETLAB").update({{"retlabor", 30300}});
+    office.store().from("SALES").update({{"healinsu", 0}, {"datadate", QDate()}});
+    clerk.press("修改").press("存檔");
+    EXPECT_THAT(items(), ElementsAre("001|30000|", "HEA|600|", "TAX|0|", "PEN|1818|2026-12-26"))
+        << "no labour premium item is added, and none for compensation";
+    EXPECT_EQ(card({"laboinsu", "healinsu", "datadate"}), "42000|30300|2026-12-26");
+}
+
 TEST_F(SalaryChange, AddsNoCompensationWithoutAPensionItem)
 {
     office.setFlag({2, 360, 3}, "000");
