@@ -133,3 +133,64 @@ TEST_F(Databases, ViewsKeepToTheirFixedFilters)
         store.insert("CHECKER", {{"tradeno", number}});
     EXPECT_THAT(column(store.from("CHECKER_SV", "A0001").rows(), "tradeno"), ElementsAre("A00012"));
 }
+
+// Lines come in their view's order, whatever the order of saving, the stored order or the key.
+TEST_F(Databases, LinesComeInTheirOwnOrder)
+{
+    const struct {
+        const char* view;
+        const char* header;
+        const char* sorted;
+        std::vector<Assignments> rows; // saved in this order
+    } cases[] = {
+        {"TAXITEM_V", "tradeno", "salesno", {{{"salesno", "E3"}}, {{"salesno", "E1"}}, {{"salesno", "E2"}}}},
+        {"SATRAN_V",
+         "salesno",
+         "line_no",
+         {{{"line_no", 3}, {"trplano", "A"}},
+          {{"line_no", 1}, {"trplano", "C"}},
+          {{"line_no", 2}, {"trplano", "B"}}}},
+        {"CASHI_V", "tradeno", "line_no", {{{"line_no", 2}}, {{"line_no", 3}}, {{"line_no", 1}}}},
+        {"USERITEM_V", "logno", "funno", {{{"funno", "09-01"}}, {{"funno", "01-02"}}, {{"funno", "01-01"}}}},
+        {"DORGITEM_V",
+         "orgno",
+         "line_no",
+         {{{"line_no", 2}, {"deptno", "D2"}},
+          {{"line_no", 3}, {"deptno", "D1"}},
+          {{"line_no", 1}, {"deptno", "D3"}}}},
+    };
+    for (const auto& [view, header, sorted, rows] : cases) {
+        SCOPED_TRACE(view);
+        const QString table = catalogue().view(view).table;
+        for (Assignments row : rows) {
+            row.push_back({header, "K"});
+            store.insert(table, row);
+        }
+        store.insert(table, {{header, "other"}});
+        const Table fetched = store.from(view, "K").rows();
+        const QStringList order = column(fetched, sorted);
+        EXPECT_EQ(order.size(), 3);
+        EXPECT_TRUE(std::ranges::is_sorted(order)) << order.join(' ').toStdString();
+    }
+}
+
+// The department's name and level stand beside a member for reading only, and a member whose department
+// is gone is still listed.
+TEST_F(Databases, AJoinedColumnIsNeverWritten)
+{
+    store.insert("DEPT", {{"deptno", "D1"}, {"deptname", "管理部"}, {"deptleve", 1}});
+    store.insert("DORGITEM", {{"orgno", "K"}, {"line_no", 1}, {"deptno", "D1"}});
+    store.insert("DORGITEM", {{"orgno", "K"}, {"line_no", 2}, {"deptno", "gone"}});
+
+    WorkingCopy members("DORGITEM_V", store.from("DORGITEM_V", "K").rows());
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_THAT((QStringList{members[0].text("deptname"), members[1].text("deptname")}),
+                ElementsAre("管理部", ""));
+    members[0].set({{"deptname", "改名"}, {"deptleve", 9}, {"remark", "留"}});
+    members[1].set("remark", "仍在");
+    members.save(store);
+
+    EXPECT_EQ(store.from("DEPT").first()->text("deptname"), "管理部");
+    EXPECT_EQ(store.from("DEPT").first()->integer("deptleve"), 1);
+    EXPECT_THAT(column(store.from("DORGITEM_V", "K").rows(), "remark"), ElementsAre("留", "仍在"));
+}
