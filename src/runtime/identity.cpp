@@ -1,16 +1,19 @@
 #include "runtime/identity.h"
 
+#include "platform/values/big5.h"
+
 namespace semox {
 namespace {
 
-// Anything but a digit counts as 0, and so does a place beyond the end.
-int digitAt(const QString& number, qsizetype index)
+// Both checks count Big5 bytes, as the numbers were always typed in them. Anything but a digit counts
+// as 0, and so does a place beyond the end.
+int digitAt(const QByteArray& number, qsizetype index)
 {
-    const char16_t character = index < number.size() ? number[index].unicode() : u'0';
-    return character >= u'0' && character <= u'9' ? character - u'0' : 0;
+    const char character = index < number.size() ? number[index] : '0';
+    return character >= '0' && character <= '9' ? character - '0' : 0;
 }
 
-bool isBusinessNumber(const QString& number)
+bool isBusinessNumber(const QByteArray& number)
 {
     constexpr std::array weights{1, 2, 1, 2, 1, 2, 4, 1};
     if (number.size() != std::ssize(weights))
@@ -23,10 +26,10 @@ bool isBusinessNumber(const QString& number)
     return total % 10 == 0 || (number[6] == '7' && (total + 1) % 10 == 0);
 }
 
-bool isPersonalNumber(const QString& number)
+bool isPersonalNumber(const QByteArray& number)
 {
-    static const QString lettersFromTen = "ABCDEFGHJKLMNPQRSTUVXYWZIO";
-    const int letter = number.isEmpty() ? -1 : lettersFromTen.indexOf(number.front().toUpper());
+    static const QByteArray lettersFromTen = "ABCDEFGHJKLMNPQRSTUVXYWZIO";
+    const int letter = number.isEmpty() ? -1 : lettersFromTen.indexOf(number.left(1).toUpper());
     if (letter < 0)
         return false;
     const int code = letter + 10;
@@ -40,9 +43,10 @@ bool isPersonalNumber(const QString& number)
 
 bool chkid(const QString& kind, const QString& number)
 {
+    const QByteArray bytes = big5::encode(number.trimmed());
     if (kind == "C")
-        return isBusinessNumber(number.trimmed());
-    return kind == "P" && isPersonalNumber(number.trimmed());
+        return isBusinessNumber(bytes);
+    return kind == "P" && isPersonalNumber(bytes);
 }
 
 } // namespace semox

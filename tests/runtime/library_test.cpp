@@ -28,6 +28,8 @@ TEST_F(Library, ChecksIdentityNumbers)
         {"chkid('C', '10000078')", true},
         {"chkid('C', '10000008')", false},
         {"chkid('C', '0000000')", false},
+        {"chkid('C', '0000000甲')", false},
+        {"chkid('P', 'A1234甲0045')", false},
         {"chkid('X', 'A123456789')", false},
     });
 }

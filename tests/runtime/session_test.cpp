@@ -67,6 +67,26 @@ TEST_F(InSession, FindsSiteFilesInAnyLetterCase)
         EXPECT_THROW(installation.layoutFile(name), Refusal) << name;
 }
 
+// A saved search path too short to be meant is taken for the usual one.
+TEST_F(InSession, SearchesTheSavedPathOrTheUsualOne)
+{
+    replaceFile(folder.filePath("rpt/ex_a.js"), "");
+    makeFolder(folder.filePath("own"));
+    replaceFile(folder.filePath("own/ex_b.js"), "");
+    for (const auto& [saved, found] : std::map<QString, QString>{
+             {"", "a"}, {" jpg;prg;own ", "a"}, {"jpg;prg;own;", "b"}, {"own;rpt;prg;", "ab"}}) {
+        Settings settings = session.settings();
+        settings.searchPath = saved;
+        session.saveSettings(settings);
+        session.reloadSettings();
+        QString seen;
+        for (const char* name : {"a", "b"})
+            if (QFile::exists(session.locate(QString("ex_%1.js").arg(name))))
+                seen += name;
+        EXPECT_EQ(seen, found) << saved.toStdString();
+    }
+}
+
 TEST_F(InSession, SettingsKeepEveryBlank)
 {
     Settings settings = session.settings();
