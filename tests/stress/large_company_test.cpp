@@ -74,6 +74,57 @@ TEST_F(LargeCompany, ShowsTheFirstPageOfEachEmployeeReportWithinASecond)
     }
 }
 
+// The quickest of two tries, so that a first fetch into the file cache does not count.
+qint64 quickestOf(const std::function<void()>& work)
+{
+    qint64 quickest = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        quickest = std::min(quickest, timer.elapsed());
+    }
+    return quickest;
+}
+
+TEST_F(LargeCompany, TheCardOpensStepsFindsAndPicksWithoutAPause)
+{
+    Clerk clerk;
+    QElapsedTimer timer;
+    timer.start();
+    clerk.open("sales");
+    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_LT(quickestOf([&] { clerk.press("尾筆").press("首筆").press("下筆"); }), 500);
+    EXPECT_LT(quickestOf([&] {
+                  clerk.press("查詢").type("中文姓名", "王").press("確定");
+                  clerk.closeModalWindows();
+              }),
+              500);
+    EXPECT_LT(quickestOf([&] {
+                  clerk.press("新增").key(Qt::Key_F2);
+                  clerk.closeModalWindows();
+                  clerk.press("還原");
+              }),
+              500);
+}
+
+TEST_F(LargeCompany, AnApplicationForEveryEmployeeIsFilledAndSavedInAboutASecond)
+{
+    Clerk clerk;
+    clerk.open("seapply1").press("新增").type("科目代號", "S01");
+    QElapsedTimer timer;
+    timer.start();
+    clerk.press("代員工").type("金        額", "1000").press("確定");
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_GE(clerk.grid().rows().size(), 10'000u);
+
+    timer.restart();
+    clerk.press("存檔");
+    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_EQ(clerk.answer(Answer::No), "存檔完畢!是否繼續");
+    EXPECT_GE(office().store().from("SEAPITEM").equal("tradeno", clerk.shown("申請單號")).count(), 10'000);
+}
+
 TEST_F(LargeCompany, BacksUpAndRestoresEveryRowAndTheSettingsWithProgress)
 {
     const std::map<QString, qint64> before = rowsPerTable(office().store());

@@ -53,6 +53,22 @@ TEST_F(ApplicationScreen, TakesAScholarshipByKeyboardAndWarnsOfARepeat)
         "A00002|1|U2|許小明|青溪國小|國小|三");
 }
 
+TEST_F(ApplicationScreen, TakesItsNumberWhenItIsFirstSavedAndNeverAgain)
+{
+    office.add("SESEQNO", {{{"apseqno", "A00041"}}});
+    save(Kind::General, draft(Kind::General, "A1", {{}}));
+    clerk.open("seapply3").press("修改").typeCell(0, "金額", "50");
+    saveAndStop();
+    EXPECT_THAT(office.stored("SESEQNO", {"apseqno"}), ElementsAre("A00041"));
+
+    EXPECT_EQ(clerk.press("新增").shown("申請單號"), "A00042");
+    office.otherWorkstation()->from("SESEQNO").update({{"apseqno", "A00042"}});
+    clerk.typeCell(0, "員工代號", "E02").typeCell(0, "金額", "5");
+    saveAndStop();
+    EXPECT_EQ(clerk.shown("申請單號"), "A00043");
+    EXPECT_THAT(office.stored("SEAPPLY", {"tradeno", "totpay"}), ElementsAre("A1|50", "A00043|5"));
+}
+
 TEST_F(ApplicationScreen, GivesInsertedAndCopiedLinesNewIdentitiesAndNoPayments)
 {
     save(Kind::General, draft(Kind::General, "A1", {{{"tpay", 100}, {"clsmark", 1}, {"saleprice", 100.4_d}}},
