@@ -57,6 +57,12 @@ TEST_F(SiteLibrary, ConvertsCodePagesAndByteOrders)
         {"UnMSBLSB(ToMSBLSB(1000, 12))", 1000},
         {"Word2Dec(Dec2Word(65000)) + Word2Dec('A')", 65065},
         {"buf2dword(num2dword(4000000000))", 4000000000},
+        {"var setup = new DataView(GetSetupBuffer()); setup.setUint32(20, 21000, true);"
+         "SavePageSetupDlg(setup.buffer).map(entry => entry.value).slice(0, 3).join()",
+         "2100.00,0.00,0.00"},
+        {"var names = new Uint8Array(12); names.set([8, 0, 9, 0, 10, 0, 1, 0, 65, 0, 66, 0]);"
+         "SaveDevnames(names.buffer).map(entry => entry.src + entry.value).join()",
+         "DEVNAMESA,DEVNAMES,DEVNAMESB,DEVNAMES1.00"},
     });
 }
 

@@ -96,6 +96,17 @@ void addBytes(Script& script)
         return Value(num2dword(size).leftJustified(size, 0));
     });
     script.define("mem2str", [](Value bytes) { return mem2str(bytes.bytes()); });
+    // What setprinter lists of one of the three blocks, as rows of src, name and value.
+    for (const auto& [name, source, block] :
+         {std::tuple{"SavePageSetupDlg", "PAGESETUPDLG", &SetupBlocks::pageSetupDlg},
+          {"SaveDevnames", "DEVNAMES", &SetupBlocks::devnames},
+          {"SaveDevmode", "DEVMODE", &SetupBlocks::devmode}})
+        script.define(name, [source, block](Value bytes) {
+            SetupBlocks blocks;
+            blocks.*block = bytes.bytes();
+            return setupEntries(blocks).where(
+                [&](const Record& entry) { return entry.text("src") == source; });
+        });
 }
 
 } // namespace semox::library

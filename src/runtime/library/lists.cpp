@@ -256,12 +256,13 @@ private:
     {
         ++list().group.count;
         ++list().whole.count;
-        runHook("cPlistprg");
+        // The row is made before the hook that precedes it, which may write rows of its own.
         const std::vector<ColumnSpecification> columns = list().columns;
         std::vector<ListCell> cells;
         for (const ColumnSpecification& column : columns)
             cells.push_back(
                 {column.font, std::ssize(cells) < blankColumns ? std::nullopt : valueOf(column.expression)});
+        runHook("cPlistprg");
         list().sheet.row(cells, static_cast<int>(cells.size()), integer("nlinetype"));
         runHook("cListprg");
         for (size_t at = 0; at < columns.size(); ++at)

@@ -1,0 +1,645 @@
+// Measures the release build on the large sample through the code that the screens use. Each figure stands
+// beside its floor where there is one: the same rows read or written by bare prepared SQLite statements, a
+// plain file copy, or bare drawing. The last line says how many targets were met.
+
+#include "classlib/families/entry_screen.h"
+#include "classlib/registry.h"
+#include "classlib/version_check.h"
+#include "database/databases.h"
+#include "maintenance/rules/backup.h"
+#include "platform/report/painting.h"
+#include "platform/report/typesetting.h"
+#include "platform/store/copying.h"
+#include "reports/rules/employee_lists.h"
+#include "runtime/output/output.h"
+#include "runtime/output/report_run.h"
+#include "runtime/ui/look.h"
+#include "sample/sample.h"
+#include "shell/main_window.h"
+#include "shell/rules/menu.h"
+#include "shell/start_up.h"
+#include "subsidy/rules/allocation.h"
+#include "subsidy/rules/employees.h"
+#include "subsidy/rules/statistics.h"
+#include "support/clerk.h"
+#include "support/user_interface.h"
+#include "tax/rules/statement.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <iostream>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace semox {
+namespace {
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> figures)
+{
+    std::ranges::sort(figures);
+    return figures.empty() ? 0 : figures[figures.size() / 2];
+}
+
+QString ms(double figure)
+{
+    return QString::number(figure, 'f', figure < 10 ? 1 : 0) + " ms";
+}
+
+class Results {
+public:
+    // One line of the table: what was measured, its figure, its floor or reference, and the target.
+    void add(const QString& work, const QString& figure, const QString& beside, const QString& target,
+             bool met)
+    {
+        lines_.push_back({work, figure, beside, target, met});
+        ++(met ? met_ : unmet_);
+        print(lines_.back());
+    }
+    void note(const QString& text) { std::cout << "    " << text.toStdString() << std::endl; }
+    void finish() const
+    {
+        std::cout << '\n' << met_ << " of " << met_ + unmet_ << " targets met" << std::endl;
+    }
+
+private:
+    struct Line {
+        QString work, figure, beside, target;
+        bool met;
+    };
+    static void print(const Line& line)
+    {
+        std::cout << line.work.leftJustified(34).toStdString() << line.figure.rightJustified(10).toStdString()
+                  << "   " << line.beside.leftJustified(40).toStdString() << "target "
+                  << line.target.leftJustified(28).toStdString() << (line.met ? "met" : "NOT MET")
+                  << std::endl;
+    }
+
+    std::vector<Line> lines_;
+    int met_ = 0;
+    int unmet_ = 0;
+};
+
+// The same file through a connection of its own, as any SQLite program would use it.
+class Bare {
+public:
+    explicit Bare(const QString& file)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(file), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw Failure("cannot open " + file);
+        exec("PRAGMA synchronous = FULL");
+        sqlite3_busy_timeout(db_, 10'000);
+    }
+    ~Bare() { sqlite3_close_v2(db_); }
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+
+    void exec(const char* sql)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString cause = error;
+            sqlite3_free(error);
+            throw Failure(cause);
+        }
+    }
+
+    class Statement {
+    public:
+        Statement(sqlite3* db, const QString& sql)
+        {
+            if (sqlite3_prepare_v3(db, sql.toUtf8(), -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) !=
+                SQLITE_OK)
+                throw Failure(QString(sqlite3_errmsg(db)) + ": " + sql);
+        }
+        ~Statement() { sqlite3_finalize(statement_); }
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+        sqlite3_stmt* operator*() const { return statement_; }
+        Statement& bind(int at, const QString& text)
+        {
+            const QByteArray bytes = text.toUtf8();
+            sqlite3_bind_text(statement_, at, bytes.constData(), static_cast<int>(bytes.size()),
+                              SQLITE_TRANSIENT);
+            return *this;
+        }
+        Statement& bind(int at, qint64 number)
+        {
+            sqlite3_bind_int64(statement_, at, number);
+            return *this;
+        }
+        bool step()
+        {
+            const int result = sqlite3_step(statement_);
+            if (result != SQLITE_ROW && result != SQLITE_DONE)
+                throw Failure(sqlite3_errmsg(sqlite3_db_handle(statement_)));
+            return result == SQLITE_ROW;
+        }
+        void reset()
+        {
+            sqlite3_reset(statement_);
+            sqlite3_clear_bindings(statement_);
+        }
+        QString text(int column) const
+        {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
+                                     sqlite3_column_bytes(statement_, column));
+        }
+        qint64 number(int column) const { return sqlite3_column_int64(statement_, column); }
+
+    private:
+        sqlite3_stmt* statement_ = nullptr;
+    };
+
+    Statement prepare(const QString& sql) const { return {db_, sql}; }
+
+    qint64 lastId(const QString& table) const
+    {
+        Statement last = prepare("SELECT coalesce(max(_id), 0) FROM \"" + table + "\"");
+        last.step();
+        return last.number(0);
+    }
+
+    // Rows of a table after an id, every field but the id, held to be written again.
+    struct Rows {
+        QString table;
+        QStringList fields;
+        std::vector<std::vector<sqlite3_value*>> values;
+    };
+
+    Rows rowsAfter(const QString& table, qint64 id) const
+    {
+        Rows rows{table, {}, {}};
+        Statement read = prepare("SELECT * FROM \"" + table + "\" WHERE _id > ?");
+        read.bind(1, id);
+        for (int column = 0; column < sqlite3_column_count(*read); ++column)
+            rows.fields << sqlite3_column_name(*read, column);
+        const auto idAt = rows.fields.indexOf("_id");
+        while (read.step()) {
+            std::vector<sqlite3_value*>& row = rows.values.emplace_back();
+            for (int column = 0; column < rows.fields.size(); ++column)
+                if (column != idAt)
+                    row.push_back(sqlite3_value_dup(sqlite3_column_value(*read, column)));
+        }
+        rows.fields.removeAt(idAt);
+        return rows;
+    }
+
+    static void release(std::vector<Rows>& all)
+    {
+        for (Rows& rows : all)
+            for (auto& row : rows.values)
+                std::ranges::for_each(row, sqlite3_value_free);
+    }
+
+    // In one transaction, as a save writes them.
+    void insert(const std::vector<Rows>& all)
+    {
+        exec("BEGIN IMMEDIATE");
+        for (const Rows& rows : all) {
+            QStringList quoted;
+            for (const QString& field : rows.fields)
+                quoted << '"' + field + '"';
+            Statement insert = prepare(
+                QString("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                    .arg(rows.table, quoted.join(','), QStringList(rows.fields.size(), "?").join(',')));
+            // Under another number, since a document number is unique.
+            const auto numberAt = rows.fields.indexOf("tradeno");
+            for (const auto& row : rows.values) {
+                for (int at = 0; at < std::ssize(row); ++at)
+                    sqlite3_bind_value(*insert, at + 1, row[at]);
+                if (numberAt >= 0)
+                    insert.bind(static_cast<int>(numberAt) + 1,
+                                "Z" + QString::fromUtf8(
+                                          reinterpret_cast<const char*>(sqlite3_value_text(row[numberAt])))
+                                          .mid(1));
+                insert.step();
+                insert.reset();
+            }
+        }
+        exec("COMMIT");
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+double peakKilobytes()
+{
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    return static_cast<double>(self.ru_maxrss);
+}
+
+// The peak of the program's own starts, which run as children.
+double startPeak = 0;
+
+// The child: the program's own start, up to a painted main window.
+int startOnly(int argc, char** argv)
+{
+    const QApplication application(argc, argv);
+    const QString folder = QApplication::arguments().at(2);
+    QApplication::setQuitOnLastWindowClosed(false);
+    look::apply(Settings::defaultFormColour);
+    const Session session(folder, catalogue());
+    shell::prepareScreens();
+    shell::MainWindow window;
+    window.showOnDisplay();
+    window.openHome(QTime::currentTime());
+    QCoreApplication::processEvents();
+    window.repaint();
+    std::cout << (isVersionCheckDue(session.settings()) ? "due " : "shown ") << peakKilobytes() << std::endl;
+    std::quick_exit(0);
+}
+
+// The time from starting the program to its main window, the median of three after one to warm the cache.
+double startTime(const QString& folder)
+{
+    std::vector<double> figures;
+    for (int run = 0; run < 4; ++run) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(environment);
+        QElapsedTimer timer;
+        timer.start();
+        child.start(QCoreApplication::applicationFilePath(), {"--start", folder});
+        if (!child.waitForReadyRead(60'000))
+            throw Failure("the program did not start on " + folder);
+        const double figure = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const QList<QByteArray> said = child.readLine().simplified().split(' ');
+        if (said.front() != "shown")
+            throw Failure("the program wanted a version update on " + folder);
+        startPeak = std::max(startPeak, said.value(1).toDouble());
+        child.waitForFinished();
+        if (run > 0)
+            figures.push_back(figure);
+    }
+    return median(figures);
+}
+
+void measureStart(Results& results, const QString& large, const QString& empty)
+{
+    const double full = startTime(large);
+    const double bare = startTime(empty);
+    results.add("start to main window", ms(full), "empty installation " + ms(bare), "500 ms and 1.5 x empty",
+                full <= 500 && full <= 1.5 * bare);
+}
+
+struct Slowest {
+    QString name;
+    double figure = 0;
+    int count = 0;
+
+    void take(const QString& screen, double time)
+    {
+        ++count;
+        if (time > figure)
+            std::tie(name, figure) = std::tie(screen, time);
+    }
+};
+
+void closeScreen(Clerk& clerk, const QString& name)
+{
+    clerk.closeModalWindows();
+    for (const char* button : {"closebtn", "exitbtn", "離開"})
+        if (clerk.showing() == name && clerk.sees(button))
+            clerk.press(button);
+    if (clerk.showing() == name)
+        clerk.perform([&] { clerk.screen().finish(); });
+    clerk.closeModalWindows();
+}
+
+void measureScreens(Results& results, Clerk& clerk)
+{
+    Slowest entries;
+    Slowest everyScreen;
+    for (const shell::MenuFunction& function : shell::menuFunctions()) {
+        if (function.screen.isEmpty())
+            continue;
+        const double time = millisecondsOf([&] { clerk.open(function.screen); });
+        everyScreen.take(function.screen, time);
+        if (clerk.showing() == function.screen && dynamic_cast<EntryWindow*>(&clerk.screen()))
+            entries.take(function.screen, time);
+        closeScreen(clerk, function.screen);
+    }
+    results.add("open an entry screen, slowest", ms(entries.figure),
+                QString("%1 of %2 screens").arg(entries.name).arg(entries.count), "150 ms",
+                entries.figure <= 150);
+    results.note(QString("of all %1 menu functions the slowest is %2, %3")
+                     .arg(everyScreen.count)
+                     .arg(everyScreen.name, ms(everyScreen.figure)));
+
+    Slowest pickers;
+    for (const QString& name : registry().names()) {
+        if (!registry().entry(name).codes)
+            continue;
+        pickers.take(name, millisecondsOf([&] { clerk.open(name); }));
+        clerk.closeModalWindows();
+    }
+    results.add("open a picker, slowest", ms(pickers.figure),
+                QString("%1 of %2 pickers").arg(pickers.name).arg(pickers.count), "50 ms",
+                pickers.figure <= 50);
+}
+
+// The median of twenty steps on the employee card.
+double navigatorStep()
+{
+    Clerk clerk;
+    clerk.open("sales");
+    const QString first = clerk.shown("員工代號");
+    std::vector<double> steps;
+    for (int step = 0; step < 20; ++step)
+        steps.push_back(millisecondsOf([&] { clerk.press("下筆"); }));
+    if (clerk.shown("員工代號") == first)
+        throw Failure("the navigator did not move");
+    closeScreen(clerk, "sales");
+    return median(steps);
+}
+
+// A character outside Big5 sorts after every code.
+const CodeRange everything{"", QString(10, QChar(0xfffd))};
+
+Report largeList(Store& store)
+{
+    reports::StaffConditions conditions;
+    conditions.selection = {everything, everything, everything, masters::Employment::Any};
+    return reports::staffList(store, session().flags(), session().today(), conditions);
+}
+
+// Bare QPdfWriter drawing the same text and lines.
+double drawnPdf(const report::Pages& pages, const QString& path)
+{
+    std::vector<report::Page> made;
+    for (int index = 0; index < pages.count(); ++index)
+        made.push_back(pages.at(index));
+    return millisecondsOf([&] {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(pages.paper().size, QPageSize::Millimeter));
+        writer.setPageMargins({});
+        QPainter painter(&writer);
+        const double dotsPerMillimetre = writer.logicalDpiX() / report::millimetresPerInch;
+        const double pixelsPerPoint = 1 / report::sizeStep;
+        const double scale = dotsPerMillimetre * report::millimetresPerPoint / report::sizeStep;
+        painter.scale(scale, scale);
+        const double units = pixelsPerPoint / report::millimetresPerPoint;
+        for (size_t index = 0; index < made.size(); ++index) {
+            if (index > 0)
+                writer.newPage();
+            for (const report::Rule& rule : made[index].rules) {
+                painter.setPen(QPen(Qt::black, rule.thickness * units));
+                painter.drawLine(rule.line.p1() * units, rule.line.p2() * units);
+            }
+            painter.setPen(Qt::black);
+            std::optional<std::pair<double, bool>> font;
+            for (const report::PlacedText& text : made[index].texts) {
+                if (font != std::pair{text.size, text.bold})
+                    painter.setFont(report::paperFont(qRound(text.size * pixelsPerPoint), text.bold));
+                font = {text.size, text.bold};
+                for (const report::TextLine& line : text.lines)
+                    painter.drawText(line.box.bottomLeft() * units, line.text);
+            }
+        }
+    });
+}
+
+void measureReports(Results& results, Clerk& clerk, const QString& scratch)
+{
+    Report list;
+    const double rows = millisecondsOf([&] { list = largeList(session().store()); });
+    const double preview =
+        millisecondsOf([&] { clerk.perform([&] { xReport2({OutputMode::Preview}, list); }); });
+    if (!clerk.message().isEmpty())
+        throw Failure("the preview said " + clerk.message());
+    clerk.closeModalWindows();
+    results.add(QString("first preview page, %1 rows").arg(list.rows.size()), ms(rows + preview),
+                QString("rows %1, pages and page 1 %2").arg(ms(rows), ms(preview)), "500 ms",
+                rows + preview <= 500);
+
+    const double pdf = millisecondsOf([&] { writePdf(list, scratch + "/list.pdf"); });
+    const report::Pages pages = pagesOf(withStandardValues(list));
+    const double floor = drawnPdf(pages, scratch + "/drawn.pdf");
+    results.add(QString("PDF of that report, %1 pages").arg(pages.count()), ms(pdf),
+                "bare QPdfWriter " + ms(floor), "1.5 x bare", pdf <= 1.5 * floor);
+}
+
+void measureReadings(Results& results, Bare& bare)
+{
+    const Period year{QDate(Office::year, 1, 1), QDate(Office::year, 12, 31)};
+    const subsidy::LineSelection selection{.period = year, .employees = everything, .items = {}, .units = {}};
+    int totals = 0;
+    const double statistics =
+        millisecondsOf([&] { totals = subsidy::allocationTotals(session().store(), selection).rows.size(); });
+    // The lines in date order, summed by unit and employee; then the first line of each group, and the names.
+    const double statisticsFloor = millisecondsOf([&] {
+        struct Group {
+            qint64 first = 0;
+            qint64 sum = 0;
+        };
+        auto lines = bare.prepare("SELECT _id, mdeptno, salesno, saleprice FROM SEBITEM "
+                                  "WHERE tradedate BETWEEN ? AND ? ORDER BY tradedate, _id");
+        lines.bind(1, year.from.toString(Qt::ISODate)).bind(2, year.to.toString(Qt::ISODate));
+        QHash<QString, Group> groups;
+        while (lines.step()) {
+            Group& group = groups[lines.text(1) + QChar::Null + lines.text(2)];
+            if (group.first == 0)
+                group.first = lines.number(0);
+            group.sum += lines.number(3);
+        }
+        QStringList ids;
+        for (const Group& group : std::as_const(groups))
+            ids << QString::number(group.first);
+        for (const QString& sql : {"SELECT * FROM SEBITEM WHERE _id IN (" + ids.join(',') + ")",
+                                   QString("SELECT salesno, salesname, idno FROM SALES"),
+                                   QString("SELECT mdeptno, mdeptname FROM MDEPT")}) {
+            QHash<QString, QStringList> found;
+            auto read = bare.prepare(sql);
+            while (read.step()) {
+                QStringList& values = found[read.text(0)];
+                for (int column = 1; column < sqlite3_column_count(*read); ++column)
+                    values << read.text(column);
+            }
+        }
+    });
+    results.add(QString("a year's statistics, %1 rows").arg(totals), ms(statistics),
+                "bare SQLite " + ms(statisticsFloor), "3 x floor", statistics <= 3 * statisticsFloor);
+
+    int earners = 0;
+    const double readIn =
+        millisecondsOf([&] { earners = tax::readIn(session().store(), year, 1000).size(); });
+    const double readInFloor = millisecondsOf([&] {
+        std::map<QString, qint64> gross;
+        for (const auto& [table, sign] : {std::pair{"SEPITEM", 1}, {"SEBITEM", -1}}) {
+            auto sums = bare.prepare(QString("SELECT salesno, sum(saleprice) FROM %1 "
+                                             "WHERE tradedate BETWEEN ? AND ? GROUP BY salesno")
+                                         .arg(table));
+            sums.bind(1, year.from.toString(Qt::ISODate)).bind(2, year.to.toString(Qt::ISODate));
+            while (sums.step())
+                gross[sums.text(0)] += sign * sums.number(1);
+        }
+    });
+    results.add(QString("withholding read-in, %1 lines").arg(earners), ms(readIn),
+                "bare SQLite " + ms(readInFloor), "3 x floor", readIn <= 3 * readInFloor);
+}
+
+void measureAllocation(Results& results, Office& office, Bare& bare)
+{
+    office.setFlag({5, 9}, "1");
+    office.setFlag({5, 8}, "0");
+    Store& store = session().store();
+    const QStringList written{"SEBPAY", "SEBITEM", "CASH", "CASHI"};
+    std::map<QString, qint64> before;
+    for (const QString& table : written)
+        before[table] = bare.lastId(table);
+
+    Document allocation(catalogue(), subsidy::allocationShape);
+    const Record earlier = store.from("SEBPAY").rows().back();
+    allocation.header().take(earlier, {"tradedate", "monthno", "wkuser", "mdeptno"});
+    allocation.header().set("tradeno", "B99999");
+    Table employees = subsidy::chosenEmployees(store, {everything, "", ""});
+    while (employees.size() > 10'000)
+        employees.remove(employees.size() - 1);
+    subsidy::fillAllocation(allocation, employees, 1, session().flags().amountDecimals());
+    const double save = millisecondsOf([&] {
+        subsidy::saveAllocation(store, session().flags(), allocation, subsidy::VoucherLines::Itemised);
+    });
+
+    std::vector<Bare::Rows> rows;
+    int count = 0;
+    for (const QString& table : written) {
+        rows.push_back(bare.rowsAfter(table, before[table]));
+        count += static_cast<int>(rows.back().values.size());
+    }
+    std::map<QString, qint64> saved;
+    for (const QString& table : written)
+        saved[table] = bare.lastId(table);
+    const double floor = millisecondsOf([&] { bare.insert(rows); });
+    Bare::release(rows);
+    bare.exec("BEGIN IMMEDIATE");
+    for (const QString& table : written)
+        bare.prepare(QString("DELETE FROM \"%1\" WHERE _id > %2").arg(table).arg(saved[table])).step();
+    bare.exec("COMMIT");
+    results.add(QString("save and post %1 allocation lines").arg(employees.size()), ms(save),
+                QString("bare SQLite %1, %2 rows").arg(ms(floor)).arg(count), "3 x floor", save <= 3 * floor);
+}
+
+void copyWithSync(const QString& from, const QString& to)
+{
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        throw Failure("cannot copy " + from);
+    QByteArray chunk(1 << 20, 0);
+    for (qint64 read; (read = source.read(chunk.data(), chunk.size())) > 0;)
+        target.write(chunk.constData(), read);
+    target.flush();
+    fsync(target.handle());
+}
+
+void measureBackup(Results& results, const QString& scratch)
+{
+    const QString data = session().installation().dataFile();
+    QDir().mkpath(scratch + "/bak");
+    const double backup = millisecondsOf([&] {
+        maintenance::backUp(session(), {session().installation().path("data"), scratch + "/bak"});
+    });
+    const double copy = millisecondsOf([&] { copyWithSync(data, scratch + "/copy.db"); });
+    const auto alone = [&](const std::function<void(Store&)>& work) {
+        const Catalogue none;
+        Store store(data, none, Store::Access::ReadOnly);
+        return millisecondsOf([&] { work(store); });
+    };
+    const double check = alone([](Store& store) { isSound(store); });
+    const double pages = alone([&](Store& store) { copyTo(store, scratch + "/pages.db"); });
+    results.add(QString("backup, %1 MB").arg(QFileInfo(data).size() >> 20), ms(backup),
+                "file copy with sync " + ms(copy), "2 x copy", backup <= 2 * copy);
+    results.note(QString("of which, each alone: the quick check %1, the copy of the pages %2")
+                     .arg(ms(check), ms(pages)));
+}
+
+int bench()
+{
+    Results results;
+    const QTemporaryDir scratch;
+    const QString large = scratch.filePath("large");
+    const QString usual = scratch.filePath("usual");
+    const QString empty = scratch.filePath("empty");
+    std::cout << "Writing the samples..." << std::endl;
+    // Apart, so that what writing them takes counts in no figure.
+    for (const auto& [folder, size] : {std::pair{large, largeSample}, {usual, SampleSize()}})
+        if (QProcess::execute(
+                QCoreApplication::applicationFilePath(),
+                {"--sample", folder, QString::number(size.employees), QString::number(size.years)}) != 0)
+            throw Failure("cannot write a sample into " + folder);
+    QDir().mkpath(empty);
+    {
+        const Office emptyOffice(empty); // makes its data file
+    }
+    std::cout << "The large sample: " << largeSample.employees << " employees, " << largeSample.years
+              << " years\n"
+              << std::endl;
+
+    measureStart(results, large, empty);
+    double usualStep = 0;
+    {
+        const Office office(usual);
+        usualStep = navigatorStep();
+    }
+    {
+        Office office(large);
+        const double step = navigatorStep();
+        results.add("navigator step on the employee card", ms(step), "200-employee sample " + ms(usualStep),
+                    "16 ms and 2 x 200", step <= 16 && step <= 2 * usualStep);
+        {
+            Clerk clerk;
+            measureScreens(results, clerk);
+            measureReports(results, clerk, scratch.path());
+        }
+        Bare bare(session().installation().dataFile());
+        measureReadings(results, bare);
+        measureAllocation(results, office, bare);
+        measureBackup(results, scratch.path());
+    }
+    const double peak = std::max(peakKilobytes(), startPeak) / 1024;
+    results.add("peak memory over all of these", QString::number(peak, 'f', 0) + " MB", "", "300 MB",
+                peak <= 300);
+    results.finish();
+    return 0;
+}
+
+} // namespace
+} // namespace semox
+
+int main(int argc, char** argv)
+{
+    using namespace semox;
+    if (argc == 3 && std::string_view(argv[1]) == "--start")
+        return startOnly(argc, argv);
+    const bool sample = argc == 5 && std::string_view(argv[1]) == "--sample";
+    if (!sample)
+        useOffscreenDisplay();
+    const std::unique_ptr<QCoreApplication> application(sample ? new QCoreApplication(argc, argv)
+                                                               : new QApplication(argc, argv));
+    try {
+        if (sample) {
+            const QStringList arguments = QCoreApplication::arguments();
+            writeSample(arguments[2], {arguments[3].toInt(), arguments[4].toInt()});
+            return 0;
+        }
+        return bench();
+    } catch (const std::exception& failure) {
+        std::cerr << failure.what() << '\n';
+        return 1;
+    }
+}
