@@ -25,7 +25,12 @@ int main(int argc, char** argv)
     clerk.press("首頁");
     gallery.photograph("main");
     for (const QString& name : arguments.size() > 2 ? arguments.mid(2) : registry().names())
-        gallery.visit(name);
+        try {
+            gallery.visit(name);
+        } catch (const Failure& failure) {
+            std::cerr << name.toStdString() << ": " << failure.what() << '\n';
+            return 2;
+        }
     for (const QString& fault : gallery.faults())
         std::cerr << fault.toStdString() << '\n';
     return gallery.faults().isEmpty() ? 0 : 1;
