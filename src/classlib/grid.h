@@ -35,7 +35,6 @@ public:
     bool isEditable() const;
     // -1, and no line, when the list is empty or the cursor stands past its end.
     int currentRow() const;
-    int currentColumn() const { return column_; }
     Record* currentLine() const;
     // Puts the cursor there. The caller has committed the field being typed, as every command has.
     void goTo(int row, int column);

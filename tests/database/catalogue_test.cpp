@@ -1,20 +1,13 @@
 #include "database/databases.h"
 #include "platform/store/builder.h"
 #include "platform/store/working_copy.h"
+#include "support/office.h"
 #include "support/printers.h"
 
 using namespace semox;
 using testing::ElementsAre;
 
 namespace {
-
-QStringList column(const Table& rows, Name field)
-{
-    QStringList texts;
-    for (const Record& row : rows)
-        texts << row.text(field);
-    return texts;
-}
 
 class Databases : public testing::Test {
 protected:
@@ -112,26 +105,26 @@ TEST_F(Databases, ViewsKeepToTheirFixedFilters)
     for (const int kind : {3, 1, 2, 4})
         store.insert("SEAPPLY", {{"tradeno", QString("A%1").arg(kind)}, {"datakind", kind}});
     for (const QString kind : {"1", "2", "3"}) {
-        EXPECT_THAT(column(store.from("SEAPPLY" + kind + "_V").rows(), "tradeno"), ElementsAre("A" + kind));
-        EXPECT_THAT(column(store.from("SEAPPLY" + kind + "_SV", "").rows(), "tradeno"),
+        EXPECT_THAT(listed(store.from("SEAPPLY" + kind + "_V").rows(), {"tradeno"}), ElementsAre("A" + kind));
+        EXPECT_THAT(listed(store.from("SEAPPLY" + kind + "_SV", "").rows(), {"tradeno"}),
                     ElementsAre("A" + kind));
     }
-    EXPECT_THAT(column(store.from("SEAPPLY_SV", "A2").rows(), "tradeno"), ElementsAre("A2", "A3", "A4"));
+    EXPECT_THAT(listed(store.from("SEAPPLY_SV", "A2").rows(), {"tradeno"}), ElementsAre("A2", "A3", "A4"));
 
     store.insert("DEPT", {{"deptno", "D1"}, {"deptname", "管理部"}});
     store.insert("SALES", {{"salesno", "E1"}, {"deptno", "D1"}, {"leftmark", 2}});
     store.insert("SALES", {{"salesno", "E2"}, {"deptno", "D1"}, {"leftmark", 1}});
     store.insert("SALES", {{"salesno", "E3"}, {"deptno", "gone"}});
-    EXPECT_THAT(column(store.from("SALES_SV", "").rows(), "deptname"), ElementsAre("管理部", ""));
+    EXPECT_THAT(listed(store.from("SALES_SV", "").rows(), {"deptname"}), ElementsAre("管理部", ""));
 
     for (const auto& [code, sign] : {std::pair{"005", "+"}, {"010", "+"}, {"011", "-"}, {"012", ""}})
         store.insert("SITEM", {{"sitemno", code}, {"itemtype", sign}});
-    EXPECT_THAT(column(store.from("SITEMA_SV", "010").rows(), "sitemno"), ElementsAre("010"));
-    EXPECT_THAT(column(store.from("SITEMB_SV", "").rows(), "sitemno"), ElementsAre("011"));
+    EXPECT_THAT(listed(store.from("SITEMA_SV", "010").rows(), {"sitemno"}), ElementsAre("010"));
+    EXPECT_THAT(listed(store.from("SITEMB_SV", "").rows(), {"sitemno"}), ElementsAre("011"));
 
     for (const char* number : {"A00012", "A00020"})
         store.insert("CHECKER", {{"tradeno", number}});
-    EXPECT_THAT(column(store.from("CHECKER_SV", "A0001").rows(), "tradeno"), ElementsAre("A00012"));
+    EXPECT_THAT(listed(store.from("CHECKER_SV", "A0001").rows(), {"tradeno"}), ElementsAre("A00012"));
 }
 
 // Lines come in their view's order, whatever the order of saving, the stored order or the key.

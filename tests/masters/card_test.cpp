@@ -233,14 +233,16 @@ TEST_F(Card, IsExportedAsOneRowOfThePrintedValues)
 {
     const DesktopStandIn desktop;
     office.setFlag({1, 269}, "1");
-    office.add("SALES", {{{"salesno", "A0"}, {"salaryb", 30000}, {"sex", 2}, {"remark", "一,\"二\"\n三"}}});
+    office.add(
+        "SALES",
+        {{{"salesno", "A0"}, {"salaryb", 30000}, {"sex", 2}, {"marr", true}, {"remark", "一,\"二\"\n三"}}});
     clerk.open("sales").press("列印").press("資料匯出").answer(Answer::Yes);
     const auto lines = readCommaSeparated(desktop.launches.at(0).path);
     ASSERT_EQ(lines.size(), 2);
     QStringList exported;
-    for (const char* name : {"cSalesno", "nSalaryb", "cSex", "cRemark"})
+    for (const char* name : {"cSalesno", "nSalaryb", "cSex", "cMarried", "cRemark"})
         exported << lines[1].value(lines[0].indexOf(name));
-    EXPECT_THAT(exported, ElementsAre("A0", "0", "女", "一,\"二\"\n三"));
+    EXPECT_THAT(exported, ElementsAre("A0", "0", "女", "已婚", "一,\"二\"\n三"));
 }
 
 TEST_F(Card, AppendsAnAddressComposedOfPlacesAndWords)

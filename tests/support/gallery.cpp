@@ -1,6 +1,11 @@
 #include "support/gallery.h"
 
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace semox {
 
@@ -46,8 +51,44 @@ void Gallery::fillIn(const Values& values)
             clerk_.perform([&] { screen.command([&] { control->take(given->second); }); });
 }
 
+// A caption or heading narrower than its text, or a value wider than its field, is cut on the screen.
+QStringList Gallery::cutTexts() const
+{
+    QStringList cut;
+    const QWidget& window = clerk_.window();
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window) && !label->wordWrap() && label->pixmap().isNull() &&
+            !label->text().isEmpty() && label->width() < label->sizeHint().width())
+            cut << label->text();
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&window) && !button->text().isEmpty() &&
+            button->width() < button->sizeHint().width())
+            cut << button->text();
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        const QRect room = field->contentsRect().marginsRemoved(field->textMargins());
+        if (field->isVisibleTo(&window) && field->echoMode() == QLineEdit::Normal &&
+            field->fontMetrics().horizontalAdvance(field->displayText()) > room.width() - 4)
+            cut << field->displayText();
+    }
+    for (const QTableView* grid : window.findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(&window))
+            continue;
+        const QAbstractItemModel& model = *grid->model();
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QString caption = model.headerData(column, Qt::Horizontal).toString();
+            if (!grid->isColumnHidden(column) &&
+                grid->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 8 >
+                    grid->columnWidth(column))
+                cut << caption;
+        }
+    }
+    return cut;
+}
+
 void Gallery::photograph(const QString& name)
 {
+    if (const QStringList cut = cutTexts(); !cut.isEmpty())
+        faults_ << name + ": cuts " + cut.join(", ");
     const QPixmap picture = clerk_.window().grab();
     if (!folder_.isEmpty())
         picture.save(folder_ + "/screens/" + name + ".png");

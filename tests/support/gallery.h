@@ -20,6 +20,7 @@ public:
 
 private:
     void inspect(const QString& name);
+    QStringList cutTexts() const;
     void printEveryVariant(const QString& name);
     void keep(const Report& report);
     void print(const QString& name);

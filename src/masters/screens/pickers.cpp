@@ -75,7 +75,7 @@ void registerPickers(Registry& screens)
                      {"身份證號", "idno"},
                      {"專長1", "spec1"},
                      {"學    歷", "edu"},
-                     {"通訊地址", "add2"}}});
+                     text("通訊地址", "add2").shownWidth(32)}});
 }
 
 } // namespace semox::masters

@@ -35,7 +35,7 @@ Range units()
 
 Input oneUnit()
 {
-    return code("單位代號", "mdeptno", "seekmdept").hint("空白表全部");
+    return code("單位代號", "mdeptno", "seekmdept").hint("(空白表全部)");
 }
 
 Input listOrder(const QString& third = "科目代號+日期", const QString& fourth = "員工+科目代號")

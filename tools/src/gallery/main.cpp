@@ -24,8 +24,21 @@ int main(int argc, char** argv)
     }
     clerk.press("首頁");
     gallery.photograph("main");
+    // A preview fills the screen, which here is smaller than a desktop's.
+    QWidget& preview = clerk.open("pcashd").press("螢幕預視").window();
+    clerk.perform([&] {
+        preview.setWindowState(Qt::WindowNoState);
+        preview.resize(shell::MainWindow::usualSize);
+    });
+    gallery.photograph("preview");
+    clerk.key(Qt::Key_Escape).press("結束離開");
     for (const QString& name : arguments.size() > 2 ? arguments.mid(2) : registry().names())
-        gallery.visit(name);
+        try {
+            gallery.visit(name);
+        } catch (const Failure& failure) {
+            std::cerr << name.toStdString() << ": " << failure.what() << '\n';
+            return 2;
+        }
     for (const QString& fault : gallery.faults())
         std::cerr << fault.toStdString() << '\n';
     return gallery.faults().isEmpty() ? 0 : 1;
