@@ -242,7 +242,7 @@ TEST_F(Card, IsExportedAsOneRowOfThePrintedValues)
     QStringList exported;
     for (const char* name : {"cSalesno", "nSalaryb", "cSex", "cMarried", "cRemark"})
         exported << lines[1].value(lines[0].indexOf(name));
-    EXPECT_THAT(exported, ElementsAre("A0", "0", "女", "已婚", "一,\"二\"\n三"));
+    EXPECT_THAT(exported, ElementsAre("A0", "0", "女", "己婚", "一,\"二\"\n三"));
 }
 
 TEST_F(Card, AppendsAnAddressComposedOfPlacesAndWords)

@@ -105,7 +105,7 @@ void addWords(Table& card, const Record& employee)
     const QString blood = caption("bloodtype", bloodTypes);
     const Assignments words{
         {"cSex", caption("sex", sexes)},
-        {"cMarried", either("marr", "已婚", "未婚")},
+        {"cMarried", either("marr", "己婚", "未婚")},
         {"cSalarytype", caption("salarytype", salaryTypes)},
         {"cPaytype", caption("paytype", payPeriods)},
         {"cTrantype", caption("trantype", payMethods)},
