@@ -161,7 +161,7 @@ TEST_F(Databases, LinesComeInTheirOwnOrder)
         }
         store.insert(table, {{header, "other"}});
         const Table fetched = store.from(view, "K").rows();
-        const QStringList order = column(fetched, sorted);
+        const QStringList order = listed(fetched, {sorted});
         EXPECT_EQ(order.size(), 3);
         EXPECT_TRUE(std::ranges::is_sorted(order)) << order.join(' ').toStdString();
     }
@@ -185,5 +185,5 @@ TEST_F(Databases, AJoinedColumnIsNeverWritten)
 
     EXPECT_EQ(store.from("DEPT").first()->text("deptname"), "管理部");
     EXPECT_EQ(store.from("DEPT").first()->integer("deptleve"), 1);
-    EXPECT_THAT(column(store.from("DORGITEM_V", "K").rows(), "remark"), ElementsAre("留", "仍在"));
+    EXPECT_THAT(listed(store.from("DORGITEM_V", "K").rows(), {"remark"}), ElementsAre("留", "仍在"));
 }
