@@ -3,7 +3,12 @@
 #include "maintenance/rules/backup.h"
 #include "runtime/output/report_run.h"
 #include "sample/sample.h"
+#include "subsidy/rules/allocation.h"
+#include "subsidy/rules/statistics.h"
 #include "support/clerk.h"
+#include "tax/rules/check_register.h"
+#include "tax/rules/filing.h"
+#include "tax/rules/statement.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -123,6 +128,69 @@ TEST_F(LargeCompany, AnApplicationForEveryEmployeeIsFilledAndSavedInAboutASecond
     EXPECT_LT(timer.elapsed(), 1500);
     EXPECT_EQ(clerk.answer(Answer::No), "存檔完畢!是否繼續");
     EXPECT_GE(office().store().from("SEAPITEM").equal("tradeno", clerk.shown("申請單號")).count(), 10'000);
+}
+
+// The money of a year: posting a month's allocation for everyone, the statistics, the withholding
+// statement's read-in and the media-filing file.
+TEST_F(LargeCompany, WorksThroughAYearOfMoneyWithinASecondEach)
+{
+    office().setFlag({5, 9}, "1");
+    office().setFlag({5, 10}, "0");
+    Store& store = office().store();
+    const Flags& flags = session().flags();
+    const Period year{{2025, 1, 1}, {2025, 12, 31}};
+    const subsidy::LineSelection lines{
+        year, {"", "ZZZZZZZZZZ"}, CodeRange{"", "ZZZZZZZZZZ"}, CodeRange{"", "ZZZZZZZZZZ"}};
+    const auto milliseconds = quickestOf;
+
+    Document allocation(store.catalogue(), subsidy::allocationShape);
+    allocation.header().set({{"tradeno", "B99999"}, {"tradedate", QDate(2026, 12, 26)}});
+    for (const Record& employee : store.from("SALES").columns({"salesno", "mdeptno"}).limit(10'000).rows())
+        allocation.lines().append(
+            {{"salesno", employee["salesno"]}, {"mdeptno", employee["mdeptno"]}, {"saleprice", 123.45_d}});
+    ASSERT_EQ(allocation.lines().size(), 10'000);
+    std::map<QString, qint64> times; // in milliseconds
+
+    // Saved new, then read again and saved as edited, under the same voucher.
+    std::optional<Document> stored;
+    times["allocation"] = milliseconds([&] {
+        subsidy::saveAllocation(store, flags, stored ? *stored : allocation, subsidy::VoucherLines::Itemised);
+        stored = Document::find(store, subsidy::allocationShape, "B99999");
+    });
+    const Value voucher = stored->header()["cashno"];
+    // Each line's 123.45 counts in whole dollars, as the amount decimals say.
+    EXPECT_EQ(store.find("CASH", "tradeno", voucher)->number("tprice"), 1'230'000);
+    EXPECT_EQ(store.from("CASHI").equal("tradeno", voucher).count(), 10'000);
+
+    times["subsidyTotals"] = milliseconds([&] { subsidy::subsidyTotals(store, lines); });
+    times["allocationTotals"] = milliseconds([&] {
+        subsidy::allocationTotals(store, {lines.period, lines.employees, {}, lines.units});
+    });
+    times["unitTotals"] = milliseconds([&] {
+        subsidy::unitTotals(store, {lines.period, lines.employees, {}, lines.units},
+                            {.item = store.from("SEAPITEM").lowest("seitemno").text()});
+    });
+    times["schoolLevelTotals"] = milliseconds([&] { subsidy::schoolLevelTotals(store, lines, false); });
+    times["checkRegister"] = milliseconds([&] {
+        tax::checkRegister(store, {.employees = lines.employees, .units = *lines.units, .year = "0114"});
+    });
+    Table statement;
+    times["readIn"] = milliseconds([&] { statement = tax::readIn(store, year, -1'000'000); });
+    ASSERT_GE(statement.size(), 9'000);
+
+    // Everyone who had a line that year, with what was paid out to them.
+    store.insert("TAXLT", {{"tradeno", "T99999"}, {"fmt", "92"}, {"tyear", "0150"}});
+    for (Record& line : statement)
+        line.set({{"tradeno", "T99999"}, {"amounta", line["pricea"]}, {"tamount", line["pricea"]}});
+    store.insertAll("TAXITEM", statement);
+    tax::Filing filing;
+    times["filing"] = milliseconds([&] {
+        filing = tax::makeFiling(store, tax::Withholder(flags),
+                                 {.year = "0150", .withTotals = true, .today = QDate(2026, 1, 9)});
+    });
+    EXPECT_EQ(filing.bytes.size(), (statement.size() + 1) * 162);
+    for (const auto& [work, time] : times)
+        EXPECT_LT(time, 1000) << work.toStdString();
 }
 
 TEST_F(LargeCompany, BacksUpAndRestoresEveryRowAndTheSettingsWithProgress)
