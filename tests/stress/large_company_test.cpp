@@ -6,6 +6,7 @@
 #include "subsidy/rules/allocation.h"
 #include "subsidy/rules/statistics.h"
 #include "support/clerk.h"
+#include "support/timing.h"
 #include "tax/rules/check_register.h"
 #include "tax/rules/filing.h"
 #include "tax/rules/statement.h"
@@ -79,17 +80,10 @@ TEST_F(LargeCompany, ShowsTheFirstPageOfEachEmployeeReportWithinASecond)
     }
 }
 
-// The quickest of two tries, so that a first fetch into the file cache does not count.
+// In milliseconds, the quicker of two tries, so that a first fetch into the file cache does not count.
 qint64 quickestOf(const std::function<void()>& work)
 {
-    qint64 quickest = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 2; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        quickest = std::min(quickest, timer.elapsed());
-    }
-    return quickest;
+    return quickest(work, 2) / 1'000'000;
 }
 
 TEST_F(LargeCompany, TheCardOpensStepsFindsAndPicksWithoutAPause)

@@ -7,11 +7,11 @@
 
 namespace semox {
 
-// In nanoseconds, the best of five tries, so that a busy moment does not decide.
-inline qint64 quickest(const std::function<void()>& work)
+// In nanoseconds, the best of some tries, so that a busy moment does not decide.
+inline qint64 quickest(const std::function<void()>& work, int tries = 5)
 {
     qint64 best = std::numeric_limits<qint64>::max();
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
         QElapsedTimer timer;
         timer.start();
         work();
