@@ -39,5 +39,16 @@ TEST(Menu, PrintBarsOfferOnlyWhatTheCellAllows)
     EXPECT_EQ(clerk.message(), "");
 }
 
+TEST(Menu, WhoMayConvertButNotPrintFindsNoPrintButtonInTheConversionWindow)
+{
+    const Office office(Office::Data::Sample);
+    office.logIn({{{8, 3}, Rights("1001000000")}});
+    Clerk clerk;
+    clerk.open("pcashd").press("報表轉檔");
+    EXPECT_TRUE(clerk.sees("XLS"));
+    EXPECT_FALSE(clerk.sees("列印文件"));
+    clerk.press("結束");
+}
+
 } // namespace
 } // namespace semox

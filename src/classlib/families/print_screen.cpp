@@ -73,7 +73,7 @@ void PrintWindow::run(const Output& output)
 
 void PrintWindow::send(OutputMode mode, PageRange pages)
 {
-    run({.request = {mode, pages, "ex_" + formSet()}});
+    run({.request = {mode, pages, "ex_" + formSet(), rights().allows(Right::New)}});
 }
 
 void PrintWindow::printSomePages()

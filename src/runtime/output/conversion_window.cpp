@@ -30,14 +30,16 @@ QString withTrueExtension(QString name, const Conversion& conversion)
 
 } // namespace
 
-ConversionWindow::ConversionWindow(Report report, const report::Pages& pages)
+ConversionWindow::ConversionWindow(Report report, const report::Pages& pages, bool printable)
     : PreviewWindow(std::move(report), pages)
 {
     setWindowTitle("晟嵐報表預覽器V1.0");
-    addTool(
-        {"cmdPrint", "列印文件", look::Icon::Print}, [this] { print(); }, closeTool())
-        ->setShortcut(QKeySequence::Print);
-    addSeparator();
+    if (printable) {
+        addTool(
+            {"cmdPrint", "列印文件", look::Icon::Print}, [this] { print(); }, closeTool())
+            ->setShortcut(QKeySequence::Print);
+        addSeparator();
+    }
     addTool({"open", {}, look::Icon::Folder}, [this] { openDocument(); })->setShortcut(QKeySequence::Open);
     addSeparator();
     for (const Conversion& conversion : conversions())

@@ -19,11 +19,11 @@ report::Pages prepared(const Report& report)
     return pagesOf(report);
 }
 
-template <typename Window>
-void show(Report report)
+template <typename Window, typename... Options>
+void show(Report report, Options... options)
 {
     const report::Pages pages = prepared(report);
-    Window(std::move(report), pages).run();
+    Window(std::move(report), pages, options...).run();
 }
 
 } // namespace
@@ -37,7 +37,7 @@ void xReport2(const OutputRequest& request, Report report)
     case OutputMode::Preview:
         return show<PreviewWindow>(std::move(run));
     case OutputMode::Convert:
-        return show<ConversionWindow>(std::move(run));
+        return show<ConversionWindow>(std::move(run), request.printable);
     case OutputMode::Export:
         return exportReport(request.exportProgram.trimmed(), run);
     }

@@ -17,6 +17,8 @@ struct OutputRequest {
     OutputMode mode = OutputMode::Preview;
     PageRange pages;
     QString exportProgram; // "ex_" and the print screen's name
+    // Whether the conversion window offers its print button: whoever may not print may not print there.
+    bool printable = true;
 };
 
 // The report dispatcher. It returns when the output is finished or its window closed, and throws Failure.
