@@ -11,6 +11,9 @@ namespace semox {
 namespace {
 
 constexpr int pagesAtATime = 1024;
+// Where SQLite places its locks. Other processes' locks there would make reading it fail on some
+// systems, so a file that reaches it is copied page by page, which passes over them.
+constexpr sqlite3_int64 lockBytes = 0x40000000;
 
 void checkCopyable(const Store& store, const QString& path)
 {
@@ -48,6 +51,51 @@ void copyPages(Store& source, Connection& destination, const CopyProgress& progr
     }
 }
 
+sqlite3_file* fileOf(Store& store)
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(store.connection().handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    return file && file->pMethods ? file : nullptr;
+}
+
+// Page by page the copy writes four kilobytes at a time, which costs three times a plain copy. Under the
+// read lock no workstation can write the file, so its bytes are one consistent state and can be read in
+// large pieces. They are read through the connection's own handle: opening and closing another on the
+// same file would drop the locks that this process holds on it.
+bool copiedWhole(Store& source, const QString& path, const CopyProgress& progress)
+{
+    const Snapshot snapshot(source);
+    sqlite3_file* file = fileOf(source);
+    sqlite3_int64 size = 0;
+    if (!file || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size >= lockBytes)
+        return false;
+    const qint64 pageSize = [&] {
+        Statement pageSize(source.connection(), {"PRAGMA page_size"});
+        return pageSize.next() ? pageSize.integer(0) : 0;
+    }();
+    if (pageSize <= 0)
+        return false;
+    const qint64 bytesAtATime = pagesAtATime * pageSize;
+
+    makeFile(path, [&](const QString& draft) {
+        QFile target(draft);
+        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            throw storeFailure(draft, "無法建立檔案,請檢查是否為唯讀");
+        QByteArray piece(bytesAtATime, Qt::Uninitialized);
+        for (sqlite3_int64 done = 0; done < size;) {
+            if (progress)
+                progress(int(done / pageSize), int(size / pageSize));
+            const int length = int(std::min<qint64>(bytesAtATime, size - done));
+            if (const int code = file->pMethods->xRead(file, piece.data(), length, done); code != SQLITE_OK)
+                source.connection().fail(code);
+            if (target.write(piece.constData(), length) != length)
+                throw storeFailure(draft, "無法寫入檔案,請檢查磁碟空間");
+            done += length;
+        }
+    });
+    return true;
+}
+
 QStringList findings(Store& store, const QString& check)
 {
     QStringList problems;
@@ -70,7 +118,8 @@ bool isSound(Store& store)
 void copyTo(Store& store, const QString& path, const CopyProgress& progress)
 {
     checkCopyable(store, path);
-    makeDataFile(path, [&](Connection& copy) { copyPages(store, copy, progress); });
+    if (!copiedWhole(store, path, progress))
+        makeDataFile(path, [&](Connection& copy) { copyPages(store, copy, progress); });
 }
 
 void copyFrom(Store& store, const QString& path, const CopyProgress& progress)
