@@ -1,5 +1,6 @@
 #include "platform/files/atomic_file.h"
 
+#include "platform/store/new_file.h"
 #include "platform/values/failure.h"
 
 #include <QDir>
@@ -7,12 +8,6 @@
 #include <QUuid>
 #include <filesystem>
 #include <span>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace semox {
 namespace {
@@ -49,18 +44,6 @@ QString describe(std::error_code error)
 std::filesystem::path native(const QString& path)
 {
     return path.toStdU16String();
-}
-
-bool reachesDisk(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return false;
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return fsync(file.handle()) == 0;
-#endif
 }
 
 QString passingName(const QFileInfo& target)

@@ -29,17 +29,6 @@ void putInPlace(const QString& path, const std::function<void(const QString& dra
         throw storeFailure(path, "無法取代檔案,請檢查是否為唯讀或正在使用中");
 }
 
-bool reachesDisk(QFile& file)
-{
-    if (!file.flush())
-        return false;
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return fsync(file.handle()) == 0;
-#endif
-}
-
 } // namespace
 
 void makeDataFile(const QString& path, const std::function<void(Connection&)>& fill)
@@ -56,10 +45,21 @@ void makeFile(const QString& path, const std::function<void(const QString& draft
 {
     putInPlace(path, [&](const QString& draft) {
         write(draft);
-        QFile file(draft);
-        if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !reachesDisk(file))
+        if (!reachesDisk(draft))
             throw storeFailure(path, "無法寫入檔案,請檢查磁碟空間及權限");
     });
+}
+
+bool reachesDisk(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return fsync(file.handle()) == 0;
+#endif
 }
 
 QString journalOf(const QString& path)

@@ -10,6 +10,9 @@ void makeDataFile(const QString& path, const std::function<void(Connection&)>& f
 // The same for a draft that `write` writes as a plain file; it is synced before it takes the path.
 void makeFile(const QString& path, const std::function<void(const QString& draft)>& write);
 
+// Whether what was written to the file has reached the disk.
+bool reachesDisk(const QString& path);
+
 QString journalOf(const QString& path);
 // Before a data file is replaced: a journal that it left behind would be played back into the new one.
 void discardJournal(const QString& path);
