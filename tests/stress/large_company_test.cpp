@@ -76,7 +76,7 @@ TEST_F(LargeCompany, ShowsTheFirstPageOfEachEmployeeReportWithinASecond)
             EXPECT_FALSE(pages.at(0).texts.empty()) << screen;
             quickest = std::min(quickest, timer.elapsed());
         }
-        EXPECT_LT(quickest, 1000) << screen;
+        EXPECT_LT(quickest, withinMilliseconds(1000)) << screen;
     }
 }
 
@@ -92,19 +92,19 @@ TEST_F(LargeCompany, TheCardOpensStepsFindsAndPicksWithoutAPause)
     QElapsedTimer timer;
     timer.start();
     clerk.open("sales");
-    EXPECT_LT(timer.elapsed(), 500);
-    EXPECT_LT(quickestOf([&] { clerk.press("尾筆").press("首筆").press("下筆"); }), 500);
+    EXPECT_LT(timer.elapsed(), withinMilliseconds(500));
+    EXPECT_LT(quickestOf([&] { clerk.press("尾筆").press("首筆").press("下筆"); }), withinMilliseconds(500));
     EXPECT_LT(quickestOf([&] {
                   clerk.press("查詢").type("中文姓名", "王").press("確定");
                   clerk.closeModalWindows();
               }),
-              500);
+              withinMilliseconds(500));
     EXPECT_LT(quickestOf([&] {
                   clerk.press("新增").key(Qt::Key_F2);
                   clerk.closeModalWindows();
                   clerk.press("還原");
               }),
-              500);
+              withinMilliseconds(500));
 }
 
 TEST_F(LargeCompany, AnApplicationForEveryEmployeeIsFilledAndSavedInAboutASecond)
@@ -114,12 +114,12 @@ TEST_F(LargeCompany, AnApplicationForEveryEmployeeIsFilledAndSavedInAboutASecond
     QElapsedTimer timer;
     timer.start();
     clerk.press("代員工").type("金        額", "1000").press("確定");
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), withinMilliseconds(1000));
     EXPECT_GE(clerk.grid().rows().size(), 10'000u);
 
     timer.restart();
     clerk.press("存檔");
-    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_LT(timer.elapsed(), withinMilliseconds(1500));
     EXPECT_EQ(clerk.answer(Answer::No), "存檔完畢!是否繼續");
     EXPECT_GE(office().store().from("SEAPITEM").equal("tradeno", clerk.shown("申請單號")).count(), 10'000);
 }
@@ -184,7 +184,7 @@ TEST_F(LargeCompany, WorksThroughAYearOfMoneyWithinASecondEach)
     });
     EXPECT_EQ(filing.bytes.size(), (statement.size() + 1) * 162);
     for (const auto& [work, time] : times)
-        EXPECT_LT(time, 1000) << work.toStdString();
+        EXPECT_LT(time, withinMilliseconds(1000)) << work.toStdString();
 }
 
 TEST_F(LargeCompany, BacksUpAndRestoresEveryRowAndTheSettingsWithProgress)

@@ -20,4 +20,15 @@ inline qint64 quickest(const std::function<void()>& work, int tries = 5)
     return best;
 }
 
+// A limit in milliseconds. The sanitizers make every step many times slower, so there a limit only
+// catches what hangs.
+constexpr qint64 withinMilliseconds(qint64 limit)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return limit * 100;
+#else
+    return limit;
+#endif
+}
+
 } // namespace semox

@@ -2,6 +2,7 @@
 #include "runtime/output/conversion.h"
 #include "runtime/output/page_view.h"
 #include "runtime/output/preview_window.h"
+#include "support/timing.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -174,7 +175,7 @@ header = "部門 {code}"
     preview().findChild<PageView*>()->viewport()->grab();
     const qint64 elapsed = clock.elapsed();
     EXPECT_GT(preview().pageCount(), 200);
-    EXPECT_LT(elapsed, 500);
+    EXPECT_LT(elapsed, withinMilliseconds(500));
 }
 
 } // namespace
