@@ -1,5 +1,6 @@
 #include "platform/store/copying.h"
 #include "store_fixture.h"
+#include "support/child.h"
 
 #include <QProcess>
 #include <sys/stat.h>
@@ -109,6 +110,36 @@ TEST_F(DataFile, IsCopiedOutAndBackUnderOpenConnections)
     EXPECT_THAT(staff(), ElementsAre("bulk"));
     EXPECT_EQ(other.from("STAFF").count(), 1);
     EXPECT_THROW(copyTo(store, path), StoreFailure);
+}
+
+// Whatever another workstation saves meanwhile, a copy holds one state of the file: the two rows of each
+// of its saves are there together or not at all.
+TEST_F(DataFile, IsCopiedAsOneStateWhileAnotherWorkstationSaves)
+{
+    addBulk();
+    Child writer([&](const auto& ready) {
+        Store own(path, smallCatalogue());
+        ready();
+        for (int save = 0;; ++save) {
+            Transaction saving(own);
+            for (const char* half : {"a", "b"})
+                own.insert("STAFF",
+                           {{"no", QString("%1%2").arg(half).arg(save)}, {"note", QString(3'000, u'y')}});
+            saving.commit();
+        }
+    });
+    std::set<qint64> seen;
+    for (int copy = 0; copy < 12; ++copy) {
+        const QString backup = folder.filePath(QString("copy%1.db").arg(copy));
+        copyTo(store, backup);
+        Store copied(backup, smallCatalogue(), Store::Access::ReadOnly);
+        EXPECT_EQ(integrityCheck(copied), QStringList());
+        const qint64 rows = copied.from("STAFF").count();
+        EXPECT_EQ(rows % 2, 1) << "the bulk row and whole pairs";
+        seen.insert(rows);
+    }
+    writer.kill();
+    EXPECT_GT(seen.size(), 2u) << "the other workstation saved while the copies were made";
 }
 
 TEST_F(DataFile, SurvivesAnInterruptedOrDamagedCopy)
