@@ -74,6 +74,7 @@ void addOpening(Script& script, const Tables& tables)
     });
     script.define("erasetemp", [=](QString name) {
         tables->close(name);
+        tables->closeFile(QFileInfo(QDir(session().tempFolder()), name.trimmed() + ".db").filePath());
         erasetemp(session(), name);
     });
     script.define("Crtsysop", [=] {
