@@ -204,6 +204,8 @@ TEST_F(SiteLibrary, MakesFreeTablesAndChartData)
     EXPECT_THAT(failureOf(R"js(const made = () => Gengraph([{unit: "總務", a: 1}], 1, "部門", "unit", "a", file, "chart", 2);
                                made(); const chart = made(); createdbf(file); chart.rows())js"),
                 HasSubstr("chart 尚未開啟"));
+    EXPECT_THAT(failureOf("Crtvqlog(); const log = openfile('sysvqlog'); Crtvqlog(); log.rows()"),
+                HasSubstr("sysvqlog 尚未開啟"));
     EXPECT_EQ(run("Crtsysop(); var t = openfile('sysop'); appenddb(); Object.keys(t.record()).join()"),
               "datadate,addkey,addfno,addrem");
     EXPECT_THAT(failureOf("createdbf('data/semox')"), HasSubstr("不可"));
