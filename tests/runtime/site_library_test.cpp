@@ -201,9 +201,10 @@ TEST_F(SiteLibrary, MakesFreeTablesAndChartData)
               "pie \t部門\r\n總務\t1.5\t2\r\n");
     EXPECT_THAT(failureOf("openfile(file); erasetemp(file); openfile(file)"), HasSubstr("找不到"));
     // Making a table anew closes it under every alias first, which is what lets the file be replaced.
-    EXPECT_THAT(failureOf(R"js(const made = () => Gengraph([{unit: "總務", a: 1}], 1, "部門", "unit", "a", file, "chart", 2);
-                               made(); const chart = made(); createdbf(file); chart.rows())js"),
-                HasSubstr("chart 尚未開啟"));
+    const QString chart = R"js(
+        const made = () => Gengraph([{unit: "總務", a: 1}], 1, "部門", "unit", "a", file, "chart", 2);
+        made(); const chart = made(); createdbf(file); chart.rows())js";
+    EXPECT_THAT(failureOf(chart), HasSubstr("chart 尚未開啟"));
     EXPECT_THAT(failureOf("Crtvqlog(); const log = openfile('sysvqlog'); Crtvqlog(); log.rows()"),
                 HasSubstr("sysvqlog 尚未開啟"));
     EXPECT_EQ(run("Crtsysop(); var t = openfile('sysop'); appenddb(); Object.keys(t.record()).join()"),

@@ -14,6 +14,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
 #include <shlwapi.h>
 #endif
 
@@ -37,7 +38,8 @@ bool startAnyCalculator()
 bool hasMailProgram()
 {
     DWORD length = 0;
-    return AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, L"mailto", L"open", nullptr, &length) == S_FALSE &&
+    return AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, L"mailto", L"open", nullptr, &length) ==
+               S_FALSE &&
            length > 1;
 }
 

@@ -13,6 +13,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
