@@ -3,10 +3,9 @@
 #include "platform/desktop/desktop.h"
 #include "support/clerk.h"
 #include "support/database_server.h"
+#include "support/system.h"
 
 #include <QSlider>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace semox {
 namespace {
@@ -122,11 +121,12 @@ const QString afterTheSale = "3,,P,2,10,, 4,8,SET,1,80,50, 9,9,P,2,0,4,附 10,10
 
 TEST_F(PlacedObjects, ATileSellsAndTellsTheCustomer)
 {
-    const int display = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_EQ(unlockpt(display), 0);
+    SerialLine display;
+    if (!display.isOpen())
+        GTEST_SKIP() << "Windows has no pseudo-terminal to stand in for the customer display";
     office.setFlag({3, 91}, "1");
     office.setFlag({7, 84}, "1");
-    openWith(QString("ooKey.pdispport = '%1'; tileClass = 'thobj';").arg(ptsname(display)) + salesScreen +
+    openWith(QString("ooKey.pdispport = '%1'; tileClass = 'thobj';").arg(display.portName()) + salesScreen +
              R"js(
         ooKey.goods = [{goodno: "SET", goodname: "中秋月餅禮盒A十二入", listprice: 80, cost: 50, cobmk: 1}, {goodno: "P", cost: 4}];
         ooKey.endsales = [{goodno: "OLD", gmark: 0, besdate: _xtoday, eesdate: _xtoday}, {goodno: "SET", gmark: 1, besdate: _xtoday, eesdate: _xtoday}];
@@ -137,12 +137,10 @@ TEST_F(PlacedObjects, ATileSellsAndTellsTheCustomer)
     EXPECT_EQ(clerk.press("tile3").press("tile1").dismiss(),
               "此商品目前於0115.12.26~0115.12.26停賣狀態,請選擇其它商品");
     EXPECT_EQ(clerk.press("tile0").shown("總計"), "105");
-    QByteArray sent(100, 0);
-    sent.resize(read(display, sent.data(), sent.size()));
-    EXPECT_EQ(sent, "\x1b@" + big5::encode(u"中秋月餅禮盒A十 X    1      80小計:                      105"));
+    EXPECT_EQ(display.received(),
+              "\x1b@" + big5::encode(u"中秋月餅禮盒A十 X    1      80小計:                      105"));
     EXPECT_EQ(clerk.press("tile2").dismiss(), "無此貨品,請重新輸入");
     EXPECT_EQ(state(), afterTheSale);
-    close(display);
 }
 
 TEST_F(PlacedObjects, TheTwinSellsFromAServer)

@@ -7,6 +7,8 @@
 #include "support/clerk.h"
 #include "support/failures.h"
 
+#include <thread>
+
 namespace semox::database {
 namespace {
 
@@ -109,6 +111,18 @@ TEST(StructureUpdate, BringsBackALostOrRuinedFileWithoutHarmingTheBackup)
     EXPECT_THAT(office.stored("BANK", {"bankno"}), ElementsAre("B1"));
 }
 
+// Updates the structure from SMP\ in the folder, ready once that many tables are done.
+const ChildJob updatesStructure("updatesStructure", [](const QStringList& arguments, const Ready& ready) {
+    Session own(arguments[0], catalogue());
+    const int table = arguments[1].toInt();
+    if (table == 0)
+        ready();
+    updateStructure(own, "SMP\\", {.tableDone = [&](int done, int) {
+                        if (done == table)
+                            ready();
+                    }});
+});
+
 TEST(StructureUpdate, KilledAtAnyPointLeavesTheOldDataOrTheNew)
 {
     std::optional<Office> office(Office::Data::Sample);
@@ -125,16 +139,8 @@ TEST(StructureUpdate, KilledAtAnyPointLeavesTheOldDataOrTheNew)
     // Once amid the building, once amid the rows, and then ever later into the final step.
     const auto killedAfter = [&](int table, int milliseconds) {
         replaceFile(installation.dataFile(), oldFile);
-        Child updating([&](const auto& ready) {
-            Session own(folder.path(), catalogue());
-            if (table == 0)
-                ready();
-            updateStructure(own, "SMP\\", {.tableDone = [&](int done, int) {
-                                if (done == table)
-                                    ready();
-                            }});
-        });
-        usleep(milliseconds * 1000);
+        Child updating(updatesStructure, {folder.path(), QString::number(table)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         updating.kill();
         return fingerprint(installation.dataFile());
     };
@@ -214,14 +220,16 @@ TEST(MaintenanceScreen, RunsItsKeywords)
     EXPECT_THAT(office.stored("BANK", {"bankno"}), IsEmpty());
 }
 
+const ChildJob usesTheData("usesTheData", [](const QStringList& folder, const Ready& ready) {
+    const Session own(folder[0], catalogue());
+    ready();
+    waitToBeKilled();
+});
+
 TEST(MaintenanceScreen, RefusesWhileAnybodyElseUsesTheData)
 {
     const QTemporaryDir folder;
-    Child other([&](const auto& ready) {
-        const Session own(folder.path(), catalogue());
-        ready();
-        pause();
-    });
+    Child other(usesTheData, {folder.path()});
     const Office office(folder.path());
     office.add("BANK", {{{"bankno", "B1"}}});
     Clerk clerk;

@@ -5,6 +5,7 @@
 #include "platform/store/presence.h"
 #include "support/child.h"
 #include "support/clerk.h"
+#include "support/system.h"
 
 namespace semox::maintenance {
 namespace {
@@ -160,6 +161,22 @@ TEST_F(Backup, IsNotRestoredUnderAnotherWorkstationOrAnOpenScreen)
     EXPECT_EQ(stateOf("data"), "新新");
 }
 
+// Backs up or restores, and dies half-way, once it has left a mark that it got so far.
+const ChildJob diesInMidCopy("diesInMidCopy", [](const QStringList& arguments, const Ready&) {
+    const QString& folder = arguments[0];
+    const QString& mark = arguments[1];
+    const bool restoring = arguments[2] == "restore";
+    // Out of sight of the test's own session, which a restore would take for another workstation.
+    QFile::remove(Installation(folder).presenceFile());
+    Session alone(folder, catalogue());
+    (restoring ? restore : backUp)(alone, restoring ? homeward : outward, [&](int done, int) {
+        if (done > 1024) {
+            replaceFile(mark, "");
+            dieAtOnce();
+        }
+    });
+});
+
 TEST_F(Backup, AFailureOrAKillHalfWayLeavesTheTargetWhole)
 {
     grow();
@@ -169,17 +186,15 @@ TEST_F(Backup, AFailureOrAKillHalfWayLeavesTheTargetWhole)
     const auto halfWay = [](std::function<void()> act) {
         return [act](int done, int) { done > 1024 ? act() : void(); };
     };
-    for (const auto& [copy, folders] : {std::pair{&backUp, outward}, {&restore, homeward}}) {
+    const QTemporaryDir marks;
+    for (const auto& [copy, folders, name] :
+         {std::tuple{&backUp, outward, "backUp"}, {&restore, homeward, "restore"}}) {
         EXPECT_THAT([&] { copy(session(), folders, halfWay([] { throw Failure("磁碟空間不足"); })); },
                     refusedWith("磁碟空間不足"));
         session().closeStore();
-        Child doomed([&](const auto&) {
-            // Out of sight of this process, which a restore would take for another workstation.
-            QFile::remove(session().installation().presenceFile());
-            Session alone(office.folder(), catalogue());
-            EXPECT_NO_THROW(copy(alone, folders, halfWay([] { raise(SIGKILL); })));
-        });
+        Child doomed(diesInMidCopy, {office.folder(), marks.filePath(name), name});
         EXPECT_FALSE(doomed.succeeds());
+        EXPECT_TRUE(QFile::exists(marks.filePath(name))) << name << " did not get half-way";
         EXPECT_EQ(stateOf("bak"), "舊舊");
         EXPECT_EQ(stateOf("data"), "新新");
     }

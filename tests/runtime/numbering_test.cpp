@@ -48,12 +48,16 @@ TEST_F(Numbering, StepsBackOnlyFromTheNextNumber)
     EXPECT_EQ(counter(), "A00040");
 }
 
+const ChildJob takesNumbers("takesNumbers", [](const QStringList& folder, const Ready&) {
+    Session own(folder[0], catalogue());
+    for (int count = 0; count < 25; ++count)
+        own.store().insert("SEAPPLY",
+                           {{"tradeno", takeNumber(own.store(), own.flags(), counters::application)}});
+});
+
 TEST_F(Numbering, WorkstationsNeverGetTheSameNumber)
 {
-    ASSERT_TRUE(onWorkstations(4, [&] {
-        for (int count = 0; count < 25; ++count)
-            session.store().insert("SEAPPLY", {{"tradeno", take()}});
-    }));
+    ASSERT_TRUE(onWorkstations(4, takesNumbers, {folder.path()}));
     EXPECT_EQ(session.store().from("SEAPPLY").rows().indexBy("tradeno").size(), 100);
     EXPECT_EQ(session.store().from("SESEQNO").count(), 1);
     EXPECT_EQ(counter(), "A00100");

@@ -32,12 +32,14 @@ TEST_F(InSession, ANewInstallationIsReadyForWork)
     EXPECT_EQ(numbers.size(), std::ssize(counters::all));
 }
 
+const ChildJob startsAndSaves("startsAndSaves", [](const QStringList& folder, const Ready&) {
+    Session(folder[0], catalogue()).store().insert("DEPT", {{"deptno", "A"}});
+});
+
 TEST(Installation, IsSetUpOnceWhenWorkstationsStartTogether)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(onWorkstations(4, [&] {
-        Session(folder.path(), catalogue()).store().insert("DEPT", {{"deptno", "A"}});
-    }));
+    ASSERT_TRUE(onWorkstations(4, startsAndSaves, {folder.path()}));
     EXPECT_EQ(Session(folder.path(), catalogue()).store().from("DEPT").count(), 4);
 }
 
@@ -125,6 +127,14 @@ TEST_F(InSession, ACellThatWasNeverLoadedDeniesOnceLoginIsOn)
     EXPECT_EQ(Rights().following(session.rights({1, 2}), Right::Adjust).text(), "1111110111");
 }
 
+const ChildJob logsASave("logsASave", [](const QStringList& folder, const Ready&) {
+    Session own(folder[0], catalogue(), QDate(2025, 3, 4));
+    Settings settings = own.settings();
+    settings.flags.put({1, 104}, "1");
+    own.useSettings(settings);
+    insertlog(own, {QString(30, 'x'), "A1", " savebtn"});
+});
+
 TEST_F(InSession, TheAuditLogIsMadeOnDemandAndSharedByAll)
 {
     setFlag({1, 104}, "0");
@@ -132,7 +142,7 @@ TEST_F(InSession, TheAuditLogIsMadeOnDemandAndSharedByAll)
     EXPECT_FALSE(QFile::exists(session.installation().auditFile()));
 
     setFlag({1, 104}, "1");
-    ASSERT_TRUE(onWorkstations(4, [&] { insertlog(session, {QString(30, 'x'), "A1", " savebtn"}); }));
+    ASSERT_TRUE(onWorkstations(4, logsASave, {folder.path()}));
     const Table log = Store(session.installation().auditFile(), auditCatalogue()).from("sysvqlog").rows();
     ASSERT_EQ(log.size(), 4);
     EXPECT_EQ(log[0].text("cmdname"), "存檔");

@@ -1,13 +1,14 @@
-// What the workstations of a trial have tried to store and what they were told, kept in memory that all
-// processes share, so that it outlives a kill and needs no disk.
+// What the workstations of a trial have tried to store and what they were told, kept in a file that all
+// their processes map into memory, so that it outlives a kill. The disk that they share with the data can
+// fill up or turn read-only; the ledger's cannot.
 #pragma once
 
 #include "platform/store/document.h"
 #include "runtime/numbering.h"
 
+#include <QFile>
 #include <atomic>
 #include <span>
-#include <sys/mman.h>
 
 namespace semox::stress {
 
@@ -59,11 +60,17 @@ struct Ledger {
     // Each attempt gives its document a date of its own, by which the file shows who wrote it.
     static inline const QDate firstDate{2000, 1, 1};
 
-    static std::shared_ptr<Ledger> shared()
+    // The ledger in that file, empty when the first of them makes it.
+    static std::shared_ptr<Ledger> in(const QString& path)
     {
-        void* zeroed = mmap(nullptr, sizeof(Ledger), PROT_READ | PROT_WRITE,
-                            MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        return {static_cast<Ledger*>(zeroed), [](Ledger* ledger) { munmap(ledger, sizeof(Ledger)); }};
+        const auto file = std::make_shared<QFile>(path);
+        uchar* memory = nullptr;
+        if (file->open(QIODevice::ReadWrite) &&
+            (file->size() >= qint64(sizeof(Ledger)) || file->resize(sizeof(Ledger))))
+            memory = file->map(0, sizeof(Ledger));
+        if (!memory)
+            throw Failure("cannot keep the ledger in " + path);
+        return {reinterpret_cast<Ledger*>(memory), [file](Ledger*) { file->close(); }};
     }
 
     Attempt& begin() { return room.at(begun++); }

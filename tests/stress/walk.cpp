@@ -8,7 +8,10 @@
 #include <QPageSetupDialog>
 #include <QRegularExpression>
 #include <QTabBar>
-#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 namespace semox::stress {
 
@@ -16,6 +19,23 @@ namespace {
 
 constexpr int secondsForAStep = 120;
 constexpr int triesToLeave = 80;
+
+// Ends the process once a step has taken longer than its time, from the first step on.
+void giveTheStepItsTime()
+{
+    using Clock = std::chrono::steady_clock;
+    static std::atomic<Clock::rep> deadline;
+    deadline = (Clock::now() + std::chrono::seconds(secondsForAStep)).time_since_epoch().count();
+    [[maybe_unused]] static const bool watched = [] {
+        std::thread([] {
+            while (Clock::now().time_since_epoch().count() < deadline)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::fputs("a step has never ended\n", stderr);
+            std::_Exit(1);
+        }).detach();
+        return true;
+    }();
+}
 
 const QKeyCombination keys[]{Qt::Key_Return, Qt::Key_Return,    Qt::Key_Return,
                              Qt::Key_Tab,    Qt::Key_Tab,       Qt::SHIFT | Qt::Key_Backtab,
@@ -123,7 +143,7 @@ QWidget& Walk::front() const
 // A step that never ends is a trap too.
 void Walk::note(const QString& step)
 {
-    alarm(secondsForAStep);
+    giveTheStepItsTime();
     trail_.write(QString("%1 > %2: %3\n").arg(name_, clerk_.showing(), step).toUtf8());
 }
 

@@ -7,41 +7,17 @@
 #include "platform/desktop/printer.h"
 #include "platform/files/atomic_file.h"
 #include "support/child.h"
+#include "support/system.h"
 
-#include <fcntl.h>
-#include <linux/landlock.h>
+#ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
+#endif
 
 namespace semox::stress {
 namespace {
 
 constexpr int usualSteps = 12;
 constexpr int parts = 4; // which ctest runs side by side
-
-bool canConfine()
-{
-    return syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) >= 1;
-}
-
-// A walk types any path into any field. From here on the kernel lets this process start no program, and
-// write nowhere but in the folder.
-void confineTo(const QString& folder)
-{
-    constexpr quint64 reading = LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR;
-    const landlock_ruleset_attr forbidden{(2 * LANDLOCK_ACCESS_FS_MAKE_SYM - 1) & ~reading};
-    const landlock_path_beneath_attr allowed{forbidden.handled_access_fs & ~LANDLOCK_ACCESS_FS_EXECUTE,
-                                             open(qPrintable(folder), O_PATH)};
-    const int rules = syscall(SYS_landlock_create_ruleset, &forbidden, sizeof forbidden, 0);
-    if (syscall(SYS_landlock_add_rule, rules, LANDLOCK_RULE_PATH_BENEATH, &allowed, 0) ||
-        prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) || syscall(SYS_landlock_restrict_self, rules, 0))
-        throw Failure("cannot be confined");
-
-    for (const char* variable : {"HOME", "TMPDIR", "XDG_CONFIG_HOME"})
-        qputenv(variable, QFile::encodeName(folder));
-    QDir::setCurrent(folder);
-}
 
 QStringList walk(Office::Data data, int part, const QString& folder, QIODevice& trail)
 {
@@ -61,6 +37,21 @@ QStringList walk(Office::Data data, int part, const QString& folder, QIODevice& 
     return walk.faults();
 }
 
+// Walks the part of the windows over the data, confined to the folder, and notes each step on the trail.
+const ChildJob walksThrough("walksThrough", [](const QStringList& arguments, const Ready&) {
+    const QString& folder = arguments[0];
+    QFile trail(arguments[1]);
+    EXPECT_NO_THROW({
+        confineTo(folder);
+        ASSERT_TRUE(trail.open(QIODevice::Append | QIODevice::Unbuffered));
+        EXPECT_EQ(walk(Office::Data(arguments[2].toInt()), arguments[3].toInt(), folder, trail),
+                  QStringList());
+    });
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
+});
+
 using RandomWalk = testing::TestWithParam<std::tuple<Office::Data, int>>;
 
 TEST_P(RandomWalk, MeetsNoCrashNoTrapAndNoMessageForDevelopers)
@@ -68,24 +59,14 @@ TEST_P(RandomWalk, MeetsNoCrashNoTrapAndNoMessageForDevelopers)
     if (!canConfine())
         GTEST_SKIP() << "without Landlock the walk could write anywhere";
     const QTemporaryDir folder;
-    QFile trail(folder.filePath("trail"));
-    ASSERT_TRUE(trail.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QString trail = folder.filePath("trail");
+    replaceFile(trail, "");
 
     const auto [data, part] = GetParam();
-    Child walker([&](const auto&) {
-        EXPECT_NO_THROW({
-            confineTo(folder.path());
-            EXPECT_EQ(walk(data, part, folder.path(), trail), QStringList());
-        });
-#ifdef __SANITIZE_ADDRESS__
-        EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
-#endif
-        std::fflush(stdout);
-        _exit(HasFailure());
-    });
+    Child walker(walksThrough, {folder.path(), trail, QString::number(int(data)), QString::number(part)});
     const bool arrived = walker.succeeds();
 
-    const QByteArrayList steps = readFile(trail.fileName()).split('\n');
+    const QByteArrayList steps = readFile(trail).split('\n');
     if (qEnvironmentVariableIsSet("WALK_TRAIL"))
         std::cout << steps.join('\n').toStdString();
     EXPECT_TRUE(arrived) << "the last steps:\n" << steps.mid(steps.size() - 15).join('\n').toStdString();

@@ -7,8 +7,9 @@
 #include "subsidy/rules/payout.h"
 #include "support/office.h"
 
+#include "support/system.h"
+
 #include <QRandomGenerator>
-#include <sys/resource.h>
 #include <thread>
 
 namespace semox::stress {
@@ -28,9 +29,7 @@ public:
     void workOnce()
     {
         const int troubles = ledger_.troubles;
-        const rlimit fileSize{ledger_.largestFile ? rlim_t(ledger_.largestFile) : RLIM_INFINITY,
-                              RLIM_INFINITY};
-        setrlimit(RLIMIT_FSIZE, &fileSize);
+        limitFileSize(ledger_.largestFile);
 
         Attempt& attempt = ledger_.begin();
         attempt.kind = Kind(dice_.bounded(3) ? dice_.bounded(4) : dice_.bounded(kindCount));

@@ -5,13 +5,10 @@
 #include "stress/workstation.h"
 #include "support/child.h"
 #include "support/office.h"
+#include "support/system.h"
 
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
-#include <linux/capability.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <thread>
 
 namespace semox::stress {
@@ -23,30 +20,14 @@ using namespace std::chrono_literals;
 // may mount one.
 class Share {
 public:
-    Share()
-        : isOwnDisk_(unshare(CLONE_NEWNS) == 0 && mount("", "/", "", MS_REC | MS_PRIVATE, "") == 0 &&
-                     mount("share", path_, "tmpfs", 0, usualSize) == 0)
-    {
-    }
-    ~Share()
-    {
-        setWritable(true);
-        if (isOwnDisk_)
-            umount2(path_, MNT_DETACH);
-    }
+    ~Share() { setWritable(true); }
 
     QString folder() const { return folder_.path(); }
     QString dataFile() const { return Installation(folder()).dataFile(); }
-    bool isOwnDisk() const { return isOwnDisk_; }
+    bool isOwnDisk() const { return disk_.isMounted(); }
 
-    void leaveFree(int blocks)
-    {
-        struct statvfs disk;
-        do
-            statvfs(path_, &disk);
-        while (!resize("nr_blocks=" + QByteArray::number(qint64(disk.f_blocks - disk.f_bfree + blocks))));
-    }
-    void makeRoom() { resize(usualSize); }
+    void leaveFree(int blocks) { disk_.leaveFree(blocks); }
+    void makeRoom() { disk_.makeRoom(); }
 
     void setWritable(bool writable)
     {
@@ -57,22 +38,22 @@ public:
     }
 
 private:
-    static constexpr const char* usualSize = "size=1g";
-
-    bool resize(const char* size) { return mount("", path_, "", MS_REMOUNT, size) == 0; }
-
     QTemporaryDir folder_;
-    QByteArray path_ = QFile::encodeName(folder_.path());
-    bool isOwnDisk_;
+    OwnDisk disk_{folder_.path()};
 };
 
-// Otherwise root would write into a read-only folder.
-void giveUpPrivileges()
-{
-    __user_cap_header_struct self{_LINUX_CAPABILITY_VERSION_3};
-    __user_cap_data_struct none[2]{};
-    syscall(SYS_capset, &self, none);
-}
+// Enters, changes and deletes documents in the folder, keeping the ledger, until it is killed.
+const ChildJob keepsWorking("keepsWorking", [](const QStringList& arguments, const Ready& ready) {
+    giveUpPrivileges(); // otherwise the administrator would write into a read-only folder
+    const std::shared_ptr<Ledger> ledger = Ledger::in(arguments[1]);
+    ready();
+    try {
+        keepWorking(arguments[0], *ledger, arguments[2].toUInt());
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+        throw;
+    }
+});
 
 // It waits for what the workstations have done and never for the clock, so a slow machine only takes longer.
 struct Workstations : testing::Test {
@@ -88,17 +69,8 @@ struct Workstations : testing::Test {
 
     void start(std::unique_ptr<Child>& seat)
     {
-        seat = std::make_unique<Child>([&, seed = dice.generate()](const auto& ready) {
-            giveUpPrivileges();
-            signal(SIGXFSZ, SIG_IGN);
-            ready();
-            try {
-                keepWorking(share.folder(), *ledger, seed);
-            } catch (const std::exception& error) {
-                std::cerr << error.what() << std::endl;
-                throw;
-            }
-        });
+        seat = std::make_unique<Child>(
+            keepsWorking, QStringList{share.folder(), ledgerFile, QString::number(dice.generate())});
     }
 
     void waitUntil(const std::function<bool()>& reached)
@@ -150,13 +122,15 @@ struct Workstations : testing::Test {
             waitUntil([&] { return isWriting(); });
             killSome();
         }
-        suffer(
-            "read-only folder", [&] { share.setWritable(false); }, [&] { share.setWritable(true); });
+        if (!onWindows) // where the permissions of a folder keep nobody from writing in it
+            suffer(
+                "read-only folder", [&] { share.setWritable(false); }, [&] { share.setWritable(true); });
         // This one also strikes in the middle of the file, and keeps the writer from taking its save back.
-        suffer(
-            "failing writes",
-            [&] { ledger->largestFile = dice.bounded(1, int(QFile(share.dataFile()).size() / 2)); },
-            [&] { ledger->largestFile = 0; });
+        if (limitFileSize(0))
+            suffer(
+                "failing writes",
+                [&] { ledger->largestFile = dice.bounded(1, int(QFile(share.dataFile()).size() / 2)); },
+                [&] { ledger->largestFile = 0; });
         if (share.isOwnDisk())
             suffer(
                 "full disk", [&] { share.leaveFree(dice.bounded(6)); }, [&] { share.makeRoom(); });
@@ -175,7 +149,9 @@ struct Workstations : testing::Test {
     }
 
     Share share;
-    std::shared_ptr<Ledger> ledger = Ledger::shared();
+    QTemporaryDir ledgerFolder;
+    QString ledgerFile = ledgerFolder.filePath("ledger");
+    std::shared_ptr<Ledger> ledger = Ledger::in(ledgerFile);
     QRandomGenerator dice{1};
     std::array<std::unique_ptr<Child>, 8> seats;
     int kills = 0;

@@ -190,6 +190,12 @@ void expectBooksAgree(Store& store)
     EXPECT_EQ(store.from("SEBITEM").count(), lines);
 }
 
+const ChildJob worksOnPayouts("worksOnPayouts", [](const QStringList& arguments, const Ready& ready) {
+    Session own(arguments[0], catalogue(), Office::today());
+    ready();
+    work(own.store(), own.flags(), arguments[1].toUInt());
+});
+
 TEST_F(Payouts, AndAllocationsAgreeWithApplicationsAndVouchersAmongWorkstationsThatDieInMidSave)
 {
     addApplication("A2");
@@ -199,11 +205,8 @@ TEST_F(Payouts, AndAllocationsAgreeWithApplicationsAndVouchersAmongWorkstationsT
         ASSERT_LT(round, 200) << "no save was ever under way";
         std::list<Child> workstations;
         for (int seat = 0; seat < 3; ++seat)
-            workstations.emplace_back([&](const auto& ready) {
-                const auto own = office.otherWorkstation();
-                ready();
-                work(*own, session().flags(), round * 3 + seat);
-            });
+            workstations.emplace_back(worksOnPayouts,
+                                      QStringList{office.folder(), QString::number(round * 3 + seat)});
         // The others go on after each death.
         while (!workstations.empty()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(40 + round));

@@ -1,60 +1,64 @@
-// A second process, for tests of what workstations do to each other.
+// Other workstations, for tests of what they do to each other: the test program started again to do one
+// job, so that each is a process of its own on any system.
 #pragma once
 
-#include <csignal>
+#include <QStringList>
 #include <functional>
-#include <gtest/gtest.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <utility>
+#include <memory>
+#include <optional>
+
+class QProcess;
 
 namespace semox {
 
-// Another workstation. No lock may be held at its start, as SQLite would count it among the child's own.
-class Child {
-public:
-    // The work may call `ready`, which ends the constructor's wait, as does the end of the work.
-    explicit Child(const std::function<void(const std::function<void()>& ready)>& work)
-    {
-        int ends[2];
-        EXPECT_EQ(pipe(ends), 0);
-        if ((id_ = fork()) == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            try {
-                work([&] { close(ends[1]); });
-            } catch (...) {
-                _exit(1);
-            }
-            _exit(0);
-        }
-        close(ends[1]);
-        char nothing;
-        EXPECT_EQ(read(ends[0], &nothing, 1), 0);
-        close(ends[0]);
-    }
-    ~Child() { kill(); }
-    Child(const Child&) = delete;
+// Ends the constructor's wait of the Child that runs the job, as does the end of the work.
+using Ready = std::function<void()>;
+// What a job does with the arguments that the test hands it. A job succeeds unless it throws or a check
+// in it fails.
+using ChildWork = std::function<void(const QStringList& arguments, const Ready& ready)>;
 
-    bool succeeds()
-    {
-        int status = -1;
-        waitpid(std::exchange(id_, 0), &status, 0);
-        return status == 0;
-    }
-    bool isRunning() const
-    {
-        siginfo_t ended{};
-        return waitid(P_PID, id_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
-    }
-    void kill()
-    {
-        if (id_ > 0 && ::kill(id_, SIGKILL) == 0)
-            succeeds();
-    }
+// A job that a test program can be started again to do, known by its name. Declare each at namespace
+// scope, so that the table is filled before the entry looks a job up.
+class ChildJob {
+public:
+    ChildJob(const char* name, ChildWork work);
+    const char* name() const { return name_; }
 
 private:
-    pid_t id_;
+    const char* name_;
 };
+
+class Child {
+public:
+    // Returns once the job has called `ready` or ended.
+    explicit Child(const ChildJob& job, const QStringList& arguments = {});
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Waits for the end.
+    bool succeeds();
+    bool isRunning();
+    void kill();
+
+private:
+    friend bool onWorkstations(int, const ChildJob&, const QStringList&);
+    struct Unwaited {};
+    Child(const ChildJob& job, const QStringList& arguments, Unwaited);
+
+    void passOnOutput(QByteArray output);
+
+    std::unique_ptr<QProcess> process_;
+};
+
+// Runs the work in that many processes at once. True when all of them succeeded.
+bool onWorkstations(int count, const ChildJob& job, const QStringList& arguments = {});
+
+// For a job that holds something until it is killed.
+[[noreturn]] void waitToBeKilled();
+
+// The entry of a test program calls this once the application is made: when the program was started to do
+// a job, the job's exit code.
+std::optional<int> childJobExitCode();
 
 } // namespace semox

@@ -1,9 +1,9 @@
 #include "platform/store/copying.h"
 #include "store_fixture.h"
 #include "support/child.h"
+#include "support/system.h"
 
 #include <QProcess>
-#include <sys/stat.h>
 
 namespace semox {
 namespace {
@@ -82,18 +82,22 @@ TEST_F(DataFile, NamesThePathAndCauseWhenItCannotBeUsed)
     EXPECT_THAT(failureOf([&] { reader.insert("STAFF", {{"no", "A"}}); }), HasSubstr("唯讀"));
 }
 
+const ChildJob writesIntoAReadOnlyFolder("writesIntoAReadOnlyFolder", [](const QStringList& path,
+                                                                         const Ready&) {
+    giveUpPrivileges();
+    Store own(path[0], smallCatalogue());
+    EXPECT_THAT(failureOf([&] { own.insert("STAFF", {{"no", "A"}}); }), HasSubstr("唯讀"));
+});
+
 TEST_F(DataFile, SaysThatItsFolderIsReadOnly)
 {
-    ASSERT_EQ(chmod(qPrintable(path), 0666) + chmod(qPrintable(folder.path()), 0555), 0);
-    Child clerk([&](const auto&) {
-        constexpr uid_t nobody = 65534; // root may write anywhere
-        if (getuid() == 0 && setuid(nobody) != 0)
-            _exit(2);
-        Store own(path, smallCatalogue());
-        _exit(failureOf([&] { own.insert("STAFF", {{"no", "A"}}); }).find("唯讀") == std::string::npos);
-    });
+    if (onWindows)
+        GTEST_SKIP() << "on Windows a folder's read-only mark does not keep files from being made in it";
+    constexpr auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), readable));
+    Child clerk(writesIntoAReadOnlyFolder, {path});
     EXPECT_TRUE(clerk.succeeds());
-    chmod(qPrintable(folder.path()), 0700);
+    QFile::setPermissions(folder.path(), readable | QFile::WriteOwner | QFile::WriteUser);
 }
 
 TEST_F(DataFile, IsCopiedOutAndBackUnderOpenConnections)
@@ -114,20 +118,23 @@ TEST_F(DataFile, IsCopiedOutAndBackUnderOpenConnections)
 
 // Whatever another workstation saves meanwhile, a copy holds one state of the file: the two rows of each
 // of its saves are there together or not at all.
+// Saves two rows at once until it is killed.
+const ChildJob savesPairs("savesPairs", [](const QStringList& path, const Ready& ready) {
+    Store own(path[0], smallCatalogue());
+    ready();
+    for (int save = 0;; ++save) {
+        Transaction saving(own);
+        for (const char* half : {"a", "b"})
+            own.insert("STAFF",
+                       {{"no", QString("%1%2").arg(half).arg(save)}, {"note", QString(3'000, u'y')}});
+        saving.commit();
+    }
+});
+
 TEST_F(DataFile, IsCopiedAsOneStateWhileAnotherWorkstationSaves)
 {
     addBulk();
-    Child writer([&](const auto& ready) {
-        Store own(path, smallCatalogue());
-        ready();
-        for (int save = 0;; ++save) {
-            Transaction saving(own);
-            for (const char* half : {"a", "b"})
-                own.insert("STAFF",
-                           {{"no", QString("%1%2").arg(half).arg(save)}, {"note", QString(3'000, u'y')}});
-            saving.commit();
-        }
-    });
+    Child writer(savesPairs, {path});
     std::set<qint64> seen;
     for (int copy = 0; copy < 12; ++copy) {
         const QString backup = folder.filePath(QString("copy%1.db").arg(copy));

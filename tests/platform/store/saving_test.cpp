@@ -1,6 +1,8 @@
 #include "platform/store/copying.h"
 #include "store_fixture.h"
 
+#include <thread>
+
 namespace semox {
 namespace {
 
@@ -159,24 +161,27 @@ TEST_F(Documents, SayWhichWriteFailedAndLeaveNothing)
     EXPECT_FALSE(store.from("LINE").exists());
 }
 
+// Saves bills of that many lines under the given prefix until it is killed, ready after the first.
+const ChildJob savesBills("savesBills", [](const QStringList& arguments, const Ready& ready) {
+    Store own(arguments[0], smallCatalogue());
+    own.execute("PRAGMA cache_size = 2"); // so that the file is written in mid-save too
+    for (int number = 0;; ++number) {
+        newBill(QString("%1-%2").arg(arguments[1]).arg(number), arguments[2].toInt()).save(own);
+        if (number == 0)
+            ready();
+    }
+});
+
 TEST_F(Documents, AreWholeOrAbsentWheneverTheProcessIsKilled)
 {
     constexpr int lines = 200;
     const QString journal = path + "-journal";
     int interrupted = 0;
     for (int round = 0; round < 40; ++round) {
-        Child clerk([&](const auto& ready) {
-            Store own(path, smallCatalogue());
-            own.execute("PRAGMA cache_size = 2"); // so that the file is written in mid-save too
-            for (int number = 0;; ++number) {
-                newBill(QString("%1-%2").arg(round).arg(number), lines).save(own);
-                if (number == 0)
-                    ready();
-            }
-        });
+        Child clerk(savesBills, {path, QString::number(round), QString::number(lines)});
         while (round % 2 && !QFile::exists(journal))
-            usleep(20);
-        usleep(round * round * 5);
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        std::this_thread::sleep_for(std::chrono::microseconds(round * round * 5));
         clerk.kill();
         interrupted += QFile::exists(journal);
 

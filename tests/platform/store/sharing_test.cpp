@@ -40,20 +40,23 @@ TEST_F(Transactions, StoreNothingOnceSqliteHasRolledBackByItself)
     EXPECT_THAT(column(store.from("STAFF").rows(), "no"), ElementsAre("later"));
 }
 
+// Adds one to the total of the bill, 25 times.
+const ChildJob addsToTheTotal("addsToTheTotal", [](const QStringList& arguments, const Ready& ready) {
+    ready();
+    Store own(arguments[0], smallCatalogue());
+    for (int turn = 0; turn < 25; ++turn) {
+        Transaction transaction(own);
+        own.update("BILL", arguments[1].toLongLong(), {{"total", own.from("BILL").sum("total") + 1}});
+        transaction.commit();
+    }
+});
+
 TEST_F(Transactions, OfSeveralProcessesTakeTurns)
 {
     const qint64 id = store.insert("BILL", {{"total", 0}});
     std::list<Child> clerks;
     for (int clerk = 0; clerk < 4; ++clerk) {
-        clerks.emplace_back([&](const auto& ready) {
-            ready();
-            Store own(path, smallCatalogue());
-            for (int turn = 0; turn < 25; ++turn) {
-                Transaction transaction(own);
-                own.update("BILL", id, {{"total", own.from("BILL").sum("total") + 1}});
-                transaction.commit();
-            }
-        });
+        clerks.emplace_back(addsToTheTotal, QStringList{path, QString::number(id)});
     }
     for (Child& clerk : clerks)
         EXPECT_TRUE(clerk.succeeds());
@@ -92,13 +95,23 @@ protected:
     QString path = folder.filePath("presence");
 };
 
+const ChildJob isPresent("isPresent", [](const QStringList& path, const Ready& ready) {
+    PresenceLock lock(path[0]);
+    ready();
+    waitToBeKilled();
+});
+
+const ChildJob maintains("maintains", [](const QStringList& path, const Ready& ready) {
+    PresenceLock lock(path[0]);
+    const PresenceLock::Exclusive exclusive(lock);
+    lock.othersPresent(); // must not give the lock up
+    ready();
+    waitToBeKilled();
+});
+
 TEST_F(Presence, SeesAnotherProgramUntilItDies)
 {
-    Child other([&](const auto& ready) {
-        PresenceLock lock(path);
-        ready();
-        pause();
-    });
+    Child other(isPresent, {path});
     PresenceLock lock(path);
     EXPECT_TRUE(lock.othersPresent());
     other.kill();
@@ -107,13 +120,7 @@ TEST_F(Presence, SeesAnotherProgramUntilItDies)
 
 TEST_F(Presence, KeepsProgramsFromStartingDuringMaintenance)
 {
-    Child maintenance([&](const auto& ready) {
-        PresenceLock lock(path);
-        const PresenceLock::Exclusive exclusive(lock);
-        lock.othersPresent(); // must not give the lock up
-        ready();
-        pause();
-    });
+    Child maintenance(maintains, {path});
     EXPECT_THAT(failureOf([&] { PresenceLock lock(path); }), HasSubstr("資料庫維護"));
 }
 

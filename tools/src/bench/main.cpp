@@ -10,6 +10,7 @@
 #include "platform/report/painting.h"
 #include "platform/report/typesetting.h"
 #include "platform/store/copying.h"
+#include "platform/store/new_file.h"
 #include "reports/rules/employee_lists.h"
 #include "runtime/output/output.h"
 #include "runtime/output/report_run.h"
@@ -22,6 +23,7 @@
 #include "subsidy/rules/employees.h"
 #include "subsidy/rules/statistics.h"
 #include "support/clerk.h"
+#include "support/system.h"
 #include "support/user_interface.h"
 #include "tax/rules/statement.h"
 
@@ -32,8 +34,6 @@
 #include <QTemporaryDir>
 #include <iostream>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace semox {
 namespace {
@@ -234,13 +234,6 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
-
-double peakKilobytes()
-{
-    rusage self{};
-    getrusage(RUSAGE_SELF, &self);
-    return static_cast<double>(self.ru_maxrss);
-}
 
 // The peak of the program's own starts, which run as children.
 double startPeak = 0;
@@ -543,8 +536,9 @@ void copyWithSync(const QString& from, const QString& to)
     QByteArray chunk(1 << 20, 0);
     for (qint64 read; (read = source.read(chunk.data(), chunk.size())) > 0;)
         target.write(chunk.constData(), read);
-    target.flush();
-    fsync(target.handle());
+    target.close();
+    if (!reachesDisk(to))
+        throw Failure("cannot sync " + to);
 }
 
 void measureBackup(Results& results, const QString& scratch)

@@ -1,0 +1,90 @@
+// What the tests do in each system's own way; everything else in them is the same everywhere. The one
+// file for each system (system_linux.cpp, system_windows.cpp) holds what this declares.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace semox {
+
+#ifdef _WIN32
+inline constexpr bool onWindows = true;
+#else
+inline constexpr bool onWindows = false;
+#endif
+
+// Ends this process as a kill or a power cut would: nothing is tidied up or flushed.
+[[noreturn]] void dieAtOnce();
+
+// From here on the process writes only where the permissions of files and folders let it, even when it
+// runs as the administrator.
+void giveUpPrivileges();
+
+// Makes writes that would grow a file beyond that many bytes fail, or with 0 lifts the limit. False where
+// the system has no such limit.
+bool limitFileSize(qint64 bytes);
+
+// The most memory that the process has held at once so far.
+double peakKilobytes();
+
+// A disk of its own mounted on the folder, which only this process and those it starts see, where the
+// system lets the user mount one. Its room can be made scarce.
+class OwnDisk {
+public:
+    explicit OwnDisk(const QString& folder);
+    ~OwnDisk();
+    OwnDisk(const OwnDisk&) = delete;
+
+    bool isMounted() const { return isMounted_; }
+    // Until only that many blocks are free.
+    void leaveFree(int blocks);
+    void makeRoom();
+
+private:
+    QByteArray path_;
+    bool isMounted_ = false;
+};
+
+// Whether the system can keep a process from starting programs and writing outside a folder.
+bool canConfine();
+// From here on the process starts no program and writes nowhere but in the folder, which is also its
+// home, its temporary folder and the current one.
+void confineTo(const QString& folder);
+
+// The far end of a serial line, as a customer display sees it. Where the system has nothing to stand in
+// for one, it is not open.
+class SerialLine {
+public:
+    SerialLine();
+    ~SerialLine();
+    SerialLine(const SerialLine&) = delete;
+
+    bool isOpen() const { return handle_ >= 0; }
+    // What the program opens as its port.
+    QString portName() const;
+    // What has arrived so far.
+    QByteArray received();
+
+private:
+    int handle_ = -1;
+};
+
+// A stack of its own on this thread, on which the body runs in turns with the code that enters it.
+class SideStack {
+public:
+    explicit SideStack(std::function<void()> body);
+    ~SideStack();
+    SideStack(const SideStack&) = delete;
+
+    // Runs the body until it leaves or ends.
+    void enter();
+    // From the body: returns to the code that entered, until it enters again.
+    void leave();
+
+private:
+    struct Contexts;
+    std::unique_ptr<Contexts> contexts_;
+};
+
+} // namespace semox

@@ -1,0 +1,101 @@
+// The tests' own ways on Windows.
+
+#include "support/system.h"
+
+#include <psapi.h>
+#include <windows.h>
+
+namespace semox {
+
+void dieAtOnce()
+{
+    TerminateProcess(GetCurrentProcess(), 9);
+    ExitProcess(9);
+}
+
+// A process that was not started as the administrator has nothing to give up.
+void giveUpPrivileges() {}
+
+bool limitFileSize(qint64)
+{
+    return false;
+}
+
+double peakKilobytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PeakWorkingSetSize) / 1024;
+}
+
+// Mounting a disk takes the administrator.
+OwnDisk::OwnDisk(const QString&) {}
+OwnDisk::~OwnDisk() = default;
+void OwnDisk::leaveFree(int) {}
+void OwnDisk::makeRoom() {}
+
+// Without an account of its own for the process, nothing keeps it to one folder.
+bool canConfine()
+{
+    return false;
+}
+
+void confineTo(const QString&) {}
+
+// Windows has no pseudo-terminal, and a pair of joined serial ports needs a driver.
+SerialLine::SerialLine() = default;
+SerialLine::~SerialLine() = default;
+
+QString SerialLine::portName() const
+{
+    return {};
+}
+
+QByteArray SerialLine::received()
+{
+    return {};
+}
+
+struct SideStack::Contexts {
+    static constexpr size_t stackSize = 16 << 20;
+
+    // A fiber that returns would end the thread, so the body's end hands back for good.
+    static void WINAPI run(void* parameter)
+    {
+        auto& self = *static_cast<Contexts*>(parameter);
+        self.body();
+        for (;;)
+            SwitchToFiber(self.entering);
+    }
+
+    std::function<void()> body;
+    void* entering = nullptr;
+    void* side = nullptr;
+};
+
+SideStack::SideStack(std::function<void()> body) : contexts_(std::make_unique<Contexts>())
+{
+    contexts_->body = std::move(body);
+    contexts_->side = CreateFiber(Contexts::stackSize, &Contexts::run, contexts_.get());
+}
+
+SideStack::~SideStack()
+{
+    DeleteFiber(contexts_->side);
+}
+
+void SideStack::enter()
+{
+    if (!IsThreadAFiber())
+        ConvertThreadToFiber(nullptr);
+    contexts_->entering = GetCurrentFiber();
+    SwitchToFiber(contexts_->side);
+}
+
+void SideStack::leave()
+{
+    SwitchToFiber(contexts_->entering);
+}
+
+} // namespace semox
