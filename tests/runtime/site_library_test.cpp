@@ -6,6 +6,7 @@
 #include "support/clerk.h"
 #include "support/database_server.h"
 #include "support/readers.h"
+#include "support/system.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -281,6 +282,8 @@ TEST_F(SiteLibrary, TheOlderDispatcherAsksForPagesAndConverts)
 
 TEST_F(SiteLibrary, PutsAShortcutOnTheDesktop)
 {
+    if (onWindows)
+        GTEST_SKIP() << "Windows takes a shell link, which the next test reads";
     const auto restore = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
     qputenv("HOME", QFile::encodeName(office.folder()));
     const QString entry =
@@ -288,6 +291,31 @@ TEST_F(SiteLibrary, PutsAShortcutOnTheDesktop)
     EXPECT_THAT(entry.split('\n').filter(QRegularExpression("^Exec=")),
                 testing::ElementsAre(R"(Exec="/opt/a \\$b/semox")"));
     EXPECT_THAT(failureOf("genlnk('../x', 'a')"), HasSubstr("捷徑"));
+}
+
+// The fields of the link that say how it starts the program.
+TEST_F(SiteLibrary, PutsAShellLinkOnTheWindowsDesktop)
+{
+    if (!onWindows)
+        GTEST_SKIP() << "a shell link is Windows' own; elsewhere the desktop entry of the test above";
+    const QString folder = QDir::toNativeSeparators(office.folder());
+    script->set("target", QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    script->set("folder", folder);
+    const QString file =
+        run("genlnk('福委會測試', target, '', folder); genlnk('福委會測試', target, '', folder)").text();
+    const auto tidy = qScopeGuard([&] { QFile::remove(file); });
+    EXPECT_TRUE(file.endsWith("福委會測試.lnk"));
+    const QByteArray link = readFile(file);
+    ASSERT_GT(link.size(), 0x4c);
+    EXPECT_EQ(link.left(20).toHex(), "4c0000000114020000000000c000000000000046");
+    EXPECT_EQ(link.mid(0x3c, 4).toHex(), "03000000"); // maximised
+    EXPECT_EQ(link.mid(0x40, 2).toHex(), "4603");     // F with Ctrl and Shift
+    const auto inLink = [&](const QString& text) {
+        return link.contains(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    };
+    EXPECT_TRUE(inLink(folder));
+    EXPECT_TRUE(inLink(systemTitle));
+    EXPECT_THAT(QDir(QFileInfo(file).path()).entryList({"~*"}, QDir::Files), testing::IsEmpty());
 }
 
 } // namespace
