@@ -1,4 +1,5 @@
 #include "support/office.h"
+#include "support/system.h"
 #include "tax/rules/filing.h"
 
 #include <QProcess>
@@ -13,7 +14,7 @@ using testing::IsEmpty;
 QString decoded(const QByteArray& bytes)
 {
     QProcess iconv;
-    iconv.start("iconv", {"-f", "CP950", "-t", "UTF-8"});
+    iconv.start(hostProgram("iconv"), {"-f", "CP950", "-t", "UTF-8"});
     iconv.write(bytes);
     iconv.closeWriteChannel();
     EXPECT_TRUE(iconv.waitForFinished() && iconv.exitCode() == 0);
