@@ -14,8 +14,12 @@ QString outputOf(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(hostProgram(program), arguments);
-    EXPECT_TRUE(process.waitForFinished(240'000) && process.exitCode() == 0)
-        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    // Under Wine a Linux program may have ended before the wait begins.
+    const bool ended = process.waitForFinished(240'000) || process.state() == QProcess::NotRunning;
+    EXPECT_TRUE(ended && process.error() != QProcess::FailedToStart && process.exitCode() == 0)
+        << hostProgram(program).toStdString() << " (" << process.exitCode()
+        << "): " << process.errorString().toStdString() << ' '
+        << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -53,18 +53,12 @@ Function wineFunction(const char* name)
 
 } // namespace
 
-// On Windows itself, the name alone, which names no program there: the test says which it lacks.
+// Wine starts a Linux program by its own path. On Windows itself, the name alone names no program: the
+// test says which it lacks.
 QString hostProgram(const QString& name)
 {
-    using ToDos = WCHAR*(CDECL*)(const char*);
-    const auto toDos = wineFunction<ToDos>("wine_get_dos_file_name");
-    const QString linux = name.startsWith('/') ? name : "/usr/bin/" + name;
-    WCHAR* dos = toDos ? toDos(linux.toUtf8().constData()) : nullptr;
-    if (!dos)
-        return name;
-    const QString found = QString::fromWCharArray(dos);
-    HeapFree(GetProcessHeap(), 0, dos);
-    return found;
+    const bool underWine = wineFunction<void*>("wine_get_unix_file_name");
+    return underWine && !name.startsWith('/') ? "/usr/bin/" + name : name;
 }
 
 QString hostPath(const QString& path)
