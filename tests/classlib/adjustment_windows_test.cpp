@@ -43,7 +43,7 @@ TEST(AdjustmentWindows, OpenTheFileOfTheChosenItem)
             EXPECT_EQ(clerk.window().windowTitle(), opened) << window;
             clerk.key(Qt::Key_Escape);
         } else {
-            EXPECT_EQ(clerk.dismiss(), opened) << window;
+            EXPECT_EQ(clerk.dismiss(), QDir::toNativeSeparators(opened)) << window;
         }
         clerk.press("離開");
     }

@@ -145,6 +145,8 @@ TEST_F(PlacedObjects, ATileSellsAndTellsTheCustomer)
 
 TEST_F(PlacedObjects, TheTwinSellsFromAServer)
 {
+    if (DatabaseServer::lack())
+        GTEST_SKIP() << DatabaseServer::lack();
     const DatabaseServer source;
     source.connectAndRun({
         "create table st_goods (goodno varchar(20), gbarcode varchar(20), listprice double, cost double, cobmk int)",

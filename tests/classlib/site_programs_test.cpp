@@ -34,7 +34,9 @@ TEST_F(SitePrograms, AScriptThatFailsOrNeverEndsGetsAWarningAndTheScreenOpens)
 {
     for (const char* source : {"ooKey.nothing.caption = 1;", "for (;;) {}"}) {
         office.writeFile("prg/scr_bank.js", source);
-        EXPECT_TRUE(clerk.open("bank").dismiss().startsWith("調整程式prg/scr_bank.js有誤,請修正")) << source;
+        EXPECT_TRUE(clerk.open("bank").dismiss().startsWith(
+            QDir::toNativeSeparators("調整程式prg/scr_bank.js有誤,請修正")))
+            << source;
         EXPECT_EQ(clerk.showing(), "bank");
         clerk.press("離開");
     }
@@ -43,7 +45,8 @@ TEST_F(SitePrograms, AScriptThatFailsOrNeverEndsGetsAWarningAndTheScreenOpens)
 TEST_F(SitePrograms, TheAdjustButtonLeadsToTheScreensOwnScript)
 {
     EXPECT_EQ(clerk.open("schd").press("調整").showing(), "scr_stdadj");
-    EXPECT_EQ(clerk.press("確定").dismiss(), "欄位名稱調整檔(prg/Scr_schd.js),不存在");
+    EXPECT_EQ(clerk.press("確定").dismiss(),
+              QDir::toNativeSeparators("欄位名稱調整檔(prg/Scr_schd.js),不存在"));
 
     clerk.press("離開").open("bank");
     office.writeFile("prg/Scr_bank.js", "var a = 1;\nvar = ;");

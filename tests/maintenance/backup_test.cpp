@@ -98,7 +98,7 @@ TEST_F(Backup, ErasesNothingInAFolderOfTheClerksOwn)
 
 TEST_F(Backup, RefusesFoldersThatWouldDestroyData)
 {
-    QFile::link(path("data"), path("link"));
+    ASSERT_TRUE(linkFolder(path("data"), path("link")));
     const std::tuple<decltype(&backUp), Folders, const char*> cases[] = {
         {backUp, {"data", " "}, "目錄不可為空白"},
         {backUp, {"none", "none"}, "資料庫來源目錄不存在"},
@@ -162,6 +162,24 @@ TEST_F(Backup, IsNotRestoredUnderAnotherWorkstationOrAnOpenScreen)
     clerk.open("phrase").open("preduce").press("確定").answer(Answer::Yes);
     EXPECT_TRUE(clerk.dismiss().contains("資料被暫用"));
     EXPECT_EQ(stateOf("data"), "新新");
+}
+
+const ChildJob staysOnTheData("staysOnTheData", [](const QStringList& folder, const Ready& ready) {
+    const Session own(folder[0], catalogue());
+    ready();
+    waitToBeKilled();
+});
+
+TEST_F(Backup, IsRestoredOnceTheOtherWorkstationHasLeft)
+{
+    backUp(session(), outward);
+    become("新");
+    Child other(staysOnTheData, {office.folder()});
+    EXPECT_THAT([&] { restore(session(), homeward); }, refusedWith("資料被暫用"));
+    EXPECT_EQ(stateOf("data"), "新新");
+    other.kill();
+    restore(session(), homeward);
+    EXPECT_EQ(stateOf("data"), "舊舊");
 }
 
 // Backs up or restores, and dies half-way, once it has left a mark that it got so far.

@@ -4,6 +4,9 @@
 #include "runtime/numbering.h"
 #include "runtime/temporary.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace semox {
 namespace {
 
@@ -60,9 +63,10 @@ TEST_F(InSession, FindsSiteFilesInAnyLetterCase)
     const Installation& installation = session.installation();
     const QString program = folder.filePath("prg/SCR_Sales.JS");
     replaceFile(program, "");
-    EXPECT_EQ(installation.programFile("Scr_sales"), program);
-    EXPECT_EQ(installation.path("PRG\\New.js"), folder.filePath("prg/New.js"));
-    EXPECT_EQ(session.locate("scr_sales.js"), program);
+    // The same file by the system's rule: on Windows, in any letter case.
+    EXPECT_EQ(QFileInfo(installation.programFile("Scr_sales")), QFileInfo(program));
+    EXPECT_EQ(QFileInfo(installation.path("PRG\\New.js")), QFileInfo(folder.filePath("prg/New.js")));
+    EXPECT_EQ(QFileInfo(session.locate("scr_sales.js")), QFileInfo(program));
     EXPECT_EQ(installation.relative(program), "prg/SCR_Sales.JS");
     EXPECT_EQ(installation.relative(folder.path() + "2/a"), folder.path() + "2/a");
     for (const char* name : {"../a", "a/b", "a\\b", "c:a"})
@@ -125,6 +129,26 @@ TEST_F(InSession, ACellThatWasNeverLoadedDeniesOnceLoginIsOn)
     EXPECT_EQ(session.rights({4, 3}).text(), Rights::none().text());
     EXPECT_TRUE(session.rights({1, 2}).allows(Right::Query));
     EXPECT_EQ(Rights().following(session.rights({1, 2}), Right::Adjust).text(), "1111110111");
+}
+
+// Waits for the department that the test saves, then saves one of its own.
+const ChildJob answersASave("answersASave", [](const QStringList& folder, const Ready& ready) {
+    Session own(folder[0], catalogue());
+    ready();
+    for (const QDeadlineTimer patience(60'000); !own.store().from("DEPT").equal("deptno", "A").exists();) {
+        if (patience.hasExpired())
+            throw Failure("the other workstation's save never arrived");
+        QThread::msleep(5);
+    }
+    own.store().insert("DEPT", {{"deptno", "B"}});
+});
+
+TEST_F(InSession, WorkstationsSeeEachOthersSaves)
+{
+    Child other(answersASave, {folder.path()});
+    session.store().insert("DEPT", {{"deptno", "A"}});
+    ASSERT_TRUE(other.succeeds());
+    EXPECT_EQ(session.store().from("DEPT").count(), 2);
 }
 
 const ChildJob logsASave("logsASave", [](const QStringList& folder, const Ready&) {

@@ -116,6 +116,8 @@ TEST_F(SiteLibrary, ComparesTheFlagStrings)
 
 TEST_F(SiteLibrary, ReadsAndWritesOnAServer)
 {
+    if (DatabaseServer::lack())
+        GTEST_SKIP() << DatabaseServer::lack();
     const DatabaseServer source;
     expect({{"getsqlmark('a')", -1}, {"savesqlmark('a', 'sysmark')", -1}, {"sqlsettrans()", -1}});
     script->set("database", Value(source.database()));
@@ -155,6 +157,8 @@ TEST_F(SiteLibrary, ReadsAndWritesOnAServer)
 
 TEST_F(SiteLibrary, AFailedRemoteReadEndsByItsCountOrByTab)
 {
+    if (DatabaseServer::lack())
+        GTEST_SKIP() << DatabaseServer::lack();
     const DatabaseServer source;
     source.connectAndRun({});
     const QString read = "getsqlname('B', 'missing', 'code', 'name')";

@@ -58,6 +58,8 @@ TEST_F(Console, RunsOnlyTheNamedOperations)
 
 TEST_F(Console, TestsAServerWithoutShowingThePassword)
 {
+    if (DatabaseServer::lack())
+        GTEST_SKIP() << DatabaseServer::lack();
     const DatabaseServer source;
     clerk.keys("J\nhost\n/nowhere/db\nsa\nsecret");
     EXPECT_FALSE(static_cast<QLineEdit*>(QApplication::focusWidget())->displayText().contains("secret"));

@@ -13,8 +13,8 @@ namespace semox {
 namespace {
 
 constexpr const char* jobOption = "--child-job";
-// The line by which a job says that it is ready; anything else that it prints is passed on.
-const QByteArray readyLine = "\x02 ready\n";
+// What a job prints to say that it is ready; anything else that it prints is passed on.
+const QByteArray readyLine = "\x02ready\x03"; // no line end, which Windows would change
 
 std::map<QString, ChildWork>& jobs()
 {

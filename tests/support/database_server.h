@@ -3,6 +3,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "runtime/library/server.h"
+#include "support/system.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,6 +12,13 @@ namespace semox {
 
 class DatabaseServer {
 public:
+    // Why a test cannot have one here, or nothing.
+    static const char* lack()
+    {
+        return onWindows ? "SQLite's ODBC driver, which stands in for the server, is Debian's, for Linux only"
+                         : nullptr;
+    }
+
     DatabaseServer()
     {
         // The driver manager looks for its folder only once.

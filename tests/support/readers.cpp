@@ -1,6 +1,7 @@
 #include "support/readers.h"
 
 #include "platform/files/atomic_file.h"
+#include "support/system.h"
 
 #include <QProcess>
 #include <QUrl>
@@ -12,9 +13,13 @@ namespace {
 QString outputOf(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(240'000) && process.exitCode() == 0)
-        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    process.start(hostProgram(program), arguments);
+    // Under Wine a Linux program may have ended before the wait begins.
+    const bool ended = process.waitForFinished(240'000) || process.state() == QProcess::NotRunning;
+    EXPECT_TRUE(ended && process.error() != QProcess::FailedToStart && process.exitCode() == 0)
+        << hostProgram(program).toStdString() << " (" << process.exitCode()
+        << "): " << process.errorString().toStdString() << ' '
+        << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -24,19 +29,19 @@ QString outputOf(const QString& program, const QStringList& arguments)
 QString converted(const QString& path, const QString& format, const QTemporaryDir& folder)
 {
     outputOf("soffice",
-             {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.filePath("profile")).toString(),
-              "--headless", "--convert-to", format, "--outdir", folder.path(), path});
+             {"-env:UserInstallation=" + QUrl::fromLocalFile(hostPath(folder.filePath("profile"))).toString(),
+              "--headless", "--convert-to", format, "--outdir", hostPath(folder.path()), hostPath(path)});
     return folder.filePath(QFileInfo(path).completeBaseName() + '.' + format.section(':', 0, 0));
 }
 
 QString pdfText(const QString& path)
 {
-    return outputOf("pdftotext", {"-layout", path, "-"});
+    return outputOf("pdftotext", {"-layout", hostPath(path), "-"});
 }
 
 QString pdfInfo(const QString& path)
 {
-    return outputOf("pdfinfo", {path});
+    return outputOf("pdfinfo", {hostPath(path)});
 }
 
 QString spreadsheetText(const QString& path)
@@ -65,7 +70,8 @@ for row in table:
     print('|'.join(map(shown, row.values())))
 )";
     // Debian's own interpreter, which has Debian's modules.
-    return outputOf("/usr/bin/python3", {"-X", "utf8", "-c", program, path}).split('\n', Qt::SkipEmptyParts);
+    return outputOf("/usr/bin/python3", {"-X", "utf8", "-c", program, hostPath(path)})
+        .split('\n', Qt::SkipEmptyParts);
 }
 
 } // namespace semox

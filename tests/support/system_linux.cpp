@@ -50,6 +50,21 @@ double peakKilobytes()
     return static_cast<double>(self.ru_maxrss);
 }
 
+bool linkFolder(const QString& folder, const QString& link)
+{
+    return QFile::link(folder, link);
+}
+
+QString hostProgram(const QString& name)
+{
+    return name;
+}
+
+QString hostPath(const QString& path)
+{
+    return path;
+}
+
 namespace {
 
 constexpr const char* usualSize = "size=1g";

@@ -2,8 +2,10 @@
 
 #include "support/system.h"
 
-#include <psapi.h>
+#include <QDir>
 #include <windows.h>
+
+#include <psapi.h> // after windows.h, whose types it uses
 
 namespace semox {
 
@@ -27,6 +29,49 @@ double peakKilobytes()
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return static_cast<double>(counters.PeakWorkingSetSize) / 1024;
+}
+
+// QFile::link would make a shortcut, which only the desktop follows.
+bool linkFolder(const QString& folder, const QString& link)
+{
+    const QString target = QDir::toNativeSeparators(folder);
+    const QString name = QDir::toNativeSeparators(link);
+    return CreateSymbolicLinkW(reinterpret_cast<const WCHAR*>(name.utf16()),
+                               reinterpret_cast<const WCHAR*>(target.utf16()),
+                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+}
+
+namespace {
+
+// Wine's own bridges between the two kinds of path; absent on Windows itself.
+template <typename Function>
+Function wineFunction(const char* name)
+{
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
+}
+
+} // namespace
+
+// Wine starts a Linux program by its own path. On Windows itself, the name alone names no program: the
+// test says which it lacks.
+QString hostProgram(const QString& name)
+{
+    const bool underWine = wineFunction<void*>("wine_get_unix_file_name");
+    return underWine && !name.startsWith('/') ? "/usr/bin/" + name : name;
+}
+
+QString hostPath(const QString& path)
+{
+    using ToUnix = char*(CDECL*)(const WCHAR*);
+    const auto toUnix = wineFunction<ToUnix>("wine_get_unix_file_name");
+    char* unix =
+        toUnix ? toUnix(reinterpret_cast<const WCHAR*>(QDir::toNativeSeparators(path).utf16())) : nullptr;
+    if (!unix)
+        return path;
+    const QString found = QString::fromUtf8(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return found;
 }
 
 // Mounting a disk takes the administrator.
@@ -89,7 +134,10 @@ void SideStack::enter()
 {
     if (!IsThreadAFiber())
         ConvertThreadToFiber(nullptr);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds" // GCC 12 misreads the intrinsic that finds the fiber
     contexts_->entering = GetCurrentFiber();
+#pragma GCC diagnostic pop
     SwitchToFiber(contexts_->side);
 }
 

@@ -1,4 +1,5 @@
 #include "support/office.h"
+#include "support/system.h"
 #include "tax/rules/filing.h"
 
 #include <QProcess>
@@ -13,10 +14,12 @@ using testing::IsEmpty;
 QString decoded(const QByteArray& bytes)
 {
     QProcess iconv;
-    iconv.start("iconv", {"-f", "CP950", "-t", "UTF-8"});
+    iconv.start(hostProgram("iconv"), {"-f", "CP950", "-t", "UTF-8"});
     iconv.write(bytes);
     iconv.closeWriteChannel();
-    EXPECT_TRUE(iconv.waitForFinished() && iconv.exitCode() == 0);
+    // Under Wine a Linux program may have ended before the wait begins.
+    const bool ended = iconv.waitForFinished() || iconv.state() == QProcess::NotRunning;
+    EXPECT_TRUE(ended && iconv.error() != QProcess::FailedToStart && iconv.exitCode() == 0);
     return QString::fromUtf8(iconv.readAllStandardOutput());
 }
 

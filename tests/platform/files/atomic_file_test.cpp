@@ -40,7 +40,8 @@ TEST(AtomicFile, FailuresNameThePathAndTheCause)
     using namespace testing;
     QTemporaryDir folder;
     const QString path = folder.filePath("missing/a.txt");
-    const auto named = ThrowsMessage<Failure>(AllOf(HasSubstr(path.toStdString()), HasSubstr("找不到")));
+    const auto named = ThrowsMessage<Failure>(
+        AllOf(HasSubstr(QDir::toNativeSeparators(path).toStdString()), HasSubstr("找不到")));
     EXPECT_THAT([&] { readFile(path); }, named);
     EXPECT_THAT([&] { replaceFile(path, "new"); }, named);
 }

@@ -73,8 +73,7 @@ TEST(Layout, ASketchShowsUnknownNames)
 
 TEST(Layout, TheDocumentedExamplesWork)
 {
-    const QFileInfo install(QCoreApplication::applicationDirPath() + "/../share/semox");
-    const QString reference = readFile(install.canonicalFilePath() + "/../docs/layouts.md");
+    const QString reference = readFile(QT_TESTCASE_SOURCEDIR "/../docs/layouts.md");
     const QRegularExpression example("```toml(.*?)```", QRegularExpression::DotMatchesEverythingOption);
     int examples = 0;
     for (const auto& match : example.globalMatch(reference)) {

@@ -29,11 +29,12 @@ protected:
 TEST_F(DataFile, CanBeCheckedAndWrittenByTheStockTool)
 {
     QProcess tool;
-    tool.start("sqlite3",
-               {path, "INSERT INTO UNIT (unitno, unitname) VALUES ('U', 'first'), ('U', 'second');"
-                      "INSERT INTO STAFF (no, unitno, pay) VALUES ('王', 'U', 1250), ('A', '', 150);"
-                      "REINDEX; VACUUM; PRAGMA integrity_check;"
-                      "SELECT unitname FROM STAFF_V; SELECT * FROM STAFF_SV; SELECT * FROM LINE_V"});
+    tool.start(hostProgram("sqlite3"),
+               {hostPath(path),
+                "INSERT INTO UNIT (unitno, unitname) VALUES ('U', 'first'), ('U', 'second');"
+                "INSERT INTO STAFF (no, unitno, pay) VALUES ('王', 'U', 1250), ('A', '', 150);"
+                "REINDEX; VACUUM; PRAGMA integrity_check;"
+                "SELECT unitname FROM STAFF_V; SELECT * FROM STAFF_SV; SELECT * FROM LINE_V"});
     ASSERT_TRUE(tool.waitForFinished());
     EXPECT_EQ(tool.readAllStandardError(), "");
     EXPECT_EQ(QString(tool.readAllStandardOutput()), "ok\n\nfirst\n王|1250\n");
@@ -72,7 +73,8 @@ TEST_F(DataFile, NamesThePathAndCauseWhenItCannotBeUsed)
 {
     const QString other = folder.filePath("other.db");
     const auto opening = [&] { return failureOf([&] { Store(other, smallCatalogue()); }); };
-    EXPECT_THAT(opening(), AllOf(HasSubstr("找不到檔案"), HasSubstr(other.toStdString())));
+    EXPECT_THAT(opening(),
+                AllOf(HasSubstr("找不到檔案"), HasSubstr(QDir::toNativeSeparators(other).toStdString())));
     overwrite(other, 0, 0);
     EXPECT_THAT(opening(), HasSubstr("已損毀"));
     overwrite(other, 0, 5000);

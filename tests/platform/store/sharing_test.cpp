@@ -29,10 +29,11 @@ TEST_F(Transactions, StoreNothingOnceSqliteHasRolledBackByItself)
     {
         Transaction transaction(store);
         addStaff({"before"});
-        EXPECT_THAT(failureOf([&] {
-                        store.insert("STAFF", {{"note", QString(1000000, u'x')}});
-                    }),
-                    AllOf(HasSubstr("磁碟空間不足"), HasSubstr(path.toStdString())));
+        EXPECT_THAT(
+            failureOf([&] {
+                store.insert("STAFF", {{"note", QString(1000000, u'x')}});
+            }),
+            AllOf(HasSubstr("磁碟空間不足"), HasSubstr(QDir::toNativeSeparators(path).toStdString())));
         EXPECT_THROW(store.insert("STAFF", {{"no", "after"}}), StoreFailure);
         EXPECT_THROW(transaction.commit(), StoreFailure);
     }

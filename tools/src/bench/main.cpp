@@ -253,7 +253,7 @@ int startOnly(int argc, char** argv)
     QCoreApplication::processEvents();
     window.repaint();
     std::cout << (isVersionCheckDue(session.settings()) ? "due " : "shown ") << peakKilobytes() << std::endl;
-    std::quick_exit(0);
+    std::_Exit(0);
 }
 
 // The time from starting the program to its main window, the median of three after one to warm the cache.
