@@ -18,6 +18,17 @@ inline std::string failureOf(const std::function<void()>& action)
     return "no failure";
 }
 
+// What the log keeps of the Failure that the action throws.
+inline std::string detailOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.detail().toStdString();
+    }
+    return "no failure";
+}
+
 // Every write of a table fails, as on a share that has gone away, until mend() or the end of the scope.
 class FailingWrites {
 public:

@@ -272,6 +272,7 @@ void EntryWindow::keepAfterFailure(const QString& coded, const StoreFailure& fai
     if (takenNumber_)
         record().set(description_.document.key, *takenNumber_);
     refresh();
+    logFailure(failure);
     msgbox(coded + "\n" + failure.message());
 }
 
@@ -303,6 +304,7 @@ void EntryWindow::afterSave(bool wasNew)
 
 void EntryWindow::reportDeleteFailure(const QString& coded, const StoreFailure& failure)
 {
+    logFailure(failure);
     msgbox(coded + "\n" + failure.message());
     document_ = Document(session().catalogue(), description_.document);
     setMode(Mode::Browse);

@@ -88,6 +88,7 @@ private:
             saved.save(store());
         } catch (const StoreFailure& failure) {
             // The clerk is asked to save again, so the edits stay.
+            logFailure(failure);
             msgbox("W存檔不成功!請重存!\n" + failure.message());
             return;
         }
