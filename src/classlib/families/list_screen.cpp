@@ -44,7 +44,7 @@ private:
             {}, [this] { browse(); });
         bar->addSeparator();
         Button& print = bar->add({"prnbtn", "列印", 'P', Icon::Print}, Right::Print,
-                                 [this] { open(description_.print, {.rows = rows_}); });
+                                 [this] { open(description_.print, {.rows = unmarked()}); });
         bar->addAdjust({.name = "showbtn", .caption = "調整", .accessKey = 'O'});
         Button& leave = bar->add({"closebtn", "離開", 'C', Icon::Close}, {}, [this] { finish(); });
         bar->addTools();
@@ -62,6 +62,15 @@ private:
     {
         rows_ = WorkingCopy(description_.view, store().from(description_.view).rows());
         rows_.addField(Field::logical(heldMark), [](const Record&) { return true; });
+    }
+
+    // As the view has them: a print or its export shows no mark.
+    Table unmarked() const
+    {
+        Table rows(rows_.fetched().schema());
+        for (const Record& row : rows_)
+            rows.appendCopy(row);
+        return rows;
     }
 
     void enter(Mode mode)
