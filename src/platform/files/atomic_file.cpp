@@ -54,9 +54,7 @@ QString passingName(const QFileInfo& target)
 
 std::error_code renameOver(const QString& from, const QString& to)
 {
-    std::error_code error;
-    std::filesystem::rename(native(from), native(to), error);
-    return error;
+    return renameFile(from, to);
 }
 
 } // namespace
@@ -149,9 +147,20 @@ void StagedFiles::commit()
                 renameOver(placed.former, placed.path);
             else
                 QFile::remove(placed.path);
+            syncFolder(QFileInfo(placed.path).absolutePath());
         }
         failWriting(file->path, error);
     }
+
+    // Until then a power cut could bring back what they replaced. Each folder once, when all its files are
+    // in place.
+    QStringList folders;
+    for (const Staged& file : files_)
+        if (const QString folder = QFileInfo(file.path).absolutePath(); !folders.contains(folder)) {
+            folders << folder;
+            if (const std::error_code error = syncFolder(folder))
+                failWriting(file.path, error);
+        }
 }
 
 bool StagedFiles::isDraft(const QString& fileName)
