@@ -18,7 +18,8 @@ namespace semox::stress {
 namespace {
 
 using namespace subsidy;
-using Files = std::map<QString, QByteArray>; // by name within their folder
+// What a folder holds, by name: the bytes of each file, and nothing for a folder.
+using Files = std::map<QString, std::optional<QByteArray>>;
 
 // What the disk would still hold after a power cut, kept as each step that a cut could precede is taken.
 class Disk {
@@ -60,7 +61,10 @@ public:
         Cut& cut = cuts_.emplace_back(Cut{state_, reported_, {}});
         for (const auto& [folder, names] : names_)
             for (const auto& [name, inode] : names)
-                cut.folders[folder][name] = content_.contains(inode) ? content_.at(inode) : QByteArray();
+                if (!folders_.contains(inode))
+                    cut.folders[folder][name] = content_.contains(inode) ? content_.at(inode) : QByteArray();
+                else
+                    cut.folders[folder][name] = std::nullopt;
     }
     void saveReported() { ++reported_; }
 
@@ -102,13 +106,18 @@ private:
     std::map<QString, ino_t> listing(const QString& folder)
     {
         std::map<QString, ino_t> names;
-        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            names[name] = pin(folder + '/' + name);
+        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                 QDir::Hidden | QDir::System)) {
+            names[entry.fileName()] = pin(entry.filePath());
+            if (entry.isDir())
+                folders_.insert(names[entry.fileName()]);
+        }
         return names;
     }
 
     std::map<QString, std::map<QString, ino_t>> names_;
     std::map<ino_t, QByteArray> content_; // as of the last sync
+    std::set<ino_t> folders_;
     std::map<ino_t, int> pins_;
     qint64 state_ = 0;
     int reported_ = 0;
@@ -309,14 +318,22 @@ public:
     WatchedDisk& operator=(const WatchedDisk&) = delete;
 };
 
-QString writeOut(const Files& files, const QTemporaryDir& into)
+// What a folder would hold after the cut, with what the disk keeps of the folders in it.
+QString writeOut(const Disk::Cut& cut, const QString& folder, const QString& into)
 {
-    for (const auto& [name, bytes] : files) {
-        QFile file(into.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            throw std::runtime_error("cannot write " + name.toStdString());
+    for (const auto& [name, bytes] : cut.folders.at(folder)) {
+        const QString path = into + '/' + name;
+        if (!bytes) {
+            QDir().mkpath(path);
+            if (cut.folders.contains(folder + '/' + name))
+                writeOut(cut, folder + '/' + name, path);
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
+            throw std::runtime_error("cannot write " + path.toStdString());
     }
-    return into.path();
+    return into;
 }
 
 struct PowerCuts : testing::Test {
@@ -450,8 +467,7 @@ TEST_F(PowerCuts, NeverUndoASaveThatWasReportedDone)
         const QTemporaryDir after;
         QStringList found;
         try {
-            Store store(writeOut(cut.folders.at(data), after) + "/" + Installation::dataFileName,
-                        catalogue());
+            Store store(writeOut(cut, data, after.path()) + "/" + Installation::dataFileName, catalogue());
             found = audit(store, session().flags(), *ledger);
         } catch (const Failure& failure) {
             found << failure.message();
@@ -490,7 +506,7 @@ TEST_F(PowerCuts, LeaveTheOldSettingsOrTheNewWhole)
         const QTemporaryDir after;
         QString found;
         try {
-            found = readSettings(writeOut(cut.folders.at(root), after) + "/" + name).company.title;
+            found = readSettings(writeOut(cut, root, after.path()) + "/" + name).company.title;
         } catch (const Failure& failure) {
             found = failure.message();
         }
@@ -501,6 +517,35 @@ TEST_F(PowerCuts, LeaveTheOldSettingsOrTheNewWhole)
     }
     std::cout << tried << " power cuts, " << lost << " of them lost or damaged a reported save\n";
     EXPECT_EQ(lost, 0);
+}
+
+// As the backup that a structure update makes first, and a layout saved where there was no folder for it.
+TEST_F(PowerCuts, KeepTheFoldersMadeForAFile)
+{
+    const QString root = QDir::cleanPath(folder.path());
+    const QStringList files{"bak/20261229_101500/semox.db", "rpt/own/list.toml"};
+    Disk cuts({root, root + "/bak", root + "/bak/20261229_101500", root + "/rpt", root + "/rpt/own"});
+    {
+        const WatchedDisk watched(cuts);
+        makeFile(root + '/' + files[0], [&](const QString& draft) {
+            QFile copy(draft);
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(files[0].toUtf8()) > 0);
+        });
+        cuts.saveReported();
+        makeFolder(root + "/rpt/own");
+        replaceFile(root + '/' + files[1], files[1].toUtf8());
+        cuts.saveReported();
+    }
+
+    for (const Disk::Cut& cut : cuts.cuts()) {
+        const QTemporaryDir after;
+        writeOut(cut, root, after.path());
+        for (const QString& file : files.mid(0, cut.reported)) {
+            const QString path = after.filePath(file);
+            EXPECT_EQ(QFile::exists(path) ? QString::fromUtf8(readFile(path)) : "(none)", file)
+                << cut.reported << " files reported written";
+        }
+    }
 }
 
 } // namespace

@@ -171,8 +171,7 @@ bool StagedFiles::isDraft(const QString& fileName)
 
 void makeFolder(const QString& path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(native(path), error);
+    const std::error_code error = makeLastingFolder(path);
     if (error && !QFileInfo(path).isDir())
         fail("無法建立資料夾", path, error);
 }

@@ -39,7 +39,9 @@ QString folderOf(const QString& path)
 
 void putInPlace(const QString& path, const std::function<void(const QString& draft)>& write)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // One that cannot be made is named by the failure to write the draft.
+    if (makeLastingFolder(folderOf(path)) && QFileInfo(folderOf(path)).isDir())
+        throw storeFailure(path, "磁碟讀寫錯誤,請檢查磁碟空間及網路連線");
     const QString draft = path + QString(".%1.new").arg(QRandomGenerator::system()->generate(), 0, 16);
     const auto tidy = qScopeGuard([&] { QFile::remove(draft); });
     write(draft);
@@ -154,6 +156,24 @@ std::error_code moveIntoPlace(const QString& from, const QString& to)
     if (const std::error_code error = renameFile(from, to))
         return error;
     return syncFolder(folderOf(to));
+}
+
+std::error_code makeLastingFolder(const QString& path)
+{
+    QStringList missing;
+    for (QString folder = QFileInfo(path).absoluteFilePath(); !QFileInfo::exists(folder);) {
+        missing.prepend(folder);
+        if (const QString above = folderOf(folder); above != folder)
+            folder = above;
+        else
+            break;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path.toStdU16String(), error);
+    for (const QString& made : missing)
+        if (!error)
+            error = syncFolder(folderOf(made));
+    return error;
 }
 
 void watchDisk(DiskWatcher watching)

@@ -24,6 +24,9 @@ std::error_code renameFile(const QString& from, const QString& to);
 std::error_code syncFolder(const QString& folder);
 // Both, for one file.
 std::error_code moveIntoPlace(const QString& from, const QString& to);
+// Makes the folder with those above it, as far as they are missing, and syncs the folder that holds each
+// one made: otherwise a power cut could take it away with the files put into it.
+std::error_code makeLastingFolder(const QString& path);
 
 // Each step by which a file becomes lasting is told to the watcher once it is taken: a file synced, or a
 // folder whose names reached the disk. For a test that stands in for the disk; nobody watches otherwise.
