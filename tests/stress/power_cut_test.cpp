@@ -337,7 +337,14 @@ QString writeOut(const Disk::Cut& cut, const QString& folder, const QString& int
 }
 
 struct PowerCuts : testing::Test {
-    PowerCuts()
+    PowerCuts() { const Office installs(folder.path()); }
+
+    QTemporaryDir folder;
+};
+
+// A committee with posting switched on and one application, whose saves are told to the disk.
+struct PowerCutsInSaves : PowerCuts {
+    PowerCutsInSaves()
     {
         const Office office(folder.path());
         office.setFlag({5, 9}, "1"); // posting
@@ -434,7 +441,6 @@ struct PowerCuts : testing::Test {
 
     static Store& store() { return session().store(); }
 
-    QTemporaryDir folder;
     std::shared_ptr<Ledger> ledger = Ledger::shared();
     QString application;
     QStringList payouts;
@@ -442,7 +448,7 @@ struct PowerCuts : testing::Test {
     Disk* disk = nullptr;
 };
 
-TEST_F(PowerCuts, NeverUndoASaveThatWasReportedDone)
+TEST_F(PowerCutsInSaves, NeverUndoASaveThatWasReportedDone)
 {
     const QString data = QDir::cleanPath(Installation(folder.path()).path("data"));
     Disk cuts({data});
