@@ -39,18 +39,24 @@ QString folderOf(const QString& path)
 
 void putInPlace(const QString& path, const std::function<void(const QString& draft)>& write)
 {
+    const auto unsynced = [&](std::error_code error) {
+        return storeFailure(path, "磁碟讀寫錯誤,請檢查磁碟空間及網路連線",
+                            QString::fromLocal8Bit(error.message().c_str()));
+    };
     // One that cannot be made is named by the failure to write the draft.
-    if (makeLastingFolder(folderOf(path)) && QFileInfo(folderOf(path)).isDir())
-        throw storeFailure(path, "磁碟讀寫錯誤,請檢查磁碟空間及網路連線");
+    if (const std::error_code error = makeLastingFolder(folderOf(path));
+        error && QFileInfo(folderOf(path)).isDir())
+        throw unsynced(error);
     const QString draft = path + QString(".%1.new").arg(QRandomGenerator::system()->generate(), 0, 16);
     const auto tidy = qScopeGuard([&] { QFile::remove(draft); });
     write(draft);
 
     discardJournal(path);
-    if (renameFile(draft, path))
-        throw storeFailure(path, "無法取代檔案,請檢查是否為唯讀或正在使用中");
-    if (syncFolder(folderOf(path)))
-        throw storeFailure(path, "磁碟讀寫錯誤,請檢查磁碟空間及網路連線");
+    if (const std::error_code error = renameFile(draft, path))
+        throw storeFailure(path, "無法取代檔案,請檢查是否為唯讀或正在使用中",
+                           QString::fromLocal8Bit(error.message().c_str()));
+    if (const std::error_code error = syncFolder(folderOf(path)))
+        throw unsynced(error);
 }
 
 } // namespace
