@@ -36,13 +36,13 @@ auto textsOf(auto& settings)
     };
 }
 
-// In Big5 bytes, as the screens that edit them hold them; 0 for a text of any length.
+// In Big5 bytes, as the screens that edit them hold them; 0 for a text of any length. The paths are
+// kept whole, since a path cut short names another folder.
 int widthOf(std::string_view key)
 {
     static const std::map<std::string_view, int> widths{
-        {"_xtitle", 60},     {"_xaddress", 70},  {"_xetitle", 70},   {"_xeaddress1", 70},
-        {"_xeaddress2", 70}, {"_xtel", 30},      {"_xfax", 30},      {"_xmail", 70},
-        {"_xip", 70},        {"_xtemppath", 40}, {"_xoldverno", 10},
+        {"_xtitle", 60}, {"_xaddress", 70}, {"_xetitle", 70}, {"_xeaddress1", 70}, {"_xeaddress2", 70},
+        {"_xtel", 30},   {"_xfax", 30},     {"_xmail", 70},   {"_xip", 70},        {"_xoldverno", 10},
     };
     if (key.starts_with("_xsysmark"))
         return Flags::length;

@@ -110,14 +110,13 @@ TEST_F(InSession, TextsOfTheSettingsAreHeldToTheirFields)
 {
     Settings settings = session.settings();
     const QString endless = "A" + QString(1 << 20, u'宏');
-    settings.company.title = settings.company.tel = settings.tempPath = settings.searchPath = endless;
+    settings.company.title = settings.company.tel = settings.tempPath = endless;
     writeSettings(session.installation().settingsFile(), settings);
 
     const Settings read = readSettings(session.installation().settingsFile());
     EXPECT_EQ(read.company.title, "A" + QString(29, u'宏'));
     EXPECT_EQ(read.company.tel, "A" + QString(14, u'宏'));
-    EXPECT_EQ(read.tempPath, "A" + QString(19, u'宏'));
-    EXPECT_EQ(read.searchPath, endless);
+    EXPECT_EQ(read.tempPath, endless);
 }
 
 TEST_F(InSession, DamagedSettingsAreRefusedAndLeftAlone)
