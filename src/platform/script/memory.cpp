@@ -3,8 +3,9 @@
 #ifdef Q_OS_WIN
 // So that the function is taken from kernel32 and needs no library of its own.
 #define PSAPI_VERSION 2
-#include <psapi.h>
 #include <windows.h>
+
+#include <psapi.h>
 #else
 #include <QFile>
 #include <unistd.h>
@@ -15,11 +16,11 @@ namespace semox {
 qint64 processMemory()
 {
 #ifdef Q_OS_WIN
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                              sizeof(counters)))
+    // The commit charge: the private memory that the process has taken, resident or not.
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
         return 0;
-    return qint64(counters.PrivateUsage);
+    return qint64(counters.PagefileUsage);
 #else
     // The second figure is the resident size, in pages.
     QFile statm("/proc/self/statm");
