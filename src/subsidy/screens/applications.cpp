@@ -34,7 +34,7 @@ std::vector<Input> columnsOf(Kind kind)
                 text("子女身份證號", "sdidno").onLeave(warnOfClaim),
                 text("就讀學校", "sdschool").shownWidth(10),
                 suggested("校別", "sdskind", schoolLevels).shownWidth(7),
-                text("年級", "sdyear").shownWidth(5),
+                text("年級", "sdyear").shownWidth(6),
                 applied,
                 remark};
     if (kind == Kind::ElderRelative)
