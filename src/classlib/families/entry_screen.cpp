@@ -291,6 +291,7 @@ void EntryWindow::reportFailure(const QString& coded, const StoreFailure& failur
 {
     using After = EntryScreen::AfterFailedSave;
     const After after = isEditing() ? description_.afterFailedSave : After::ShowLast;
+    logFailure(failure);
     msgbox(coded + "\n" + failure.message());
     if (after == After::Abort)
         return abort();

@@ -74,6 +74,7 @@ private:
         try {
             saved.save(store());
         } catch (const StoreFailure& failure) {
+            logFailure(failure);
             msgbox("W存檔不成功!請重存!\n" + failure.message());
             return browse();
         }

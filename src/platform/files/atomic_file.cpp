@@ -28,12 +28,13 @@ QString describe(std::error_code error)
         return "磁碟空間不足";
     if (error == is_a_directory || error == file_exists)
         return "已有同名的檔案或資料夾";
-    return QString::fromLocal8Bit(error.message().c_str());
+    return "磁碟或網路讀寫錯誤,請檢查磁碟及網路連線";
 }
 
 [[noreturn]] void fail(const char* what, const QString& path, std::error_code error)
 {
-    throw Failure(QString("%1 %2\n%3").arg(what, QDir::toNativeSeparators(path), describe(error)));
+    throw Failure(QString("%1 %2\n%3").arg(what, QDir::toNativeSeparators(path), describe(error)),
+                  QString::fromLocal8Bit(error.message().c_str()));
 }
 
 [[noreturn]] void failWriting(const QString& path, std::error_code error)
