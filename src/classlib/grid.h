@@ -79,6 +79,7 @@ private:
     void lineCommand(const Action& replacement, void (Grid::*own)());
     QString numberField() const;
     void renumber();
+    int nextNumber(const QString& field) const;
     void startLine();
     void announceLine(int row);
 
@@ -94,6 +95,7 @@ private:
 
     bool showsEditor(int column) const;
     void placeEditor();
+    int contentWidth(int column) const;
     int naturalWidth(int column) const;
     void fitColumns();
 

@@ -1,4 +1,5 @@
 #include "payroll/rules/pay_item_report.h"
+#include "runtime/output/report_run.h"
 #include "support/clerk.h"
 
 namespace semox {
@@ -82,6 +83,16 @@ TEST_F(PaySettings, ANewPayItemIsNumberedByItsPlaceAndTakesAFullWidthSign)
         ElementsAre("003|-|罰款|100", "A01|+|底薪|0", "B01|-|遲到|0"));
 }
 
+TEST_F(PaySettings, ARowLeftWithItsProposedCodeIsNotStored)
+{
+    clerk.open("sitem").press("修改").clickCell(2, "項目代號").keys("\n\n罰款\n100\n");
+    EXPECT_EQ(clerk.cell(3, "項目代號"), "004") << "Enter past the last cell proposes the next row";
+    EXPECT_EQ(clerk.press("存檔").dismiss(), "存檔完畢!");
+    EXPECT_THAT(office.stored("SITEM", {"sitemno", "itemname"}),
+                ElementsAre("A01|底薪", "B01|遲到", "003|罰款"));
+    EXPECT_THAT(clerk.column("項目代號"), ElementsAre("003", "A01", "B01"));
+}
+
 TEST_F(PaySettings, AStructureTakesKnownItemsFromThePickerOfEachSide)
 {
     office.setFlag({1, 394}, "S");
@@ -110,6 +121,27 @@ TEST_F(PaySettings, PayItemReportWarnsOfWrongCodesAndPrintsAllTheSame)
     EXPECT_THAT(listed(report.rows, {"salesno", "sitem1", "sitem2", "sitem3", "sitem4", "sitem5"}),
                 ElementsAre("E1|2500|月薪123456789|1年2月||", "E2||0|0年0月||"));
     EXPECT_EQ(report.values.at("lcS3name").text(), "年資");
+}
+
+TEST_F(PaySettings, PayItemReportHeadsTenColumnsWithWholeNamesOfTenCharacters)
+{
+    addPaidEmployees();
+    const QString name = "伙食津貼加給補助金額";
+    payroll::PayItemConditions conditions{.selection = {.employees = {"E1", "E3"}}};
+    conditions.columns.fill({.code = "A01", .name = name});
+    const Report report = payItemList(office.store(), session().flags(), Office::today(), conditions);
+    const report::Page page = pagesOf(report).at(0);
+
+    int headings = 0;
+    for (const report::PlacedText& text : page.texts)
+        for (const report::TextLine& line : text.lines)
+            if (line.text.contains(name.left(2))) {
+                EXPECT_EQ(line.text, name);
+                EXPECT_EQ(text.size, 9);
+                ++headings;
+            }
+    EXPECT_EQ(headings, 10);
+    EXPECT_GT(page.size.width(), page.size.height());
 }
 
 TEST_F(PaySettings, TenFilledColumnsListOnlyTheHoldersOfTheirItems)
