@@ -79,6 +79,7 @@ private:
     void lineCommand(const Action& replacement, void (Grid::*own)());
     QString numberField() const;
     void renumber();
+    int nextNumber(const QString& field) const;
     void startLine();
     void announceLine(int row);
 

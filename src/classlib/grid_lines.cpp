@@ -50,19 +50,28 @@ void Grid::renumber()
         rows().renumber(field);
 }
 
+// One past the highest, not the line's place: where a delete left a gap, the place is another line's number.
+int Grid::nextNumber(const QString& field) const
+{
+    qint64 highest = 0;
+    for (const Record& line : rows())
+        highest = std::max(highest, line.number(field).whole());
+    return static_cast<int>(highest + 1);
+}
+
 void Grid::announceLine(int row)
 {
     if (lines_.onNewLine)
         lines_.onNewLine(screen_, rows()[row]);
 }
 
-// A line that the grid itself added takes its place in the list as its number.
+// A line that the grid itself added is numbered when it is first typed into.
 void Grid::startLine()
 {
     const QString field = numberField();
     if (field.isEmpty() || !currentLine()->isEmpty(field))
         return;
-    currentLine()->set(field, currentRow() + 1);
+    currentLine()->set(field, nextNumber(field));
     if (currentLine()->id() == 0)
         announceLine(currentRow());
 }
@@ -109,7 +118,7 @@ void Grid::copyLine()
         if (field.type == Field::Type::Memo)
             original.set(field.name, field.empty());
     if (lines_.copyKeepsNumbers)
-        original.set(numberField(), rows().back().number(numberField()) + 1);
+        original.set(numberField(), nextNumber(numberField()));
     rows().appendCopy(original);
     if (!lines_.copyKeepsNumbers)
         renumber();

@@ -87,6 +87,12 @@ QString storablePath(const Field& field, const QString& path)
     return kept;
 }
 
+QString plainCaption(const InputTraits& traits)
+{
+    static const QRegularExpression spacing("[\\s\\x{3000}:：]");
+    return QString(traits.caption).remove(spacing);
+}
+
 } // namespace
 
 CodeSource sourceOf(const InputTraits& traits)
@@ -95,7 +101,8 @@ CodeSource sourceOf(const InputTraits& traits)
 }
 
 Mask::Mask(const InputTraits& traits, const Schema& schema)
-    : shownWidth_(traits.shownWidth), dateFormat_(session().flags().dateFormat())
+    : caption_(plainCaption(traits)), shownWidth_(traits.shownWidth),
+      dateFormat_(session().flags().dateFormat())
 {
     const bool bound = !traits.unbound && !traits.compute;
     field_ = bound ? schema[traits.name] : ownField(traits);
@@ -138,11 +145,22 @@ Value Mask::parse(const QString& typed) const
 
     const QString digits = QString(typed).remove(',').trimmed();
     const auto number = digits.isEmpty() ? Decimal() : Decimal::parse(digits);
-    if (!number)
-        throw Refusal("W請輸入正確的數字");
-    if (!field_.fits(*number))
-        throw Refusal("W數字太大,此欄位無法存放");
-    return field_.conform(*number);
+    if (number && field_.fits(*number))
+        return field_.conform(*number);
+    // Also a number of more digits than any field holds, which is no Decimal.
+    static const QRegularExpression wellFormed(R"(^[+-]?[0-9]+(\.[0-9]*)?$)");
+    if (!number && !wellFormed.match(digits).hasMatch())
+        throw refusal("請輸入正確的數字");
+    const int held = Decimal::maxDigits - field_.decimals;
+    const int wholeDigits = field_.type == Type::Integer       ? 9
+                            : field_.width == Field::unlimited ? held
+                                                               : std::min(field_.width, held);
+    throw refusal(QString("數字太大,此欄位無法存放(最多%1位整數)").arg(wholeDigits));
+}
+
+Refusal Mask::refusal(const QString& text) const
+{
+    return Refusal("W" + (caption_.isEmpty() ? text : caption_ + ":" + text));
 }
 
 bool Mask::admit(QString& typed) const
@@ -151,7 +169,8 @@ bool Mask::admit(QString& typed) const
         // An input method left in full-width mode types digits too.
         typed = typed.normalized(QString::NormalizationForm_KC).trimmed();
         static const QRegularExpression date("^[0-9./-]{0,10}$");
-        static const QRegularExpression number(R"(^-?[0-9,]{0,24}(\.([0-9]*))?$)");
+        // However many digits: too many are refused with a word when the value is taken, not dropped here.
+        static const QRegularExpression number(R"(^-?[0-9,]*(\.([0-9]*))?$)");
         if (field_.type == Type::Date)
             return date.match(typed).hasMatch();
         const QRegularExpressionMatch match = number.match(typed);

@@ -28,6 +28,10 @@ public:
     static int pixels(const QFontMetrics& metrics, int bytes);
 
 private:
+    // A refusal names the field, since it may come at a save, far from where the value was typed.
+    Refusal refusal(const QString& text) const;
+
+    QString caption_;
     Field field_;
     InputTraits::Kind kind_;
     int decimals_;

@@ -1,5 +1,6 @@
 #include "database/data_folder.h"
 
+#include "platform/store/builder.h"
 #include "platform/store/new_file.h"
 
 #include <filesystem>
@@ -18,7 +19,37 @@ bool opens(Session& session)
     }
 }
 
+// Each kind of data once, in the clerk's words.
+QStringList inWords(const QStringList& names, const Catalogue& own, const QStringList& alreadyNamed = {})
+{
+    QStringList words;
+    for (const QString& name : names) {
+        const QString caption = own.caption(name).isEmpty() ? "舊版的其他資料" : own.caption(name);
+        if (!words.contains(caption) && !alreadyNamed.contains(caption))
+            words << caption;
+    }
+    return words;
+}
+
 } // namespace
+
+void requireWhole(const QString& file, const Catalogue& stored, const Catalogue& own, const Catalogue& views,
+                  const QString& lead)
+{
+    const Shortfall shortfall = shortfallIn(file, stored, views);
+    if (shortfall.isEmpty())
+        return;
+    const QStringList missing = inWords(shortfall.missing, own);
+    const QStringList incomplete = inWords(shortfall.incomplete, own, missing);
+    QStringList lines{"W" + lead + "的資料不完整,未變動任何資料"};
+    if (!missing.isEmpty())
+        lines << "缺少:" + missing.join(u'、');
+    if (!incomplete.isEmpty())
+        lines << "不完整:" + incomplete.join(u'、');
+    lines << "請改用完整的資料";
+    throw Refusal(lines.join(u'\n'), QDir::toNativeSeparators(file) + ": lacks " +
+                                         (shortfall.missing + shortfall.incomplete).join(' '));
+}
 
 bool DataFolder::is(const QString& otherPath) const
 {

@@ -31,6 +31,12 @@ private:
     Installation folder_;
 };
 
+// Refuses a file that lacks a table or a field that it records, or, when `views` is given, a view that the
+// program reads there. The message begins with `lead`, which names the file as the clerk knows it, and
+// names the data that is missing in the clerk's words (`own` has them). Nothing has changed by then.
+void requireWhole(const QString& file, const Catalogue& stored, const Catalogue& own, const Catalogue& views,
+                  const QString& lead);
+
 // Wholly or not at all, also when the present file is missing or too damaged to open.
 void replaceLiveData(Session& session, const QString& file, const CopyProgress& progress = {});
 

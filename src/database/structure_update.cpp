@@ -25,12 +25,18 @@ public:
         const SoleUse alone(session_);
         const auto tidy = qScopeGuard([this] { QFile::remove(draft_); });
         const bool ownBackup = source.compare(backupSource, Qt::CaseInsensitive) == 0;
-        if (ownBackup && live_.exists())
+        if (ownBackup && live_.exists()) {
+            // The backup is the source, so the data is checked before it is backed up over the last one.
+            requireWhole(live_.filePath(), storedCatalogue(live_.filePath()), session_.catalogue(), {},
+                         "目前");
             backUp(now);
+        }
 
         const QString folder = ownBackup || source == "SMP\\" || isAbsolute(source) ? "" : "data/";
         const QString file = installation_.path(folder + source + live_.fileName().toLower());
         const Catalogue found = source != "NEW" && QFile::exists(file) ? storedCatalogue(file) : Catalogue();
+        if (!ownBackup && !found.databases().empty())
+            requireWhole(file, found, session_.catalogue(), {}, "暫存目錄 " + source + " 內");
         const bool hasRows = std::ranges::any_of(tables_, [&](auto& table) { return found.has(table); });
         if (!hasRows && source != "NEW" && live_.exists())
             throw Refusal("W暫存目錄 " + source + " 內找不到任何資料表,資料未變動\n目錄名稱須以 \\ 結尾");
@@ -90,7 +96,9 @@ private:
                 if (found.has(table))
                     copyRows(source, draft, table);
             } catch (const Failure& failure) {
-                throw Failure("資料表 " + table + " 無法回覆:" + failure.message());
+                const QString caption = session_.catalogue().caption(table);
+                throw Failure((caption.isEmpty() ? "資料" : caption) + "無法回覆:" + failure.message(),
+                              table + ": " + failure.detail());
             }
             watcher_.tableDone(++done, tables_.size());
         }

@@ -2,6 +2,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/store/builder.h"
+#include "platform/store/new_file.h"
 #include "runtime/settings.h"
 
 #include <QCoreApplication>
@@ -107,7 +108,7 @@ void Installation::setUp(const Catalogue& catalogue) const
     makeFolder(path("data"));
     if (!QFile::exists(dataFile()))
         buildDatabase(dataFile(), catalogue);
-    if (!QDir().rename(path(stagedSettings), settingsFile()))
+    if (moveIntoPlace(path(stagedSettings), settingsFile()))
         throw Failure("無法建立系統設定檔 " + QDir::toNativeSeparators(settingsFile()));
 }
 

@@ -1,7 +1,9 @@
 #include "runtime/settings.h"
 
 #include "platform/files/atomic_file.h"
+#include "platform/values/big5.h"
 
+#include <map>
 #include <sstream>
 #include <toml++/toml.h>
 
@@ -32,6 +34,20 @@ auto textsOf(auto& settings)
         std::pair{"_xtemppath", &settings.tempPath},
         std::pair{"_xsyspath", &settings.searchPath},
     };
+}
+
+// In Big5 bytes, as the screens that edit them hold them; 0 for a text of any length. The paths are
+// kept whole, since a path cut short names another folder.
+int widthOf(std::string_view key)
+{
+    static const std::map<std::string_view, int> widths{
+        {"_xtitle", 60}, {"_xaddress", 70}, {"_xetitle", 70}, {"_xeaddress1", 70}, {"_xeaddress2", 70},
+        {"_xtel", 30},   {"_xfax", 30},     {"_xmail", 70},   {"_xip", 70},        {"_xoldverno", 10},
+    };
+    if (key.starts_with("_xsysmark"))
+        return Flags::length;
+    const auto found = widths.find(key);
+    return found == widths.end() ? 0 : found->second;
 }
 
 [[noreturn]] void failDamaged(const QString& path, const QString& cause)
@@ -72,10 +88,16 @@ QString* textSetting(Settings& settings, const QString& name)
 Settings readSettings(const QString& path)
 {
     const toml::table file = parse(path);
+    // A text longer than its field, which only an edit by hand can make, is cut to the field as any
+    // screen would: a title of megabytes would keep every window that shows it busy for minutes.
     const auto text = [&](const std::string& key) {
         if (file.contains(key) && !file[key].is_string())
             failDamaged(path, QString::fromStdString(key) + " 不是文字");
-        return QString::fromStdString(file[key].value_or(std::string()));
+        const std::string_view stored = file[key].value<std::string_view>().value_or(std::string_view());
+        const int width = widthOf(key);
+        // A character takes at most four bytes here and at least one in Big5: the cut needs no more.
+        const QString held = QString::fromUtf8(width ? stored.substr(0, 4 * width) : stored);
+        return width ? big5::left(held, width) : held;
     };
     // An emptied file is valid TOML, and taking it would switch the login off.
     if (!file.contains(flagKey(1)))

@@ -1,6 +1,7 @@
 // The entry family, worked through two of its members: the voucher and the single-table unit screen.
 
 #include "support/clerk.h"
+#include "support/failures.h"
 
 namespace semox {
 namespace {
@@ -170,12 +171,39 @@ TEST_F(EntryFamily, OnlyASingleTableSaveRefusesToOverwrite)
     clerk.open("mdept").press("修改").type("單位名稱", "我的");
     office.store().from("MDEPT").update({{"mdeptname", "別人的"}});
     EXPECT_TRUE(clerk.press("存檔").dismiss().startsWith("存檔不成功!請檢查及重新輸入!(01111111111)"));
-    EXPECT_EQ(clerk.shown("單位名稱"), "別人的");
+    EXPECT_EQ(clerk.shown("單位名稱"), "我的") << "kept, to be given up by the clerk";
+    EXPECT_EQ(clerk.press("還原").shown("單位名稱"), "別人的");
 
     clerk.press("離開").open("cash").press("修改").typeCell(0, "摘要說明", "我的");
     office.store().from("CASHI").update({{"rem", "別人的"}});
     clerk.press("存檔").answer(Answer::No);
     EXPECT_THAT(clerk.column("摘要說明"), ElementsAre("我的", "別人的", "別人的"));
+}
+
+TEST_F(EntryFamily, AFailedSaveKeepsTheEntryInItsModeAndANewOneItsNumber)
+{
+    office.setFlag({5, 7}, "V");
+    FailingWrites failing(office.store(), "CASHI");
+    clerk.open("cash").press("新增").typeCell(0, "科目代號", "B").typeCell(0, "摘要說明", "補");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_TRUE(clerk.press("存檔").dismiss().startsWith("存檔不成功!請檢查及重新輸入!("));
+        EXPECT_EQ(clerk.screen().mode(), Mode::New);
+        EXPECT_EQ(clerk.shown("收支單號") + clerk.cell(0, "科目代號") + clerk.cell(0, "摘要說明"),
+                  "V00001B補");
+    }
+    failing.mend();
+    clerk.press("存檔").answer(Answer::No);
+    EXPECT_THAT(office.stored("CASH", {"tradeno"}), ElementsAre("V1", "V2", "V3", "V00001"));
+    EXPECT_THAT(office.stored("CASHI", {"tradeno", "rem"}), testing::Contains("V00001|補"));
+    EXPECT_THAT(office.stored("SESEQNO", {"casseqno"}), ElementsAre("V00001")) << "taken once";
+
+    FailingWrites again(office.store(), "CASHI");
+    clerk.press("首筆").press("下筆").press("修改").typeCell(1, "摘要說明", "改");
+    EXPECT_TRUE(clerk.press("存檔").dismiss().startsWith("存檔不成功!請檢查及重新輸入!("));
+    EXPECT_EQ(clerk.screen().mode(), Mode::Edit);
+    again.mend();
+    clerk.press("存檔").answer(Answer::No);
+    EXPECT_THAT(office.stored("CASHI", {"tradeno", "itemno", "rem"}), testing::Contains("V1|B|改"));
 }
 
 TEST_F(EntryFamily, DeniedButtonsAreGoneWithTheirAccessKeysWhateverAScriptSays)

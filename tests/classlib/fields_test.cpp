@@ -26,7 +26,7 @@ TEST_F(Fields, TakeOnlyWhatTheyCanHold)
     EXPECT_EQ(clerk.type("名", "許功蓋ab").shown("名"), "許功a");
     EXPECT_EQ(clerk.type("碼", "ab12c").shown("碼"), "AB12");
     EXPECT_EQ(clerk.type("數", "1x75.567\t").shown("數"), "175.56");
-    EXPECT_EQ(clerk.type("數", "123456\t").dismiss(), "數字太大,此欄位無法存放");
+    EXPECT_EQ(clerk.type("數", "123456\t").dismiss(), "數:數字太大,此欄位無法存放(最多5位整數)");
     EXPECT_EQ(clerk.type("數", "\t").shown("數"), "0.00");
 
     EXPECT_EQ(clerk.type("日", "115.2.30").press("確定").dismiss(), "日期不正確,請依此格式輸入:0115.12.26");

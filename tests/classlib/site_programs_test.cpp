@@ -32,9 +32,13 @@ TEST_F(SitePrograms, AScriptChangesItsScreen)
 
 TEST_F(SitePrograms, AScriptThatFailsOrNeverEndsGetsAWarningAndTheScreenOpens)
 {
-    for (const char* source : {"ooKey.nothing.caption = 1;", "for (;;) {}"}) {
+    for (const char* source :
+         {"ooKey.nothing.caption = 1;", "for (;;) {}", "throw {toString: function () { for (;;) {} }};",
+          "throw 'x'.repeat(5000000);"}) {
         office.writeFile("prg/scr_bank.js", source);
-        EXPECT_TRUE(clerk.open("bank").dismiss().startsWith("調整程式prg/scr_bank.js有誤,請修正")) << source;
+        const QString warning = clerk.open("bank").dismiss();
+        EXPECT_TRUE(warning.startsWith("調整程式prg/scr_bank.js有誤,請修正")) << source;
+        EXPECT_LT(warning.size(), 1000) << source;
         EXPECT_EQ(clerk.showing(), "bank");
         clerk.press("離開");
     }

@@ -41,13 +41,20 @@ Record rowOf(Store& store, const ViewDef& view)
 TEST_F(Databases, HoldEveryTableFieldAndView)
 {
     QStringList counts;
+    QStringList uncaptioned;
     int fields = 0;
     for (const DatabaseDef& database : catalogue().databases()) {
         counts
             << QString("%1 %2 %3").arg(database.name).arg(database.tables.size()).arg(database.views.size());
-        for (const TableDef& table : database.tables)
+        for (const TableDef& table : database.tables) {
             fields += table.fields.size();
+            if (table.caption.isEmpty())
+                uncaptioned << table.name;
+        }
     }
+    EXPECT_THAT(uncaptioned, testing::IsEmpty());
+    const Shortfall shortfall = shortfallIn(store.path(), catalogue(), catalogue());
+    EXPECT_THAT(shortfall.missing + shortfall.incomplete, testing::IsEmpty());
     EXPECT_THAT(counts, ElementsAre("SA 80 126", "OI 3 5", "SE 13 25"));
     EXPECT_EQ(fields, 1401);
 

@@ -74,7 +74,7 @@ TEST(StructureUpdate, FitsOlderFieldsOrKeepsTheOldData)
     office.add("BANK", {{{"bankno", "OLD"}}});
     office.add("DEPT", {{{"deptno", "D1"}}});
     writeOldBanks({Field::text("bankno"), Field::text("cashday")}, {{"bankno", "B1"}, {"cashday", "三天"}});
-    EXPECT_THAT(failureOf([] { updateStructure(session(), "SMP\\"); }), HasSubstr("BANK"));
+    EXPECT_THAT(failureOf([] { updateStructure(session(), "SMP\\"); }), HasSubstr("銀行基本資料無法回覆"));
     for (const char* mistyped : {"..\\SMP", "nowhere\\", "new", "ZAP"})
         EXPECT_THROW(updateStructure(session(), mistyped), Refusal) << mistyped;
     EXPECT_THAT(office.stored("BANK", {"bankno"}), ElementsAre("OLD"));
@@ -90,6 +90,28 @@ TEST(StructureUpdate, FitsOlderFieldsOrKeepsTheOldData)
 
     updateStructure(session(), "NEW");
     EXPECT_THAT(office.stored("BANK", {"bankno"}), IsEmpty());
+}
+
+TEST(StructureUpdate, RefusesASourceThatLacksATableItRecords)
+{
+    const Office office;
+    office.add("BANK", {{{"bankno", "B1"}}});
+    copyTo(office.store(), pathOf("SMP/semox.db"));
+    Store(pathOf("SMP/semox.db"), catalogue()).execute("DROP TABLE CASH");
+    EXPECT_THAT(
+        [] { updateStructure(session(), "SMP\\"); },
+        testing::ThrowsMessage<Refusal>(testing::StrEq("暫存目錄 SMP\\ 內的資料不完整,未變動任何資料\n"
+                                                       "缺少:收入支出帳傳票\n請改用完整的資料")));
+
+    // Its own backup would be made of the data that lacks it, over the last sound one.
+    office.writeFile("bak/kept.txt", "kept");
+    office.store().execute("DROP TABLE CASHI");
+    session().closeStore();
+    EXPECT_THAT([] { updateStructure(session(), backupSource); },
+                testing::ThrowsMessage<Refusal>(
+                    HasSubstr("目前的資料不完整,未變動任何資料\n缺少:收入支出帳傳票明細")));
+    EXPECT_THAT(office.stored("BANK", {"bankno"}), ElementsAre("B1"));
+    EXPECT_THAT(QDir(pathOf("bak")).entryList(QDir::Files), ElementsAre("kept.txt"));
 }
 
 TEST(StructureUpdate, BringsBackALostOrRuinedFileWithoutHarmingTheBackup)

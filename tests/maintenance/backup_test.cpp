@@ -6,6 +6,11 @@
 #include "support/child.h"
 #include "support/clerk.h"
 
+#ifdef __linux__
+#include <sched.h>
+#include <sys/mount.h>
+#endif
+
 namespace semox::maintenance {
 namespace {
 
@@ -131,6 +136,64 @@ TEST_F(Backup, NeverReplacesSoundDataWithDamaged)
         EXPECT_EQ(stateOf("data"), "新新");
     }
 }
+
+TEST_F(Backup, LackingATableAFieldOrAViewIsNotRestored)
+{
+    const std::pair<QStringList, const char*> damages[] = {
+        {{"DROP TABLE COSTI", "DROP TABLE CASH", "DROP TABLE CASHI"},
+         "資料存放目錄 BAK\\ 內的資料不完整,未變動任何資料\n缺少:費用科目、收入支出帳傳票明細、收入支出帳傳票\n"
+         "請改用完整的資料"},
+        {{"DROP VIEW SEPAY_V"}, "不完整:補助金發放單\n"},
+        // Rebuilt without a field, past the views that read it.
+        {{"PRAGMA legacy_alter_table = ON", "CREATE TABLE bare AS SELECT _id, phraseno FROM PHRASE",
+          "DROP TABLE PHRASE", "ALTER TABLE bare RENAME TO PHRASE"},
+         "不完整:片語資料\n"},
+    };
+    for (const auto& [statements, message] : damages) {
+        backUp(session(), outward);
+        {
+            Store backup(path("bak/semox.db"), catalogue());
+            for (const QString& statement : statements)
+                backup.execute(statement);
+        }
+        become("新");
+        EXPECT_THAT([&] { restore(session(), homeward); }, refusedWith(message));
+        EXPECT_EQ(stateOf("data"), "新新");
+        become("舊");
+    }
+}
+
+#ifdef __linux__
+// On a disk of its own, which only a child process sees, where the user may mount one.
+TEST_F(Backup, ThatRunsOutOfSpaceSaysSoAndKeepsTheEarlierBackup)
+{
+    const auto ownDisk = [&](qint64 bytes) {
+        return unshare(CLONE_NEWNS) == 0 && mount("", "/", "", MS_REC | MS_PRIVATE, "") == 0 &&
+               mount("full", QFile::encodeName(path("bak")), "tmpfs", 0,
+                     "size=" + QByteArray::number(bytes)) == 0;
+    };
+    if (!Child([&](const auto&) { ownDisk(1 << 20) ? _exit(0) : _exit(1); }).succeeds())
+        GTEST_SKIP() << "no disk of its own";
+
+    const qint64 room = 3 * QFileInfo(path("data/semox.db")).size() + 65536;
+    Child backingUp([&](const auto&) {
+        if (!ownDisk(room))
+            _exit(1);
+        backUp(session(), outward);
+        grow();
+        QString said;
+        try {
+            backUp(session(), outward);
+        } catch (const Refusal& refusal) {
+            said = refusal.coded();
+        }
+        replaceFile(path("said.txt"), (said + "\n" + stateOf("bak")).toUtf8());
+    });
+    ASSERT_TRUE(backingUp.succeeds());
+    EXPECT_EQ(QString::fromUtf8(readFile(path("said.txt"))),
+              "S 資料庫備份未完成,資料存放目錄 bak 內原有的備份未變動\n磁碟空間不足,請清出空間後再試\n舊舊");
+}
+#endif
 
 TEST_F(Backup, IsRestoredOverDataThatNoLongerOpens)
 {

@@ -269,6 +269,14 @@ TEST_F(EmployeeMoves, AFailedTransferLeavesEveryTableAndClosesThePreview)
     expectUnchanged();
 }
 
+TEST_F(EmployeeMoves, ASourceThatLacksAnEmployeeListIsRefused)
+{
+    branch.execute("DROP TABLE SAFAM");
+    EXPECT_THAT([&] { ofJune(); },
+                ThrowsMessage<Refusal>(HasSubstr("內的資料不完整,未變動任何資料\n缺少:員工眷屬資料")));
+    expectUnchanged();
+}
+
 TEST_F(EmployeeMoves, TheSourceMayBeOfAnotherVersion)
 {
     std::vector<TableDef> tables;

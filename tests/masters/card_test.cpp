@@ -5,6 +5,7 @@
 #include "support/clerk.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 
 namespace semox::masters {
 namespace {
@@ -62,6 +63,41 @@ TEST_F(Card, SavesANewEmployeeWithTheFilledLinesOfEveryList)
     clerk.press("刪除").answer(Answer::Yes);
     EXPECT_THAT(office.stored("SAFAM", {"salesno"}), IsEmpty());
     EXPECT_THAT(office.stored("LICITEM", {"salesno"}), ElementsAre("N1"));
+}
+
+TEST_F(Card, ANewLineIsNumberedAfterTheHighestWhereADeleteLeftAGap)
+{
+    office.add("SAFAM", {{{"salesno", "A1"}, {"line_no", 1}, {"famname", "父"}},
+                         {{"salesno", "A1"}, {"line_no", 2}, {"famname", "母"}},
+                         {{"salesno", "A1"}, {"line_no", 3}, {"famname", "兄"}}});
+    clerk.open("sales")
+        .press("修改")
+        .page("家庭背景")
+        .clickCell(1, "姓名")
+        .key(Qt::Key_D, Qt::ControlModifier);
+    clerk.typeCell(2, "姓名", "弟").press("存檔");
+    EXPECT_THAT(office.stored("SAFAM", {"line_no", "famname"}),
+                testing::UnorderedElementsAre("1|父", "3|兄", "4|弟"));
+}
+
+TEST_F(Card, AWideNumberKeepsEveryTypedDigitAndItsRefusalNamesTheField)
+{
+    clerk.open("sales").press("修改").page("家庭背景").typeCell(0, "姓名", "陳母");
+    const auto typed = [&] {
+        const Grid& grid = clerk.grid();
+        return static_cast<QLineEdit*>(grid.columns()[grid.columnOf("famdis")]->editor())->text();
+    };
+    clerk.typeCell(0, "福利扣抵", "12345678901234567890").press("存檔");
+    EXPECT_EQ(clerk.dismiss(), "福利扣抵:數字太大,此欄位無法存放(最多18位整數)");
+    EXPECT_EQ(typed(), "12345678901234567890");
+    EXPECT_EQ(clerk.typeCell(0, "福利扣抵", "-").press("存檔").dismiss(), "福利扣抵:請輸入正確的數字");
+
+    clerk.typeCell(0, "福利扣抵", "123456789012345678").press("存檔");
+    EXPECT_THAT(office.stored("SAFAM", {"famdis"}), ElementsAre("123456789012345678"));
+
+    clerk.press("修改").clickCell(0, "福利扣抵").key(Qt::Key_End).keys("90");
+    EXPECT_EQ(typed(), "123,456,789,012,345,67890") << "digits added to a grouped value";
+    EXPECT_EQ(clerk.press("存檔").dismiss(), "福利扣抵:數字太大,此欄位無法存放(最多18位整數)");
 }
 
 TEST_F(Card, WarnsAboutAnIdentityNumberButSavesIt)

@@ -1,4 +1,5 @@
 #include "support/clerk.h"
+#include "support/failures.h"
 
 namespace semox {
 namespace {
@@ -23,14 +24,20 @@ TEST_F(CodeTables, HoldTheirChangesUntilSaveAndDropRowsWithoutACode)
     EXPECT_THAT(clerk.column("校別"), ElementsAre("幼兒園", "國中"));
 }
 
-TEST_F(CodeTables, AFailedSaveStoresNothing)
+TEST_F(CodeTables, AFailedSaveStoresNothingAndKeepsTheEditsForTheNextTry)
 {
     office.add("BANK", {{{"bankno", "004"}}});
     clerk.open("bank").press("修改").typeCell(0, "銀行名稱", "臺銀").typeCell(1, "銀行代號", "x1");
     EXPECT_EQ(clerk.cell(1, "銀行代號"), "X1");
-    office.store().from("BANK").remove();
+    FailingWrites failing(office.store(), "BANK");
     EXPECT_TRUE(clerk.press("存檔").dismiss().startsWith("存檔不成功!請重存!"));
-    EXPECT_THAT(office.stored("BANK", {"bankno"}), IsEmpty());
+    EXPECT_THAT(office.stored("BANK", {"bankno", "bankname"}), ElementsAre("004|"));
+    EXPECT_EQ(clerk.screen().mode(), Mode::Edit);
+    EXPECT_THAT(clerk.column("銀行代號"), ElementsAre("004", "X1"));
+
+    failing.mend();
+    EXPECT_EQ(clerk.press("存檔").dismiss(), "存檔完畢!");
+    EXPECT_THAT(office.stored("BANK", {"bankno", "bankname"}), ElementsAre("004|臺銀", "X1|"));
 }
 
 TEST_F(CodeTables, KindsRefuseRepeatsAndAreNumberedInCodeOrder)

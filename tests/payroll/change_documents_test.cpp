@@ -1,4 +1,5 @@
 #include "support/clerk.h"
+#include "support/failures.h"
 
 namespace semox {
 namespace {
@@ -79,18 +80,20 @@ TEST_F(ChangeDocuments, AnUnknownDepartmentDoesNotKeepThePreviousName)
     EXPECT_EQ(clerk.shown("odtname") + clerk.shown("ndtname") + clerk.shown("nmdtname"), "");
 }
 
-TEST_F(ChangeDocuments, AFailedEmployeeWriteTakesTheDocumentBack)
+TEST_F(ChangeDocuments, AFailedEmployeeWriteStoresNothingAndKeepsTheEntryForTheNextTry)
 {
-    office.store().execute(
-        "CREATE TRIGGER broken BEFORE UPDATE ON SALES BEGIN SELECT RAISE(ABORT, 'no'); END");
-    clerk.open("salesmv").press("新增").keys("E01\n").press("存檔");
+    FailingWrites failing(office.store(), "SALES");
+    clerk.open("salesmv").press("新增").keys("E01\n").type("npos", "經理").press("存檔");
     EXPECT_THAT(clerk.dismiss().toStdString(), HasSubstr("存檔不成功,請重存!"));
     EXPECT_THAT(office.stored("SALESMV", {"tradeno"}), IsEmpty());
+    EXPECT_EQ(clerk.screen().mode(), Mode::New);
+    EXPECT_EQ(clerk.shown("序號") + clerk.shown("員工代號") + clerk.shown("npos"), "M00001E01經理");
 
-    addTransfer("M1", Office::today(), "E01", "王小明");
-    addTransfer("M2", Office::today(), "E02", "林美明");
-    clerk.press("首筆").press("修改").type("npos", "經理").press("存檔").dismiss();
-    EXPECT_EQ(clerk.shown("序號") + clerk.shown("npos"), "M1") << "the same document, as it is stored";
+    failing.mend();
+    clerk.press("存檔").answer(Answer::No);
+    EXPECT_THAT(office.stored("SALESMV", {"tradeno", "salesno", "npos"}), ElementsAre("M00001|E01|經理"));
+    EXPECT_EQ(card({"posin"}), "經理");
+    EXPECT_THAT(office.stored("SEQNO", {"salmvseqno"}), ElementsAre("M00001")) << "taken once";
 }
 
 TEST_F(ChangeDocuments, TypedNumberingProposesANumberAndLeavesTheCounter)

@@ -82,6 +82,16 @@ TEST_F(PaySettings, ANewPayItemIsNumberedByItsPlaceAndTakesAFullWidthSign)
         ElementsAre("003|-|罰款|100", "A01|+|底薪|0", "B01|-|遲到|0"));
 }
 
+TEST_F(PaySettings, ARowLeftWithItsProposedCodeIsNotStored)
+{
+    clerk.open("sitem").press("修改").clickCell(2, "項目代號").keys("\n\n罰款\n100\n");
+    EXPECT_EQ(clerk.cell(3, "項目代號"), "004") << "Enter past the last cell proposes the next row";
+    EXPECT_EQ(clerk.press("存檔").dismiss(), "存檔完畢!");
+    EXPECT_THAT(office.stored("SITEM", {"sitemno", "itemname"}),
+                ElementsAre("A01|底薪", "B01|遲到", "003|罰款"));
+    EXPECT_THAT(clerk.column("項目代號"), ElementsAre("003", "A01", "B01"));
+}
+
 TEST_F(PaySettings, AStructureTakesKnownItemsFromThePickerOfEachSide)
 {
     office.setFlag({1, 394}, "S");

@@ -105,6 +105,20 @@ TEST_F(InSession, SettingsKeepEveryBlank)
     EXPECT_TRUE(read.flags == settings.flags);
 }
 
+// Only an edit by hand makes them longer, and a title of megabytes kept every window that shows it busy.
+TEST_F(InSession, TextsOfTheSettingsAreHeldToTheirFields)
+{
+    Settings settings = session.settings();
+    const QString endless = "A" + QString(1 << 20, u'宏');
+    settings.company.title = settings.company.tel = settings.tempPath = endless;
+    writeSettings(session.installation().settingsFile(), settings);
+
+    const Settings read = readSettings(session.installation().settingsFile());
+    EXPECT_EQ(read.company.title, "A" + QString(29, u'宏'));
+    EXPECT_EQ(read.company.tel, "A" + QString(14, u'宏'));
+    EXPECT_EQ(read.tempPath, endless);
+}
+
 TEST_F(InSession, DamagedSettingsAreRefusedAndLeftAlone)
 {
     const QString path = session.installation().settingsFile();

@@ -142,6 +142,21 @@ TEST_F(ApplicationScreen, ImportsTheColumnsOfTheOtherKinds)
         ElementsAre("1|1|E01|100|||", "2|2|E02|200|結婚|2026-05-20|F7"));
 }
 
+TEST_F(ApplicationScreen, NamesAFigureThatIsNoNumberAndRefusesOneTooLarge)
+{
+    clerk.open("seapply3").press("新增").type("科目代號", "S1");
+    import(workbook({"|E01|1500", "|E02|abc"}));
+    EXPECT_EQ(clerk.dismiss(), "下列儲存格不是數字,已以 0 匯入,請檢查:\n第 2 列的金額「abc」");
+    EXPECT_EQ(clerk.showing(), "seapply3");
+
+    import(workbook({"|E01|99999999999999999999"}));
+    EXPECT_EQ(clerk.answer(Answer::Yes), "明細中已有資料,是否確定匯入?");
+    EXPECT_THAT(clerk.dismiss().toStdString(),
+                HasSubstr("第 1 列的金額 99999999999999999999 超出可存放的位數"));
+    clerk.press("離開");
+    EXPECT_THAT(listed(clerk.grid().rows(), {"salesno", "saleprice"}), ElementsAre("E01|1500", "E02|0"));
+}
+
 TEST_F(ApplicationScreen, KeepsItsLinesWhenAnImportFailsOrIsDeclined)
 {
     save(Kind::General, draft(Kind::General, "A1", {{}}));

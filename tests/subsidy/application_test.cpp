@@ -2,6 +2,7 @@
 #include "subsidy/rules/claims.h"
 #include "subsidy/rules/lines.h"
 #include "subsidy/rules/sheet_rows.h"
+#include "support/crafted_workbook.h"
 
 namespace semox::subsidy {
 namespace {
@@ -136,25 +137,94 @@ TEST_F(Application, NotesAnElderRelativesFirstClaim)
 TEST_F(Application, ReadsAmountsDatesAndTextsOutOfCells)
 {
     const Schema line = store.catalogue().schema("SEAPITEM");
-    const auto parsed = [&](const SheetColumn& column, const QStringList& cells) {
+    const auto read = [&](const SheetColumn& column, const QStringList& cells) {
         SheetTexts rows;
         for (const QString& cell : cells)
             rows.push_back({cell});
-        return listed(parseRows(rows, {column}, line), {column.field});
+        return parseRows(rows, {column}, line);
     };
+    const auto parsed = [&](const SheetColumn& column, const QStringList& cells) {
+        return listed(read(column, cells).lines, {column.field});
+    };
+    const SheetColumn amount{"saleprice", 14, "金額"};
 
-    EXPECT_THAT(
-        parsed({"saleprice", 14}, {"1,500", " -1,234,567.5元", "1,50", "1,500,00", "12ab", "金額", ""}),
-        ElementsAre("1500", "-1234567.5", "1", "1", "12", "0", "0"));
+    EXPECT_THAT(parsed(amount, {"1,500", " -1,234,567.5元", "1,50", "1,500,00", "12ab", "", "0.00005",
+                                "99999999999999.99994", "12345678901234.123456789"}),
+                ElementsAre("1500", "-1234567.5", "1", "1", "12", "0", "0.0001", "99999999999999.9999",
+                            "12345678901234.1235"));
     EXPECT_THAT(
         parsed({"okdate", 20}, {"2026/3/5", "2026/03/05 08:00", "115/03/05", "2026/02/30", "2026-03-05"}),
         ElementsAre("2026-03-05", "2026-03-05", "", "", ""));
     EXPECT_THAT(parsed({"sdyear", 10}, {" 一二三四五"}), ElementsAre(" 一二三四"));
+
+    // Taken as 0, as a heading is, but named, so that no amount is lost without a word.
+    const SheetLines unread = read(amount, {"金額", "1500", "inf", "NaN", "abc", "#DIV/0!", "=B2*2"});
+    EXPECT_THAT(listed(unread.lines, {"saleprice"}), ElementsAre("0", "1500", "0", "0", "0", "0", "0"));
+    EXPECT_EQ(unread.warning,
+              "S 下列儲存格不是數字,已以 0 匯入,請檢查:\n第 1 列的金額「金額」\n第 3 列的金額「inf」\n"
+              "第 4 列的金額「NaN」\n第 5 列的金額「abc」\n第 6 列的金額「#DIV/0!」\n"
+              "第 7 列的金額「=B2*2」");
+    EXPECT_EQ(read(amount, {"1500", "", "12元"}).warning, "");
+
+    // Refused, never cut, and named as the clerk sees them.
+    const std::tuple<SheetColumn, QString, const char*> refused[] = {
+        {amount, "99999999999999999999", "第 2 列的金額 99999999999999999999 超出可存放的位數"},
+        {amount, "100000000000000", "第 2 列的金額 100000000000000 超出可存放的位數"},
+        {amount, "99999999999999.99995", "第 2 列的金額 99999999999999.99995 超出可存放的位數"},
+        {amount, "1" + QString(300, '0'), "第 2 列的金額 100000000000000000000000… 超出可存放的位數"},
+        {{"famage", 10, "年齡"}, "9999999999", "第 2 列的年齡 9999999999 超出"},
+    };
+    for (const auto& [column, cell, message] : refused)
+        EXPECT_THAT(
+            [&] {
+                read(column, {"1", cell});
+            },
+            ThrowsMessage<Failure>(HasSubstr(message)))
+            << cell.toStdString();
+}
+
+// A workbook keeps what it shows: a number beyond any amount, an error, a formula never calculated.
+TEST_F(Application, ImportsNoFigureThatTheWorkbookDoesNotHold)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("申請.xlsx");
+    const Schema line = store.catalogue().schema("SEAPITEM");
+    const SheetColumns columns{{"salesno", 10, "員工代號"}, {"saleprice", 14, "金額"}};
+    const auto row = [](int number, const QByteArray& amountCell) {
+        return QString(R"(<row r="%1"><c r="A%1" t="inlineStr"><is><t>E%1</t></is></c>%2</row>)")
+            .arg(number)
+            .arg(QString::fromUtf8(amountCell))
+            .toUtf8();
+    };
+
+    writeCraftedWorkbook(path, row(1, "<c><v>1500</v></c>") + row(2, R"(<c r="B2"><v>1e300</v></c>)"));
+    EXPECT_THAT(
+        [&] { readRows(path, columns, line); },
+        ThrowsMessage<Failure>(HasSubstr("第 2 列的金額 100000000000000000000000… 超出可存放的位數")));
+
+    writeCraftedWorkbook(path, row(1, "<c><v>inf</v></c>") + row(2, R"(<c t="e"><v>#DIV/0!</v></c>)") +
+                                   row(3, "<c><f>A1*2</f></c>") +
+                                   row(4, R"(<c t="str"><f>""</f><v></v></c>)") +
+                                   row(5, "<c><v>99.5</v></c>"));
+    const SheetLines read = readRows(path, columns, line);
+    EXPECT_THAT(listed(read.lines, {"salesno", "saleprice"}),
+                ElementsAre("E1|0", "E2|0", "E3|0", "E4|0", "E5|99.5"));
+    EXPECT_EQ(read.warning, "S 下列儲存格不是數字,已以 0 匯入,請檢查:\n第 1 列的金額「inf」\n"
+                            "第 2 列的金額「#DIV/0!」\n第 3 列的金額「=A1*2」");
+}
+
+// The line number holds 99999; rows left empty on the way to a stray cell are no rows to name.
+TEST_F(Application, NamesTheFirstRowWithDataBeyondTheMostLines)
+{
+    SheetTexts rows(100000);
+    rows.front() = QStringList{"E01"};
+    rows.push_back({});
+    rows.push_back({"E02"});
     EXPECT_THAT(
         [&] {
-            parsed({"famage", 10}, {"70", "9999999999"});
+            parseRows(rows, {{"salesno", 10, "員工代號"}}, store.catalogue().schema("SEAPITEM"));
         },
-        ThrowsMessage<Failure>(HasSubstr("第 2 列")));
+        ThrowsMessage<Failure>(HasSubstr("第 100002 列無法匯入:超出一張單據可有的明細筆數")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "committee.h"
 #include "subsidy/rules/allocation.h"
 #include "support/clerk.h"
+#include "support/failures.h"
 #include "support/readers.h"
 
 namespace semox::subsidy {
@@ -126,8 +127,25 @@ TEST_F(PayoutScreen, ReportsASaveOfAPayoutThatIsGone)
     clerk.open("sepay").press("下筆").press("修改");
     deletePayout(*office.otherWorkstation(), stored("P2"));
     EXPECT_THAT(clerk.press("存檔").dismiss().toStdString(), HasSubstr("存檔不成功,請重存!"));
-    EXPECT_EQ(clerk.shown("發放單號"), "P1");
+    EXPECT_EQ(clerk.screen().mode(), Mode::Edit) << "what was typed stays until the clerk gives it up";
     EXPECT_THAT(paid(), ElementsAre("600|1", "400|1"));
+    EXPECT_EQ(clerk.press("還原").shown("發放單號"), "P3");
+}
+
+TEST_F(PayoutScreen, AFailedSaveKeepsThePayoutAndTheNumbersItTookForTheNextTry)
+{
+    FailingWrites failing(store(), "CASHI");
+    enterPayoutOfA1().press("存檔");
+    EXPECT_THAT(clerk.dismiss().toStdString(), HasSubstr("存檔不成功,請重存!"));
+    EXPECT_EQ(clerk.screen().mode(), Mode::New);
+    EXPECT_THAT(clerk.column("員工代號"), ElementsAre("E1", "E2"));
+    EXPECT_THAT(paid(), testing::Each("0|0"));
+
+    failing.mend();
+    EXPECT_EQ(clerk.press("存檔").answer(Answer::No), "存檔完成,是否繼續");
+    EXPECT_THAT(office.stored("SEPAY", {"tradeno", "cashno"}), ElementsAre("P00001|C00001"));
+    EXPECT_THAT(office.stored("SESEQNO", {"pyseqno", "casseqno"}), ElementsAre("P00001|C00001"));
+    EXPECT_THAT(paid(), ElementsAre("300|1", "200|1"));
 }
 
 TEST_F(PayoutScreen, FindsAndPrintsAPayout)

@@ -109,6 +109,7 @@ void EntryWindow::display(const std::optional<Record>& header, Place place)
 {
     const DocumentShape& shape = description_.document;
     document_ = header ? Document(store(), shape, *header) : Document(session().catalogue(), shape);
+    takenNumber_.reset();
     place_ = place;
     for (Grid* grid : grids())
         grid->rewind();
@@ -190,6 +191,7 @@ void EntryWindow::startNew()
     const bool previews = isSerial() || description_.proposesTypedNumber;
     const QString number = previews ? previewNumber(store(), flags(), *description_.counter) : QString();
     document_ = Document(session().catalogue(), description_.document);
+    takenNumber_.reset();
     record().set(description_.document.key, number);
     for (Grid* grid : grids())
         grid->rewind();
@@ -242,8 +244,11 @@ void EntryWindow::save()
 
     Document saved = document_;
     try {
-        if (wasNew && isSerial())
-            saved.header().set(own.document.key, takeNumber(store(), flags(), *own.counter));
+        if (wasNew && isSerial()) {
+            if (!takenNumber_)
+                takenNumber_ = takeNumber(store(), flags(), *own.counter);
+            saved.header().set(own.document.key, *takenNumber_);
+        }
         if (own.write)
             own.write(*this, saved);
         else
@@ -251,14 +256,24 @@ void EntryWindow::save()
     } catch (const StoreFailure& failure) {
         const auto* detailed = dynamic_cast<const SaveFailure*>(&failure);
         const QString code = detailed ? detailed->resultCode() : "01111111111";
-        return reportFailure(own.texts.saveFailed.isEmpty() ? "S存檔不成功!請檢查及重新輸入!(" + code + ")"
-                                                            : own.texts.saveFailed,
-                             failure);
+        return keepAfterFailure(own.texts.saveFailed.isEmpty() ? "S存檔不成功!請檢查及重新輸入!(" + code + ")"
+                                                               : own.texts.saveFailed,
+                                failure);
     }
     document_ = std::move(saved);
     setMode(Mode::Browse);
     if (showAfterWrite("存檔完畢", [this] { reload(); }))
         afterSave(wasNew);
+}
+
+// The clerk is asked to save again, so what was typed stays, in its mode, with the number it has taken.
+void EntryWindow::keepAfterFailure(const QString& coded, const StoreFailure& failure)
+{
+    if (takenNumber_)
+        record().set(description_.document.key, *takenNumber_);
+    refresh();
+    logFailure(failure);
+    msgbox(coded + "\n" + failure.message());
 }
 
 // A clerk who saw only the failure to read would enter the record a second time.
@@ -287,16 +302,13 @@ void EntryWindow::afterSave(bool wasNew)
         wasNew ? startNew() : startEdit();
 }
 
-void EntryWindow::reportFailure(const QString& coded, const StoreFailure& failure)
+void EntryWindow::reportDeleteFailure(const QString& coded, const StoreFailure& failure)
 {
-    using After = EntryScreen::AfterFailedSave;
-    const After after = isEditing() ? description_.afterFailedSave : After::ShowLast;
+    logFailure(failure);
     msgbox(coded + "\n" + failure.message());
-    if (after == After::Abort)
-        return abort();
     document_ = Document(session().catalogue(), description_.document);
     setMode(Mode::Browse);
-    display(after == After::ShowFirst ? navigator().first() : navigator().last());
+    display(navigator().last());
     placeCursor();
 }
 
@@ -316,7 +328,7 @@ void EntryWindow::erase()
         else
             doomed.remove(store());
     } catch (const StoreFailure& failure) {
-        return reportFailure(description_.texts.deleteFailed, failure);
+        return reportDeleteFailure(description_.texts.deleteFailed, failure);
     }
     showAfterWrite("刪除完畢", [this] { showRemaining(); });
 }

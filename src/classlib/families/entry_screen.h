@@ -23,7 +23,6 @@ struct EntryScreen {
         QString saved; // said where goOn is not asked
     };
     enum class GoOn { AsTheFlagSays, AfterNew, Always, Never };
-    enum class AfterFailedSave { ShowLast, ShowFirst, Abort };
 
     QString caption;
     bool modal = false;
@@ -44,7 +43,6 @@ struct EntryScreen {
     QString print;
     // A query that ends without a key shows the first record, instead of staying.
     bool blankQueryShowsFirst = false;
-    AfterFailedSave afterFailedSave = AfterFailedSave::ShowLast;
 
     Step onOpen;
     Step onShow; // a stored record, or none, has come on screen
@@ -53,7 +51,8 @@ struct EntryScreen {
     // Asks and warns before the number is taken. False, or a Refusal, keeps the entry.
     std::function<bool(EntryWindow&)> beforeSave;
     // These replace Document::save and Document::remove, and get a copy that already has its number. A
-    // Refusal keeps the entry; a StoreFailure discards it with the failure message.
+    // Refusal keeps the entry; so does a StoreFailure of the save, after the failure message, so that the
+    // clerk can save again.
     std::function<void(EntryWindow&, Document&)> write;
     std::function<void(EntryWindow&, Document&)> erase;
     // These replace the whole work of their button.
@@ -108,13 +107,15 @@ private:
     void browse();
     bool isSerial() const;
     bool requireStored();
-    void reportFailure(const QString& coded, const StoreFailure& failure);
+    void keepAfterFailure(const QString& coded, const StoreFailure& failure);
+    void reportDeleteFailure(const QString& coded, const StoreFailure& failure);
     bool showAfterWrite(const QString& done, const std::function<void()>& show);
     void showRemaining();
     void afterSave(bool wasNew);
 
     EntryScreen description_;
     Document document_;
+    std::optional<QString> takenNumber_; // by a save of this new document that failed
     Place place_ = Place::Between;
 };
 

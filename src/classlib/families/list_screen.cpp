@@ -8,6 +8,11 @@ namespace {
 
 using look::Icon;
 
+// Marks the rows that hold the clerk's data: those read from the file, copies of them, and those typed
+// into. A row that the grid added, perhaps with a proposed code, and that was never typed into is not
+// stored. The table has no such field, so the mark is never written.
+const QString heldMark = "_held";
+
 class ListWindow : public Screen {
 public:
     ListWindow(const ListScreen& description, Opening opening)
@@ -17,7 +22,10 @@ public:
     {
         load();
         addListBar();
-        addBody(Column{Lines{.name = description.view, .columns = description.columns}, description.below});
+        addBody(Column{Lines{.name = description.view,
+                             .columns = description.columns,
+                             .onEdit = [](Screen&, Record& row) { row.set(heldMark, true); }},
+                       description.below});
     }
 
     Table& table(const QString&) override { return rows_; }
@@ -36,7 +44,7 @@ private:
             {}, [this] { browse(); });
         bar->addSeparator();
         Button& print = bar->add({"prnbtn", "列印", 'P', Icon::Print}, Right::Print,
-                                 [this] { open(description_.print, {.rows = rows_}); });
+                                 [this] { open(description_.print, {.rows = unmarked()}); });
         bar->addAdjust({.name = "showbtn", .caption = "調整", .accessKey = 'O'});
         Button& leave = bar->add({"closebtn", "離開", 'C', Icon::Close}, {}, [this] { finish(); });
         bar->addTools();
@@ -50,7 +58,20 @@ private:
         });
     }
 
-    void load() { rows_ = WorkingCopy(description_.view, store().from(description_.view).rows()); }
+    void load()
+    {
+        rows_ = WorkingCopy(description_.view, store().from(description_.view).rows());
+        rows_.addField(Field::logical(heldMark), [](const Record&) { return true; });
+    }
+
+    // As the view has them: a print or its export shows no mark.
+    Table unmarked() const
+    {
+        Table rows(rows_.fetched().schema());
+        for (const Record& row : rows_)
+            rows.appendCopy(row);
+        return rows;
+    }
 
     void enter(Mode mode)
     {
@@ -68,14 +89,17 @@ private:
     void save()
     {
         WorkingCopy saved = rows_;
+        saved.removeIf([](const Record& row) { return !row.logical(heldMark); });
         if (description_.beforeSave)
             description_.beforeSave(saved);
         saved.removeIf([this](const Record& row) { return row.isEmpty(description_.pdelkey); });
         try {
             saved.save(store());
         } catch (const StoreFailure& failure) {
+            // The clerk is asked to save again, so the edits stay.
+            logFailure(failure);
             msgbox("W存檔不成功!請重存!\n" + failure.message());
-            return browse();
+            return;
         }
         // What was stored stays on screen should the file not be readable now.
         rows_ = WorkingCopy(description_.view, saved);

@@ -44,9 +44,14 @@ Route routeOf(const Installation& installation, const Folders& folders, const QS
     return route;
 }
 
+// Named by its folder and what it holds, as the clerk knows it.
 Refusal unsound(const QString& file)
 {
-    return Refusal("W " + QDir::toNativeSeparators(file) + " 已損毀或不是本系統的檔案，未變動任何資料");
+    const QFileInfo info(file);
+    const QString what = info.suffix().compare("db", Qt::CaseInsensitive) == 0 ? "資料庫" : "系統設定";
+    return Refusal("W " + QDir::toNativeSeparators(info.path()) + " 內的" + what +
+                       "已損毀或不是本系統的檔案，未變動任何資料",
+                   QDir::toNativeSeparators(file));
 }
 
 // Turns a failure to read the file into the refusal of it.
@@ -127,7 +132,24 @@ void explainingFailures(const QString& coded, const std::function<void()>& work)
     } catch (const Refusal&) {
         throw;
     } catch (const Failure& failure) {
-        throw Refusal(coded + "\n" + failure.message());
+        throw Refusal(coded + "\n" + failure.message(), failure.detail());
+    }
+}
+
+// Only another workstation's lock is the data being in use; any other cause is named as it is.
+void explainingFailures(const QString& letter, const Folders& folders, const QString& otherwise,
+                        const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const StoreFailure& failure) {
+        if (!failure.heldElsewhere())
+            throw Refusal(letter + " " + otherwise + "\n" + failure.message(), failure.detail());
+        throw Refusal(letter + " " + inUseText(folders) + "\n" + failure.message(), failure.detail());
+    } catch (const Refusal&) {
+        throw;
+    } catch (const Failure& failure) {
+        throw Refusal(letter + " " + otherwise + "\n" + failure.message(), failure.detail());
     }
 }
 
@@ -160,7 +182,9 @@ void backUp(Session& session, const Folders& folders, const CopyProgress& progre
         throw Refusal("W 資料庫存放目錄不可為使用中的資料目錄");
     const Catalogue structure = structureIn(route.source);
 
-    explainingFailures("S " + inUseText(folders), [&] {
+    const QString unchanged =
+        "資料庫備份未完成,資料存放目錄 " + folders.target.trimmed() + " 內原有的備份未變動";
+    explainingFailures("S", folders, unchanged, [&] {
         SoundnessCheck check(route.source.dataFile());
         StagedFiles files;
         QStringList copied = route.source.stageOtherFiles(files, route.target);
@@ -186,15 +210,21 @@ void restore(Session& session, const Folders& folders, const CopyProgress& progr
     const Catalogue structure = structureIn(route.source);
     const bool intoLiveData = route.target.is(installation.path("data"));
 
-    explainingFailures("W " + inUseText(folders), [&] {
+    explainingFailures("W", folders, "資料庫還原未完成,原有資料未變動", [&] {
         const SoleUse alone(session, route.target);
         if (!alone.held())
             throw restoreRefused(folders);
         SoundnessCheck(route.source.dataFile()).require(progress);
+        // Data of this program's structure is used as it is, views and all; any other is rebuilt by the
+        // structure update, which needs only the tables.
+        const bool ofThisVersion = holdsEveryTable(structure, session.catalogue());
+        database::requireWhole(route.source.dataFile(), structure, session.catalogue(),
+                               ofThisVersion ? session.catalogue() : Catalogue(),
+                               "資料存放目錄 " + folders.source.trimmed() + " 內");
 
         StagedFiles files;
         const QStringList copied = route.source.stageOtherFiles(files, route.target);
-        const bool needsUpdate = intoLiveData && !holdsEveryTable(structure, session.catalogue());
+        const bool needsUpdate = intoLiveData && !ofThisVersion;
         if (QFile::exists(route.source.settingsFile())) {
             const Settings settings = requireSound(route.source.settingsFile(), readSettings);
             files.add(installation.settingsFile(), [&](const QString& draft) {

@@ -1,6 +1,7 @@
 #include "maintenance/rules/employee_transfer.h"
 
 #include "database/data_folder.h"
+#include "database/databases.h"
 #include "masters/rules/statutory.h"
 #include "platform/store/builder.h"
 
@@ -10,8 +11,15 @@ namespace {
 Catalogue employeeCatalogue(const QString& file)
 {
     const Catalogue found = QFile::exists(file) ? storedCatalogue(file) : Catalogue();
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).path());
     if (!std::ranges::all_of(employeeTables, [&](const QString& table) { return found.has(table); }))
-        throw Refusal("W資料來源 " + QDir::toNativeSeparators(QFileInfo(file).path()) + " 內找不到員工資料");
+        throw Refusal("W資料來源 " + folder + " 內找不到員工資料");
+    // Only the employees' tables are read, so only they need be whole.
+    std::vector<TableDef> read;
+    for (const QString& table : employeeTables)
+        read.push_back(found.table(table));
+    database::requireWhole(file, Catalogue({DatabaseDef{.tables = read}}), catalogue(), {},
+                           "資料來源 " + folder + " 內");
     return found;
 }
 

@@ -39,7 +39,6 @@ EntryScreen entryScreen(const ChangeFrame& frame)
             },
         .browse = frame.windows.browseList,
         .print = frame.windows.report,
-        .afterFailedSave = EntryScreen::AfterFailedSave::Abort,
         .write = frame.save,
         .onQuery =
             [query = frame.windows.query](EntryWindow& screen) {

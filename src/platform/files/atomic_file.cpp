@@ -28,12 +28,13 @@ QString describe(std::error_code error)
         return "磁碟空間不足";
     if (error == is_a_directory || error == file_exists)
         return "已有同名的檔案或資料夾";
-    return QString::fromLocal8Bit(error.message().c_str());
+    return "磁碟或網路讀寫錯誤,請檢查磁碟及網路連線";
 }
 
 [[noreturn]] void fail(const char* what, const QString& path, std::error_code error)
 {
-    throw Failure(QString("%1 %2\n%3").arg(what, QDir::toNativeSeparators(path), describe(error)));
+    throw Failure(QString("%1 %2\n%3").arg(what, QDir::toNativeSeparators(path), describe(error)),
+                  QString::fromLocal8Bit(error.message().c_str()));
 }
 
 [[noreturn]] void failWriting(const QString& path, std::error_code error)
@@ -54,9 +55,7 @@ QString passingName(const QFileInfo& target)
 
 std::error_code renameOver(const QString& from, const QString& to)
 {
-    std::error_code error;
-    std::filesystem::rename(native(from), native(to), error);
-    return error;
+    return renameFile(from, to);
 }
 
 } // namespace
@@ -149,9 +148,20 @@ void StagedFiles::commit()
                 renameOver(placed.former, placed.path);
             else
                 QFile::remove(placed.path);
+            syncFolder(QFileInfo(placed.path).absolutePath());
         }
         failWriting(file->path, error);
     }
+
+    // Until then a power cut could bring back what they replaced. Each folder once, when all its files are
+    // in place.
+    QStringList folders;
+    for (const Staged& file : files_)
+        if (const QString folder = QFileInfo(file.path).absolutePath(); !folders.contains(folder)) {
+            folders << folder;
+            if (const std::error_code error = syncFolder(folder))
+                failWriting(file.path, error);
+        }
 }
 
 bool StagedFiles::isDraft(const QString& fileName)
@@ -162,8 +172,7 @@ bool StagedFiles::isDraft(const QString& fileName)
 
 void makeFolder(const QString& path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(native(path), error);
+    const std::error_code error = makeLastingFolder(path);
     if (error && !QFileInfo(path).isDir())
         fail("無法建立資料夾", path, error);
 }

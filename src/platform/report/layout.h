@@ -11,8 +11,9 @@ inline const QString layoutExtension = QStringLiteral(".toml");
 // Its message names the layout and the line.
 class LayoutFault : public Failure {
 public:
-    LayoutFault(const QString& layout, int line, const QString& problem)
-        : Failure(QString("報表格式 %1 第 %2 行有誤：%3").arg(layout, QString::number(line), problem)),
+    LayoutFault(const QString& layout, int line, const QString& problem, const QString& detail = {})
+        : Failure(QString("報表格式 %1 第 %2 行有誤：%3").arg(layout, QString::number(line), problem),
+                  detail),
           line_(line)
     {
     }

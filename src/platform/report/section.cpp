@@ -13,6 +13,29 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The parser's own words, as someone who edits a layout can act on them.
+QString syntaxProblem(const QString& said)
+{
+    const auto says = [&](const char* words) {
+        return said.contains(QLatin1String(words), Qt::CaseInsensitive);
+    };
+    if (says("redefine") || says("already"))
+        return "同一個名稱寫了兩次,請刪去其中一個";
+    if (says("control character") || said.contains(QRegularExpression(R"(saw '\\[ux])")))
+        return "有看不見的控制字元,請刪去";
+    if (says("end-of-file") || says("unterminated"))
+        return "引號或括號沒有結束,請補上";
+    if (says("escape"))
+        return "文字中的反斜線寫法有誤,請寫成兩個反斜線,或改用單引號";
+    if (says("digit") || says("underscore") || says("zeroes") || says("exponent") || says("numeric"))
+        return "數字的寫法有誤";
+    if (says("expected '='"))
+        return "名稱之後應接等號";
+    if (says("value type"))
+        return "等號之後的值寫法有誤,文字請加上引號";
+    return "寫法不合格式,請檢查引號、括號及等號";
+}
+
 } // namespace
 
 toml::table parseToml(const QString& text, const QString& layout)
@@ -20,8 +43,11 @@ toml::table parseToml(const QString& text, const QString& layout)
     try {
         return toml::parse(text.toStdString());
     } catch (const toml::parse_error& error) {
-        throw LayoutFault(layout, int(error.source().begin.line),
-                          "語法錯誤 (" + fromUtf8(error.description()) + ")");
+        const QString said = fromUtf8(error.description());
+        throw LayoutFault(
+            layout, int(error.source().begin.line),
+            QString("語法錯誤,第 %1 個字附近%2").arg(error.source().begin.column).arg(syntaxProblem(said)),
+            said);
     }
 }
 

@@ -1,6 +1,7 @@
 // Values between C++ and a script.
 
 #include "platform/script/script.h"
+#include "platform/script/watchdog.h"
 
 #include <QDateTime>
 #include <QJSEngine>
@@ -112,6 +113,7 @@ QJSValue Script::toJs(const ScriptObject& object)
 
 Value Script::toValue(const QJSValue& value)
 {
+    const ScriptRunning running;
     if (isNothing(value))
         return {};
     if (value.isNumber())
@@ -127,6 +129,7 @@ Value Script::toValue(const QJSValue& value)
 
 Values Script::toValues(const QJSValue& object)
 {
+    const ScriptRunning running;
     Values values;
     for (QJSValueIterator property(object); property.next();)
         values[property.name()] = toValue(property.value());
@@ -135,6 +138,7 @@ Values Script::toValues(const QJSValue& object)
 
 Record Script::toRecord(const QJSValue& object, const Schema& schema)
 {
+    const ScriptRunning running;
     Record record(schema);
     for (QJSValueIterator cell(object); cell.next();)
         if (schema.has(cell.name()) && !isNothing(cell.value()))
@@ -144,6 +148,7 @@ Record Script::toRecord(const QJSValue& object, const Schema& schema)
 
 Table Script::toTable(const QJSValue& array, const Schema& known)
 {
+    const ScriptRunning running;
     const QJSValueList rows = toList(array);
     Table table(rows.isEmpty() ? known : columnsOf(rows, known));
     for (const QJSValue& row : rows)
@@ -153,6 +158,7 @@ Table Script::toTable(const QJSValue& array, const Schema& known)
 
 QJSValueList Script::toList(const QJSValue& array)
 {
+    const ScriptRunning running;
     QJSValueList items;
     const int length = array.isArray() ? array.property("length").toInt() : 0;
     for (int index = 0; index < length; ++index)

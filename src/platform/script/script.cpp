@@ -25,6 +25,13 @@ const QString hostSource = R"(bridge => ({
     }
 }))";
 
+// A message box with more than this is no longer read, and laying it out takes minutes.
+QString readable(const QString& cause)
+{
+    constexpr int longest = 500;
+    return cause.size() > longest ? cause.left(longest) + "…" : cause;
+}
+
 QString describe(const QString& file, int line, const QString& cause)
 {
     const QString place = line > 0 ? QString("%1 第 %2 行").arg(file).arg(line) : file;
@@ -48,7 +55,7 @@ ScriptFailure failureOf(const QJSValue& thrown, const QString& file, int line = 
 } // namespace
 
 ScriptFailure::ScriptFailure(const QString& file, int line, const QString& cause)
-    : Failure(describe(file, line, cause)), file_(file), line_(line), cause_(cause)
+    : Failure(describe(file, line, readable(cause))), file_(file), line_(line), cause_(readable(cause))
 {
 }
 
@@ -83,12 +90,29 @@ struct Script::Engine {
             watchdog->setPaused(paused);
     }
 
+    // The work describes what the script threw within it too, since a thrown value's toString is script.
     QJSValue timed(const std::function<QJSValue()>& work)
     {
-        Watchdog own(js, limit);
-        const QScopedValueRollback<Watchdog*> innermost(watchdog, &own);
-        const QJSValue result = work();
-        if (js.isInterrupted())
+        QJSValue result;
+        Watchdog::Stop stopped = Watchdog::Stop::None;
+        {
+            Watchdog own(js, limit, growth);
+            const QScopedValueRollback<Watchdog*> innermost(watchdog, &own);
+            const QScopedValueRollback<Watchdog*> running(ScriptRunning::innermost, &own);
+            try {
+                result = work();
+            } catch (const ScriptFailure&) {
+                if (own.stopped() == Watchdog::Stop::None)
+                    throw;
+            }
+            stopped = own.stopped();
+        }
+        if (stopped == Watchdog::Stop::Memory) {
+            result = QJSValue();
+            js.collectGarbage();
+            throw ScriptFailure(file, 0, "程式占用的記憶體過多,已被中止");
+        }
+        if (stopped == Watchdog::Stop::Time)
             throw ScriptFailure(file, 0, "程式執行過久,已被中止");
         return result;
     }
@@ -110,6 +134,7 @@ struct Script::Engine {
     QJSValue host;
     QString file; // the program that ran last
     std::chrono::milliseconds limit = std::chrono::seconds(5);
+    qint64 growth = Watchdog::mostGrowth;
     Watchdog* watchdog = nullptr;
 };
 
@@ -131,16 +156,22 @@ void Script::setTimeLimit(std::chrono::milliseconds limit)
     engine_->limit = limit;
 }
 
+void Script::setMemoryLimit(qint64 growth)
+{
+    engine_->growth = growth;
+}
+
 QJSValue Script::run(const QString& source, const QString& file)
 {
     const QString name = engine_->file = QFileInfo(file).fileName();
     return engine_->tidied([&] {
-        QStringList frames; // "function:line:column:file"
-        const QJSValue result =
-            engine_->timed([&] { return engine_->js.evaluate(source, name, 1, &frames); });
-        if (!frames.isEmpty() || result.isError())
-            throw failureOf(result, name, std::abs(frames.value(0).section(':', 1, 1).toInt()));
-        return result;
+        return engine_->timed([&] {
+            QStringList frames; // "function:line:column:file"
+            const QJSValue result = engine_->js.evaluate(source, name, 1, &frames);
+            if (!frames.isEmpty() || result.isError())
+                throw failureOf(result, name, std::abs(frames.value(0).section(':', 1, 1).toInt()));
+            return result;
+        });
     });
 }
 
@@ -157,15 +188,18 @@ QJSValue Script::runFile(const QString& path)
 
 QJSValue Script::apply(const QJSValue& function, const QJSValueList& arguments)
 {
+    // An object's text would be the script's own code, run outside any limit.
     if (!function.isCallable())
-        throw ScriptFailure(engine_->file, 0, function.toString() + " 不是函式");
+        throw ScriptFailure(engine_->file, 0,
+                            (function.isObject() ? "物件" : function.toString()) + " 不是函式");
     const QJSValue attempt = engine_->host.property("attempt");
     return engine_->tidied([&] {
-        const QJSValue outcome =
-            engine_->timed([&] { return attempt.call(QJSValueList{function} + arguments); });
-        if (outcome.property("failed").toBool())
-            throw failureOf(outcome.property("thrown"), engine_->file);
-        return outcome.property("value");
+        return engine_->timed([&] {
+            const QJSValue outcome = attempt.call(QJSValueList{function} + arguments);
+            if (outcome.property("failed").toBool())
+                throw failureOf(outcome.property("thrown"), engine_->file);
+            return outcome.property("value");
+        });
     });
 }
 

@@ -50,6 +50,8 @@ public:
     static void checkSyntax(const QString& source, const QString& file);
     // Of the script's own running in one run() or call(); time spent in C++ does not count.
     void setTimeLimit(std::chrono::milliseconds limit);
+    // By how many bytes the program may grow while the script runs.
+    void setMemoryLimit(qint64 growth);
 
     // These throw ScriptFailure. A program gives the value of its last statement.
     QJSValue run(const QString& source, const QString& file = {});

@@ -179,4 +179,58 @@ Catalogue storedCatalogue(const QString& path)
     return Catalogue(std::move(databases));
 }
 
+Shortfall shortfallIn(const QString& path, const Catalogue& tables, const Catalogue& views)
+{
+    const Catalogue none;
+    Store store(path, none, Store::Access::ReadOnly);
+    const Snapshot snapshot(store);
+    const auto columnsOf = [&](const QString& name) {
+        QStringList columns;
+        Statement info(store.connection(), {"SELECT name FROM pragma_table_info(?)", {name}});
+        while (info.next())
+            columns << info.text(0).toLower();
+        return columns;
+    };
+    const auto holds = [&](const QString& name, const QString& type) {
+        Statement found(
+            store.connection(),
+            {"SELECT 1 FROM sqlite_schema WHERE type = ? AND name = ? COLLATE NOCASE", {type, name}});
+        return found.next();
+    };
+
+    Shortfall shortfall;
+    for (const DatabaseDef& database : tables.databases()) {
+        for (const TableDef& table : database.tables) {
+            if (!holds(table.name, "table")) {
+                shortfall.missing << table.name;
+                continue;
+            }
+            const QStringList columns = columnsOf(table.name);
+            const auto isThere = [&](const QString& field) { return columns.contains(field.toLower()); };
+            if (!std::ranges::all_of(table.fields.names(), isThere))
+                shortfall.incomplete << table.name;
+        }
+    }
+    for (const DatabaseDef& database : views.databases()) {
+        for (const ViewDef& view : database.views) {
+            // The data is there, but the program no longer finds it as it reads it.
+            if (!holds(view.name, "view")) {
+                shortfall.incomplete << view.name;
+                continue;
+            }
+            // A view over a dropped table or field stays in the file, but no longer reads.
+            QStringList wanted;
+            for (const QString& column : views.schema(view.name).names())
+                wanted << column.toLower();
+            try {
+                if (columnsOf(view.name) != wanted)
+                    shortfall.incomplete << view.name;
+            } catch (const StoreFailure&) {
+                shortfall.incomplete << view.name;
+            }
+        }
+    }
+    return shortfall;
+}
+
 } // namespace semox

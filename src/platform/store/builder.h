@@ -16,4 +16,13 @@ void buildDatabase(const QString& path, const Catalogue& catalogue, const Status
 // looks for damage deeper inside.
 Catalogue storedCatalogue(const QString& path);
 
+// What a file lacks, by name: of the tables in `tables` and their fields, and of the views in `views`. A
+// file whose field list was kept while a table was dropped says nothing of it in storedCatalogue.
+struct Shortfall {
+    QStringList missing;    // tables that the file does not hold
+    QStringList incomplete; // tables without some of their fields; views missing or no longer read as made
+    bool isEmpty() const { return missing.isEmpty() && incomplete.isEmpty(); }
+};
+Shortfall shortfallIn(const QString& path, const Catalogue& tables, const Catalogue& views = {});
+
 } // namespace semox

@@ -56,6 +56,19 @@ const Schema& Catalogue::schema(Name tableOrView) const
     return source(tableOrView).schema;
 }
 
+QString Catalogue::caption(Name tableOrView) const
+{
+    const int position = sourceNames_.find(tableOrView);
+    const int table = position < 0 ? -1 : tableNames_.find(sources_[position].view.table);
+    return table < 0 ? QString() : tables_[table].caption;
+}
+
+QString Catalogue::describe(Name tableOrView, const QString& key) const
+{
+    const QString caption = this->caption(tableOrView).isEmpty() ? "資料" : this->caption(tableOrView);
+    return key.trimmed().isEmpty() ? "這筆" + caption : caption + "(" + key.trimmed() + ")";
+}
+
 const Catalogue::Source& Catalogue::source(Name tableOrView) const
 {
     return sources_[positionOf(sourceNames_, tableOrView)];

@@ -18,6 +18,8 @@ struct TableDef {
     std::vector<Tag> tags;
     // Further plain indexes that only serve the speed of queries.
     std::vector<QStringList> indexes;
+    // What its rows are, in the clerk's words ("收支傳票").
+    QString caption;
 };
 
 // Columns taken from the first row of another table that has the same code; empty when none has.
@@ -68,6 +70,10 @@ public:
     // A table counts as a view too: all of it, in stored order, writable, without key fields.
     const ViewDef& view(Name tableOrView) const;
     const Schema& schema(Name tableOrView) const;
+    // The data in the clerk's words, a view's being those of its table; empty for an unknown name.
+    QString caption(Name tableOrView) const;
+    // One row in the clerk's words: with a key, the row that has it.
+    QString describe(Name tableOrView, const QString& key = {}) const;
 
 private:
     struct Source {

@@ -38,14 +38,14 @@ QString causeOf(int code, const QString& detail)
     switch (primary(code)) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        return "檔案或其資料夾為唯讀,無法寫入";
+        return "資料檔或其資料夾為唯讀,無法寫入";
     case SQLITE_CANTOPEN:
-        return "無法開啟或建立檔案,請檢查資料夾是否存在、是否為唯讀";
+        return "無法開啟或建立資料檔,請檢查資料夾是否存在、是否為唯讀";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return "檔案已損毀或不是本系統的資料檔,請由備份回存";
+        return "資料檔已損毀或不是本系統的資料檔,請由備份回存";
     case SQLITE_FULL:
-        return "磁碟空間不足";
+        return "磁碟空間不足,請清出空間後再試";
     case SQLITE_IOERR:
         return "磁碟讀寫錯誤,請檢查磁碟空間及網路連線";
     case SQLITE_BUSY:
@@ -53,21 +53,36 @@ QString causeOf(int code, const QString& detail)
     case SQLITE_NOMEM:
         return "記憶體不足";
     }
-    if (code == SQLITE_CONSTRAINT_UNIQUE)
-        return QString("編號重複(%1)").arg(detail.section(": ", 1));
-    return QString("無法執行資料指令(%1)").arg(detail);
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return "編號重複,此編號已存在檔內";
+    // A table or a field that the program reads is not in the file: a backup that was not whole, or data
+    // of another version.
+    if (detail.startsWith("no such table") || detail.startsWith("no such column") ||
+        detail.contains("has no column"))
+        return "資料檔的結構不完整,請由完整的備份還原";
+    return "無法執行資料指令,請通知系統管理人員";
 }
 
 } // namespace
 
-StoreFailure storeFailure(const QString& path, const QString& cause)
+StoreFailure storeFailure(const QString& path, const QString& cause, const QString& detail)
 {
-    return StoreFailure(QString("資料檔 %1:%2").arg(QDir::toNativeSeparators(path), cause));
+    const QString file = QDir::toNativeSeparators(path);
+    return StoreFailure(cause, detail.isEmpty() ? file : file + ": " + detail);
 }
 
-StoreFailure rowDeleted(const QString& path, const QString& table)
+StoreFailure rowDeleted(const Store& store, Name table, const QString& key)
 {
-    return storeFailure(path, QString("%1 的這筆資料已被其他工作站刪除").arg(table));
+    return storeFailure(store.path(),
+                        store.catalogue().describe(table, key) + "已被其他工作站刪除,請放棄後重新查詢",
+                        "row of " + table.toString() + " gone");
+}
+
+StoreFailure rowChanged(const Store& store, Name table, const QString& key)
+{
+    return storeFailure(store.path(),
+                        store.catalogue().describe(table, key) + "已被其他工作站修改,請放棄後重新查詢再修改",
+                        "row of " + table.toString() + " changed");
 }
 
 void pauseBriefly()
@@ -89,7 +104,7 @@ Connection::Connection(const QString& path, Open open) : path_(path)
 {
     const QFileInfo file(path);
     if (open == Open::Existing && !file.exists())
-        throw storeFailure(path, "找不到檔案");
+        throw storeFailure(path, "找不到資料檔");
 
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
                       (open == Open::OrCreate ? SQLITE_OPEN_CREATE : 0);
@@ -110,7 +125,9 @@ Connection::~Connection() = default;
 
 void Connection::fail(int code) const
 {
-    throw storeFailure(path_, causeOf(code, QString::fromUtf8(sqlite3_errmsg(handle()))));
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(handle()));
+    throw storeFailure(path_, causeOf(code, detail), QString("%1 (%2)").arg(detail).arg(code))
+        .setHeldElsewhere(primary(code) == SQLITE_BUSY || primary(code) == SQLITE_LOCKED);
 }
 
 void Connection::withoutNotices(const std::function<void()>& work)

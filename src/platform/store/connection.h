@@ -12,8 +12,11 @@ struct sqlite3_stmt;
 
 namespace semox {
 
-StoreFailure storeFailure(const QString& path, const QString& cause);
-StoreFailure rowDeleted(const QString& path, const QString& table);
+// The cause is for the clerk; the path and the library's own words go to the detail.
+StoreFailure storeFailure(const QString& path, const QString& cause, const QString& detail = {});
+// Another workstation has deleted or changed the row that a save would write. The key, if any, names it.
+StoreFailure rowDeleted(const Store& store, Name table, const QString& key = {});
+StoreFailure rowChanged(const Store& store, Name table, const QString& key = {});
 // A few milliseconds, never the same, so that workstations that wait for each other fall out of step.
 void pauseBriefly();
 

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <sqlite3.h>
 
 namespace semox {
@@ -51,6 +52,13 @@ void copyPages(Store& source, Connection& destination, const CopyProgress& progr
     }
 }
 
+// A write that stops part-way leaves no error behind, so the disk is asked.
+bool isFull(const QFile& target, qint64 wanted)
+{
+    return target.error() == QFileDevice::ResourceError ||
+           QStorageInfo(QFileInfo(target.fileName()).absolutePath()).bytesAvailable() < wanted;
+}
+
 sqlite3_file* fileOf(Store& store)
 {
     sqlite3_file* file = nullptr;
@@ -80,7 +88,7 @@ bool copiedWhole(Store& source, const QString& path, const CopyProgress& progres
     makeFile(path, [&](const QString& draft) {
         QFile target(draft);
         if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            throw storeFailure(draft, "無法建立檔案,請檢查是否為唯讀");
+            throw storeFailure(draft, "無法建立檔案,請檢查是否為唯讀", target.errorString());
         QByteArray piece(bytesAtATime, Qt::Uninitialized);
         for (sqlite3_int64 done = 0; done < size;) {
             if (progress)
@@ -89,7 +97,10 @@ bool copiedWhole(Store& source, const QString& path, const CopyProgress& progres
             if (const int code = file->pMethods->xRead(file, piece.data(), length, done); code != SQLITE_OK)
                 source.connection().fail(code);
             if (target.write(piece.constData(), length) != length)
-                throw storeFailure(draft, "無法寫入檔案,請檢查磁碟空間");
+                throw storeFailure(draft,
+                                   isFull(target, length) ? "磁碟空間不足,請清出空間後再試"
+                                                          : "無法寫入檔案,請檢查磁碟空間",
+                                   target.errorString());
             done += length;
         }
     });

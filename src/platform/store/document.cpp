@@ -19,7 +19,7 @@ void writeWhole(Store& store, const std::function<void(int& part)>& write)
     } catch (const StoreFailure& failure) {
         QString resultCode(resultCodeLength, u'1');
         resultCode[std::min(part, resultCodeLength - 1)] = u'0';
-        throw SaveFailure(failure.message(), resultCode);
+        throw SaveFailure(failure.message(), resultCode, failure.detail());
     }
 }
 
@@ -100,7 +100,7 @@ void Document::save(Store& store, Conflicts conflicts)
             throw KeyTaken();
         // Even when only lines have changed, since they would be stored without a header.
         if (!isNew() && master_.storedId(store, fetchedHeader()) == 0)
-            throw rowDeleted(store.path(), table);
+            throw rowDeleted(store, table, fetchedHeader()[shape_.key].text());
         master_.save(store, conflicts);
 
         for (WorkingCopy& list : lists_) {

@@ -14,8 +14,8 @@ struct DocumentShape {
 // A write of the save failed and all were taken back.
 class SaveFailure : public StoreFailure {
 public:
-    SaveFailure(const QString& cause, QString resultCode)
-        : StoreFailure(cause), resultCode_(std::move(resultCode))
+    SaveFailure(const QString& cause, QString resultCode, const QString& detail = {})
+        : StoreFailure(cause, detail), resultCode_(std::move(resultCode))
     {
     }
 

@@ -12,7 +12,13 @@ Store::Store(const QString& path, const Catalogue& catalogue, Access access)
     // SQLite would take a file that has been cut to nothing for a new one.
     if (!Statement(*connection_, {"SELECT 1 FROM sqlite_schema WHERE name = '_fields'"}).next())
         connection_->fail(SQLITE_NOTADB);
-    execute("PRAGMA synchronous = FULL");
+    // FULL would not sync the folder once the journal is deleted at the commit: after a power cut the
+    // journal could come back and take a reported save back with it.
+    execute("PRAGMA synchronous = EXTRA");
+#ifdef _WIN32
+    // Windows syncs no folder, so the journal is emptied and synced at the commit instead of deleted.
+    execute("PRAGMA journal_mode = TRUNCATE");
+#endif
     // Pages that outgrow the cache are written early, which locks readers out until the commit. A file
     // that is only read through is quicker with the small cache that SQLite starts with.
     if (access == Access::ReadWrite)

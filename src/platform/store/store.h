@@ -9,10 +9,22 @@ namespace semox {
 class Connection;
 class Statement;
 
-// The file could not be read or written; the message names the path and the cause.
+// The file could not be read or written. The message gives the cause in the clerk's words; the detail names
+// the path.
 class StoreFailure : public Failure {
 public:
     using Failure::Failure;
+
+    // Whether it failed only because another workstation held the file.
+    bool heldElsewhere() const { return heldElsewhere_; }
+    StoreFailure& setHeldElsewhere(bool held)
+    {
+        heldElsewhere_ = held;
+        return *this;
+    }
+
+private:
+    bool heldElsewhere_ = false;
 };
 
 class Store {

@@ -106,7 +106,7 @@ private:
             return original.id();
         if (const qint64 id = successors_.claim(original); updateAt(id, original, row))
             return id;
-        throw rowDeleted(store_.path(), view_.table);
+        throw rowDeleted(store_, view_.table, keyOf(original));
     }
 
     bool updateAt(qint64 id, const Record& original, const Record& row)
@@ -125,7 +125,17 @@ private:
         const std::optional<Record> stored = store_.from(view_.table).withId(id).first();
         const auto differs = [&](const QString& field) { return (*stored)[field] != original[field]; };
         if (stored && std::ranges::any_of(compared, differs))
-            throw storeFailure(store_.path(), QString("%1 的這筆資料已被其他工作站修改").arg(view_.table));
+            throw rowChanged(store_, view_.table, keyOf(original));
+    }
+
+    // How the clerk knows the row: by its key fields, as far as they were fetched.
+    QString keyOf(const Record& row) const
+    {
+        QStringList key;
+        for (const QString& field : view_.keys)
+            if (row.schema().has(field) && !row.isEmpty(field))
+                key << row[field].text();
+        return key.join(u' ');
     }
 
     Record inOwnSchema(const Record& original) const

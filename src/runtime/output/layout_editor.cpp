@@ -30,7 +30,9 @@ void editLayout(const QString& name)
         view->setPages(report::sketch(report::Layout::parse(text, path), standardValues(),
                                       session().flags().dateFormat()));
     };
-    TextEditor(path, {.side = view, .changed = showPage, .templateText = newLayout}).exec();
+    // A layout that would not load is never saved over one that does.
+    const auto check = [&](const QString& text) { report::Layout::parse(text, path); };
+    TextEditor(path, {.side = view, .changed = showPage, .templateText = newLayout, .check = check}).exec();
 }
 
 } // namespace semox

@@ -209,13 +209,23 @@ bool guarded(const std::function<void()>& command)
     } catch (const KeyTaken& taken) {
         stopBox(taken.message());
     } catch (const Refusal& refusal) {
+        logFailure(refusal);
         msgbox(refusal.coded());
     } catch (const Failure& failure) {
+        logFailure(failure);
         msgbox("W" + failure.message());
     } catch (const std::exception& error) {
-        msgbox("W發生未預期的錯誤,此項作業未完成\n" + QString::fromLocal8Bit(error.what()));
+        // The library's own words help only whoever looks after the program.
+        qWarning("%s", error.what());
+        msgbox("W發生未預期的錯誤,此項作業未完成\n請重新執行一次;若仍不成功,請通知系統管理人員");
     }
     return false;
+}
+
+void logFailure(const Failure& failure)
+{
+    if (!failure.detail().isEmpty())
+        qWarning("%s\n    %s", qUtf8Printable(failure.message()), qUtf8Printable(failure.detail()));
 }
 
 } // namespace semox

@@ -1,6 +1,8 @@
 // Everything the program says to the user, and the one place where failures become messages.
 #pragma once
 
+#include "platform/values/failure.h"
+
 #include <QString>
 #include <functional>
 
@@ -35,5 +37,7 @@ bool askDefaultNo(const QString& text);
 // Runs one command of the user. An exception becomes a message (a Refusal in its own box, KeyTaken as a
 // stopBox) and the result is false.
 bool guarded(const std::function<void()>& command);
+// The inside of a failure whose message is being shown, for whoever looks after the installation.
+void logFailure(const Failure& failure);
 
 } // namespace semox

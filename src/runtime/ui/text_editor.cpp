@@ -79,7 +79,7 @@ QPushButton* button(look::Icon icon, const QString& caption, const std::function
 
 TextEditor::TextEditor(QString path, TextEditorOptions options)
     : QDialog(frontWindow()), path_(std::move(path)), changed_(std::move(options.changed)),
-      text_(new NumberedText), fault_(new QLabel)
+      check_(std::move(options.check)), text_(new NumberedText), fault_(new QLabel)
 {
     layOut(options.side);
     setWindowTitle("編輯 " + QFileInfo(path_).fileName() + "[*]");
@@ -138,6 +138,13 @@ void TextEditor::reject()
 bool TextEditor::save()
 {
     return guarded([this] {
+        if (check_) {
+            try {
+                check_(text_->toPlainText());
+            } catch (const Failure& failure) {
+                throw Refusal("W" + failure.message() + "\n未存檔,請修正後再存", failure.detail());
+            }
+        }
         makeFolder(QFileInfo(path_).path());
         replaceFile(path_, text_->toPlainText().toUtf8());
         text_->document()->setModified(false);

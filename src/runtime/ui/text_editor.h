@@ -14,6 +14,8 @@ struct TextEditorOptions {
     // Called once at the start and whenever typing pauses. What it throws is shown under the text.
     std::function<void(const QString& text)> changed;
     QString templateText; // what a file that does not exist yet starts with
+    // Called before a save. What it throws keeps the file as it was and is shown.
+    std::function<void(const QString& text)> check;
 };
 
 // Modal; open it with exec(). Closing it asks about unsaved changes.
@@ -31,6 +33,7 @@ private:
 
     QString path_;
     std::function<void(const QString&)> changed_;
+    std::function<void(const QString&)> check_;
     QPlainTextEdit* text_;
     QLabel* fault_;
 };

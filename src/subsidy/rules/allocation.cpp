@@ -37,13 +37,16 @@ void fillAllocation(Document& allocation, Table employees, Decimal percent, int 
     startAfresh(allocation, employees);
 }
 
-void importIntoAllocation(Document& allocation, const QString& path)
+QString importIntoAllocation(Document& allocation, const QString& path)
 {
-    const SheetColumns columns{{"salesno", 10}, {"saleprice", 14}, {"rem", 100}};
+    const SheetColumns columns{
+        {"salesno", 10, "員工代號"}, {"saleprice", 14, "金額"}, {"rem", 100, "備註說明"}};
     Table lines = allocation.lines();
-    for (const Record& row : firstRowOfEachEmployee(readRows(path, columns, lines.schema())))
+    const SheetLines read = readRows(path, columns, lines.schema());
+    for (const Record& row : firstRowOfEachEmployee(read.lines))
         lines.appendCopy(row);
     startAfresh(allocation, lines);
+    return read.warning;
 }
 
 void copyAllocation(Store& store, const QString& source, Document& allocation)

@@ -10,8 +10,9 @@ inline const DocumentShape allocationShape{"SEBPAY_V", "tradeno", {"SEBITEM_V"}}
 
 // One line for each of these employees (chosenEmployees), at a percentage of the base salary.
 void fillAllocation(Document& allocation, Table employees, Decimal percent, int amountDecimals);
-// Adds the first row of each employee in a workbook of employee, amount and remark.
-void importIntoAllocation(Document& allocation, const QString& path);
+// Adds the first row of each employee in a workbook of employee, amount and remark. Returns a warning
+// for amounts that were no number, or nothing.
+QString importIntoAllocation(Document& allocation, const QString& path);
 // Takes over the handler, the unit and the lines of a stored allocation.
 void copyAllocation(Store& store, const QString& source, Document& allocation);
 

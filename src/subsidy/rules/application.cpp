@@ -15,21 +15,22 @@ const QStringList repeatedOnLines{"tradedate", "seitemno", "efdate", "appuser",
 
 SheetColumns sheetColumns(Kind kind)
 {
-    const SheetColumn unit{"mdeptno", 10}, employee{"salesno", 10}, amount{"saleprice", 14},
-        remark{"rem", 100};
+    const SheetColumn unit{"mdeptno", 10, "單位代號"}, employee{"salesno", 10, "員工代號"},
+        amount{"saleprice", 14, "金額"}, remark{"rem", 100, "備註"};
     if (kind == Kind::Scholarship)
         return {unit,
                 employee,
-                {"sdname", 20},
-                {"sdidno", 10},
-                {.field = "sdschool", .width = 30, .trimmed = true},
-                {.field = "sdskind", .width = 20, .trimmed = true},
-                {"sdyear", 10},
+                {"sdname", 20, "子女姓名"},
+                {"sdidno", 10, "子女身份證號"},
+                {.field = "sdschool", .width = 30, .caption = "就讀學校", .trimmed = true},
+                {.field = "sdskind", .width = 20, .caption = "校別", .trimmed = true},
+                {"sdyear", 10, "年級"},
                 amount,
                 remark};
     if (kind == Kind::ElderRelative)
-        return {unit, employee, {"famp", 20}, {"famname", 20}, {"famage", 10}, amount, remark};
-    return {unit, employee, amount, remark, {"okdate", 20}, {"fileno", 80}};
+        return {unit,   employee, {"famp", 20, "稱謂"}, {"famname", 20, "姓名"}, {"famage", 10, "年齡"},
+                amount, remark};
+    return {unit, employee, amount, remark, {"okdate", 20, "生效日期"}, {"fileno", 80, "檔案編號"}};
 }
 
 void takeLines(Document& application, const Table& rows)
@@ -90,11 +91,12 @@ void copyApplication(Store& store, Document& application, const QString& sourceN
     application.header().take(*source, {"seitemno", "serptname", "appuser", "wkuser"});
 }
 
-void importApplication(Document& application, Kind kind, const QString& path)
+QString importApplication(Document& application, Kind kind, const QString& path)
 {
-    const Table rows = readRows(path, sheetColumns(kind), application.lines().schema());
-    takeLines(application, kind == Kind::General ? firstRowOfEachEmployee(rows) : rows);
+    const SheetLines read = readRows(path, sheetColumns(kind), application.lines().schema());
+    takeLines(application, kind == Kind::General ? firstRowOfEachEmployee(read.lines) : read.lines);
     application.header().set("totqty", application.lines().size());
+    return read.warning;
 }
 
 void requireClaimTerms(const Record& header, Kind kind)

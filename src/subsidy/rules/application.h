@@ -17,8 +17,9 @@ inline const Assignments nothingPaid{{"tpay", 0}, {"clsmark", 0}};
 void fillApplication(Document& application, const Table& employees, Decimal amount);
 // Takes over a stored application of any kind: its item, report title, applicant, handler and lines.
 void copyApplication(Store& store, Document& application, const QString& sourceNumber);
-// From a workbook in the kind's order of columns.
-void importApplication(Document& application, ApplicationKind kind, const QString& path);
+// From a workbook in the kind's order of columns. Returns a warning for figures that were no number, or
+// nothing.
+QString importApplication(Document& application, ApplicationKind kind, const QString& path);
 
 // Throws Refusal unless the header says enough to check imported claims against the stored ones.
 void requireClaimTerms(const Record& header, ApplicationKind kind);

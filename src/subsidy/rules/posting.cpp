@@ -34,7 +34,21 @@ Posting::Posting(Store& store, const Flags& flags, Document& document, VoucherLi
     if (!posts(flags))
         return;
     const QString stored = storedNumber();
-    number_ = stored.isEmpty() ? takeNumber(store, flags, counters::voucher) : stored;
+    number_ = !stored.isEmpty()        ? stored
+              : isUnused(keptNumber()) ? keptNumber()
+                                       : takeNumber(store, flags, counters::voucher);
+    document_.header().set("cashno", *number_);
+}
+
+// A save that failed took it and left it with the document, for the next try.
+QString Posting::keptNumber() const
+{
+    return document_.header().text("cashno");
+}
+
+bool Posting::isUnused(const QString& number) const
+{
+    return !number.isEmpty() && !store_.from("CASH").equal("tradeno", number).exists();
 }
 
 // Not the one on screen: another workstation may have posted the document since it was read.

@@ -19,7 +19,8 @@ public:
     // Adds to a voucher line what it says about the document's line, besides employee and amount.
     using Describe = std::function<void(const Record& line, Record& booked)>;
 
-    // Before the save's transaction, since it takes a number for a document that has no voucher yet.
+    // Before the save's transaction, since it takes a number for a document that has no voucher yet,
+    // unless a failed save has left it one that no voucher holds. The document keeps that number.
     Posting(Store& store, const Flags& flags, Document& document, VoucherLines lines);
 
     // Inside the transaction, before the document is written. While posting is off the document only
@@ -28,6 +29,8 @@ public:
 
 private:
     QString storedNumber() const;
+    QString keptNumber() const;
+    bool isUnused(const QString& number) const;
     void addLines(Table& booked, const Describe& describe) const;
 
     Store& store_;

@@ -8,17 +8,24 @@ namespace semox::subsidy {
 
 struct SheetColumn {
     QString field;
-    int width; // the cell's text is cut to so many bytes first
+    int width; // a text is cut to so many bytes first
+    QString caption;
     bool trimmed = false;
 };
 using SheetColumns = std::vector<SheetColumn>;
 
+struct SheetLines {
+    Table lines;
+    QString warning; // for the cells of number columns that hold no number and were taken as 0
+};
+
 // One line for every row, a heading included. A number is what its text begins with, thousands separators
-// allowed, or 0; a date is year/month/day with a four-digit year, or empty. Throws Failure naming a row
-// that cannot be held.
-Table parseRows(const SheetTexts& rows, const SheetColumns& columns, const Schema& line);
+// allowed; a date is year/month/day with a four-digit year, or empty. A cell that does not begin with a
+// number is 0 and named in the warning. Throws Failure naming the row of a number that its column cannot
+// hold, and the first row that holds anything beyond the most lines there can be.
+SheetLines parseRows(const SheetTexts& rows, const SheetColumns& columns, const Schema& line);
 // The same from the first sheet of a workbook.
-Table readRows(const QString& path, const SheetColumns& columns, const Schema& line);
+SheetLines readRows(const QString& path, const SheetColumns& columns, const Schema& line);
 
 // In the order of their codes.
 Table firstRowOfEachEmployee(const Table& rows);

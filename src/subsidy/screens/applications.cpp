@@ -140,9 +140,10 @@ Dialog copyDialogOf(Kind kind)
 
 Dialog importDialogOf(Kind kind)
 {
-    return importDialog(
-        textFor(kind, {"獎助學金資料匯入", "高親補助金資料匯入", "一般補助金資料匯入"}),
-        [kind](Document& application, const QString& path) { importApplication(application, kind, path); });
+    return importDialog(textFor(kind, {"獎助學金資料匯入", "高親補助金資料匯入", "一般補助金資料匯入"}),
+                        [kind](Document& application, const QString& path) {
+                            return importApplication(application, kind, path);
+                        });
 }
 
 QString chosenLayout(const Record& fields, Kind kind)

@@ -26,7 +26,8 @@ void runImport(Screen& dialog, const Import& import)
         throw Refusal("S 請由單據的[匯檔案]按鈕匯入");
     Document& document = documentOn(*dialog.opening().opener);
     if (document.lines().empty() || ask("Y 明細中已有資料,是否確定匯入?"))
-        import(document, path);
+        if (const QString warning = import(document, path); !warning.isEmpty())
+            msgbox(warning);
     dialog.finish();
 }
 

@@ -28,9 +28,9 @@ Dialog copyDialog(const QString& caption, const QString& numberCaption, const QS
 // Opens that copy dialog; nothing when it is cancelled or left blank.
 std::optional<QString> askSource(Screen& screen, const QString& dialog);
 
-// Reads a file that exists into the document of the screen that opened the dialog. When that fails the
-// dialog stays open.
-using Import = std::function<void(Document&, const QString& path)>;
+// Reads a file that exists into the document of the screen that opened the dialog, and shows the warning
+// that the import returns, if any. When that fails the dialog stays open.
+using Import = std::function<QString(Document&, const QString& path)>;
 Dialog importDialog(const QString& caption, Import import);
 
 // What follows that dialog, whether or not it imported: fills blank units, shows the total, and warns

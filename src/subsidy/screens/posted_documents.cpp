@@ -17,9 +17,14 @@ EntryScreen posted(EntryScreen entry, std::function<VoucherLines(Screen&)> askVo
         return true;
     };
     entry.write = [chosen, save](EntryWindow& screen, Document& document) {
-        save(screen.store(), screen.flags(), document, *chosen);
+        try {
+            save(screen.store(), screen.flags(), document, *chosen);
+        } catch (const StoreFailure&) {
+            // The entry is kept for another try, which posts under the voucher number taken now.
+            screen.record().set("cashno", document.header()["cashno"]);
+            throw;
+        }
     };
-    entry.afterFailedSave = EntryScreen::AfterFailedSave::ShowFirst;
     entry.texts.saveFailed = "S存檔不成功,請重存!";
     entry.texts.goOn = "Y存檔完成,是否繼續";
     entry.goOn = EntryScreen::GoOn::AfterNew;

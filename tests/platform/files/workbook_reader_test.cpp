@@ -1,6 +1,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/workbook_reader.h"
 #include "platform/files/workbook_writer.h"
+#include "support/crafted_workbook.h"
 #include "support/readers.h"
 
 namespace semox {
@@ -113,6 +114,51 @@ TEST(WorkbookReader, NeverTakesADamagedFileForOtherFigures)
         } catch (const Failure&) {
         }
     }
+}
+
+// A small file can claim gigabytes; the reader says no before it takes them.
+TEST(WorkbookReader, RefusesWhatNoImportCouldHoldBeforeTakingIt)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("名冊.xlsx");
+    const QByteArray firstCell = R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
+    const auto texts = [](const QByteArray& text, int count) {
+        return ("<si><t>" + text + "</t></si>").repeated(count);
+    };
+
+    writeCraftedWorkbook(path, firstCell, texts("E01", 1) + texts({}, (1 << 20) - 1));
+    EXPECT_THAT(readWorkbook(path, 1), ElementsAre(QStringList{"E01"}));
+
+    const std::tuple<const char*, QByteArray, qint64> cases[] = {
+        {"more texts than a sheet has rows", texts({}, (1 << 20) + 1), 0},
+        {"a text longer than a cell holds", texts(QByteArray(40000, 'x'), 1), 0},
+        {"blanks that the XML reader would hold whole", texts("E01", 1), qint64(2) << 20},
+        {"a sheet that unpacks to gigabytes", texts("E01", 1), qint64(257) << 20},
+    };
+    for (const auto& [what, sharedTexts, padding] : cases) {
+        writeCraftedWorkbook(path, firstCell, sharedTexts, padding);
+        EXPECT_THAT([&] { readWorkbook(path, 1); },
+                    ThrowsMessage<Failure>(AllOf(HasSubstr("名冊.xlsx"), HasSubstr("超出一次可匯入的大小"))))
+            << what;
+    }
+
+    // Runs within runs would take the reader as deep as the file goes.
+    writeCraftedWorkbook(path, firstCell,
+                         "<si><r><t>E01</t></r>" + QByteArray("<r>").repeated(200000) + "</si>");
+    EXPECT_THAT([&] { readWorkbook(path, 1); }, ThrowsMessage<Failure>(HasSubstr("已損壞")));
+}
+
+// What a cell holds that is no number is passed on as it stands, never as 0.
+TEST(WorkbookReader, KeepsWhatIsNoNumberAsItStands)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("名冊.xlsx");
+    writeCraftedWorkbook(path,
+                         R"(<row r="1"><c><v>inf</v></c><c><v>NaN</v></c><c><v>abc</v></c>)"
+                         R"(<c t="e"><v>#DIV/0!</v></c><c><f>A1*2</f></c><c t="str"><f>""</f><v></v></c>)"
+                         R"(<c><v>1e20</v></c></row>)");
+    EXPECT_THAT(readWorkbook(path, 7), ElementsAre(QStringList{"inf", "NaN", "abc", "#DIV/0!", "=A1*2", "",
+                                                               "100000000000000000000"}));
 }
 
 } // namespace

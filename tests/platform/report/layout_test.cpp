@@ -37,6 +37,29 @@ TEST(Layout, FaultsNameTheLayoutAndTheLine)
     }
 }
 
+// Whoever edits a layout reads the parser's complaint in words of their own, and where it is.
+TEST(Layout, SyntaxFaultsAreToldInChinese)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"title = 'a'\x16", "控制字元"}, {"\x16", "控制字元"},     {"title = 'a'\ntitle = 'b'", "兩次"},
+        {"title = \"abc", "沒有結束"},   {"title = 1__0", "數字"}, {"title \"x\"", "等號"},
+        {"title = x", "引號"},           {"title = ", "語法錯誤"},
+    };
+    const QRegularExpression latin("[A-Za-z]");
+    for (const auto& [text, problem] : cases) {
+        try {
+            run(QString("# note\nsize = 9\n") + text, payouts(0));
+            ADD_FAILURE() << text;
+        } catch (const LayoutFault& fault) {
+            const QString message = fault.message();
+            EXPECT_THAT(message.toStdString(),
+                        testing::AllOf(testing::HasSubstr("rptest 第 "), testing::HasSubstr(problem)));
+            EXPECT_FALSE(message.section("有誤", 1).contains(latin)) << message.toStdString();
+            EXPECT_FALSE(fault.detail().isEmpty());
+        }
+    }
+}
+
 TEST(Layout, TemplatesFormatByType)
 {
     const std::pair<QString, QString> cases[] = {

@@ -61,6 +61,35 @@ TEST(Script, StopsEndlessLoopsButWaitsForNativeCalls)
     EXPECT_EQ(script.run("wait(); nested(wait); var n = 0; while (n < 1000) ++n; n").toInt(), 1000);
 }
 
+// What a program throws or hands over may run code of its own when it is made a text.
+TEST(Script, KeepsEveryPartOfARunWithinItsLimits)
+{
+    Script script;
+    script.setMemoryLimit(64 << 20);
+    script.define("show", [](QString) {});
+    const QString endlessText = "{toString: function () { for (;;) {} }}";
+    const std::tuple<QString, std::chrono::milliseconds, const char*> cases[] = {
+        {"throw " + endlessText + ";", 150ms, "過久"},
+        {"(function () { throw " + endlessText + "; })()", 150ms, "過久"},
+        {"show(" + endlessText + ");", 150ms, "過久"},
+        {"var held = []; for (;;) held.push({line: held.length, text: 'x' + held.length});", 60s, "記憶體"},
+        {"var held = []; for (;;) held.push('x'.repeat(1000) + held.length);", 60s, "記憶體"},
+    };
+    for (const auto& [program, limit, cause] : cases) {
+        script.setTimeLimit(limit);
+        EXPECT_THAT(failureOf([&] { script.run(program); }).what(), HasSubstr(cause))
+            << program.toStdString();
+        EXPECT_THAT(failureOf([&] { script.call(script.run("(function () {" + program + "})")); }).what(),
+                    HasSubstr(cause))
+            << program.toStdString();
+    }
+    EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+
+    const ScriptFailure long_ = failureOf([&] { script.run("throw 'x'.repeat(5000000);"); });
+    EXPECT_LT(long_.message().size(), 1000);
+    EXPECT_THAT(long_.what(), HasSubstr("xxx…"));
+}
+
 TEST(Script, LendsPropertiesAndCallsBackLater)
 {
     Script script;

@@ -68,11 +68,13 @@ TEST_F(DataFile, IsReplacedOnlyByACompleteBuild)
     EXPECT_FALSE(Store(path, smallCatalogue()).from("STAFF").exists());
 }
 
-TEST_F(DataFile, NamesThePathAndCauseWhenItCannotBeUsed)
+TEST_F(DataFile, SaysTheCauseWhenItCannotBeUsedAndLogsThePath)
 {
     const QString other = folder.filePath("other.db");
     const auto opening = [&] { return failureOf([&] { Store(other, smallCatalogue()); }); };
-    EXPECT_THAT(opening(), AllOf(HasSubstr("找不到檔案"), HasSubstr(other.toStdString())));
+    EXPECT_EQ(opening(), "找不到資料檔");
+    EXPECT_EQ(detailOf([&] { Store(other, smallCatalogue()); }),
+              QDir::toNativeSeparators(other).toStdString());
     overwrite(other, 0, 0);
     EXPECT_THAT(opening(), HasSubstr("已損毀"));
     overwrite(other, 0, 5000);
@@ -80,6 +82,25 @@ TEST_F(DataFile, NamesThePathAndCauseWhenItCannotBeUsed)
 
     Store reader(path, smallCatalogue(), Store::Access::ReadOnly);
     EXPECT_THAT(failureOf([&] { reader.insert("STAFF", {{"no", "A"}}); }), HasSubstr("唯讀"));
+}
+
+// SQLite's own words go to the log; the clerk reads what happened and what to do.
+TEST_F(DataFile, StatementsThatFailAreToldInTheClerksWords)
+{
+    store.execute("CREATE TRIGGER refusing BEFORE INSERT ON BILL BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    store.execute("DROP TABLE UNIT");
+    const std::tuple<std::function<void()>, const char*, const char*> cases[] = {
+        {[&] {
+             store.insert("BILL", {{"tradeno", "1"}});
+         },
+         "無法執行資料指令,請通知系統管理人員", "refused"},
+        {[&] { store.from("UNIT").count(); }, "資料檔的結構不完整,請由完整的備份還原", "no such table: UNIT"},
+        {[&] { store.from("STAFF_V").rows(); }, "資料檔的結構不完整,請由完整的備份還原", "no such table"},
+    };
+    for (const auto& [action, message, detail] : cases) {
+        EXPECT_EQ(failureOf(action), message);
+        EXPECT_THAT(detailOf(action), AllOf(HasSubstr(detail), HasSubstr(path.toStdString())));
+    }
 }
 
 TEST_F(DataFile, SaysThatItsFolderIsReadOnly)

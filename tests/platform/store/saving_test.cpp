@@ -31,7 +31,7 @@ TEST_F(Saving, NeverTouchesATwin)
     changing[0].set("pay", 9);
     alone[0].set("pay", 9);
     deleting.remove(0);
-    EXPECT_THAT(failureOf([&] { changing.save(store); }), HasSubstr("已被其他工作站刪除"));
+    EXPECT_EQ(failureOf([&] { changing.save(store); }), "職員資料(A)已被其他工作站刪除,請放棄後重新查詢");
     EXPECT_THROW(alone.save(store), StoreFailure);
     deleting.save(store);
     EXPECT_THAT(stored("pay"), ElementsAre("0"));
@@ -61,7 +61,8 @@ TEST_F(Saving, MergesFieldByFieldUnlessConflictsAreRefused)
     second.save(store, Conflicts::Refuse);
 
     third[0].set("pay", 3);
-    EXPECT_THAT(failureOf([&] { third.save(store, Conflicts::Refuse); }), HasSubstr("已被其他工作站修改"));
+    EXPECT_EQ(failureOf([&] { third.save(store, Conflicts::Refuse); }),
+              "職員資料(A)已被其他工作站修改,請放棄後重新查詢再修改");
     third.save(store);
     EXPECT_THAT(stored("pay") + stored("note") + stored("unitno"), ElementsAre("3", "first", "U1"));
 }
@@ -93,7 +94,7 @@ TEST_F(Saving, FreesKeysBeforeTakingThemAndFailsAsAWhole)
     copy[0].set("tradeno", "2");
     copy.insert(0).set("tradeno", "1");
     copy.append({{"tradeno", "1"}});
-    EXPECT_THAT(failureOf([&] { copy.save(store); }), HasSubstr("編號重複"));
+    EXPECT_EQ(failureOf([&] { copy.save(store); }), "編號重複,此編號已存在檔內");
     EXPECT_THAT(column(store.from("BILL").rows(), "tradeno"), ElementsAre("1", "2"));
 
     copy.remove(2);

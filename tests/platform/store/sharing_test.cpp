@@ -29,10 +29,9 @@ TEST_F(Transactions, StoreNothingOnceSqliteHasRolledBackByItself)
     {
         Transaction transaction(store);
         addStaff({"before"});
-        EXPECT_THAT(failureOf([&] {
-                        store.insert("STAFF", {{"note", QString(1000000, u'x')}});
-                    }),
-                    AllOf(HasSubstr("磁碟空間不足"), HasSubstr(path.toStdString())));
+        const auto tooLarge = [&] { store.insert("STAFF", {{"note", QString(1000000, u'x')}}); };
+        EXPECT_EQ(failureOf(tooLarge), "磁碟空間不足,請清出空間後再試");
+        EXPECT_THAT(detailOf(tooLarge), HasSubstr(path.toStdString()));
         EXPECT_THROW(store.insert("STAFF", {{"no", "after"}}), StoreFailure);
         EXPECT_THROW(transaction.commit(), StoreFailure);
     }

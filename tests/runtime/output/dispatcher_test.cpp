@@ -4,6 +4,7 @@
 #include "runtime/output/setup_blocks.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace semox {
 namespace {
@@ -174,6 +175,20 @@ TEST_F(LayoutEditor, StartsANewLayoutThatRunsAndNamesTheLineOfAFault)
     clerk.perform([] { editLayout("rpnew"); });
     EXPECT_TRUE(std::ranges::any_of(clerk.window().findChildren<QLabel*>(),
                                     [](const QLabel* label) { return label->text().contains("第 2 行"); }));
+}
+
+TEST_F(LayoutEditor, RefusesToSaveALayoutThatWouldNotLoad)
+{
+    const QByteArray sound = "title = \"甲\"\n";
+    office.writeFile("rpt/rpnew.toml", sound);
+    clerk.perform([] { editLayout("rpnew"); });
+    auto* text = clerk.window().findChild<QPlainTextEdit*>();
+    text->moveCursor(QTextCursor::End);
+    text->insertPlainText("paper = \"A4\"\n\x16\n");
+    EXPECT_EQ(
+        clerk.press("存檔").dismiss(),
+        "報表格式 rpnew 第 3 行有誤：語法錯誤,第 1 個字附近有看不見的控制字元,請刪去\n未存檔,請修正後再存");
+    EXPECT_EQ(readFile(office.folder() + "/rpt/rpnew.toml"), sound);
 }
 
 } // namespace
