@@ -7,11 +7,6 @@
 #include "support/clerk.h"
 #include "support/system.h"
 
-#ifdef __linux__
-#include <sched.h>
-#include <sys/mount.h>
-#endif
-
 namespace semox::maintenance {
 namespace {
 
@@ -19,6 +14,16 @@ using namespace testing;
 
 const Folders outward{"DATA\\", "bak"};
 const Folders homeward{"BAK\\", "data"};
+
+// The data and the settings of a folder of the installation both show which state they are of.
+QString stateIn(const Installation& installation, const QString& folder)
+{
+    Store store(installation.path(folder + "/semox.db"), catalogue());
+    EXPECT_THAT(integrityCheck(store), IsEmpty());
+    return listed(store.from("PHRASE").rows(), {"phrasename"}).join(',') +
+           readSettings(installation.path(folder == "data" ? "sysinit.ovl" : folder + "/sysinit.ovl"))
+               .company.title;
+}
 
 class Backup : public Test {
 protected:
@@ -34,13 +39,7 @@ protected:
         session().saveSettings(settings);
     }
 
-    QString stateOf(const QString& folder) const
-    {
-        Store store(path(folder + "/semox.db"), catalogue());
-        EXPECT_THAT(integrityCheck(store), IsEmpty());
-        return listed(store.from("PHRASE").rows(), {"phrasename"}).join(',') +
-               readSettings(path(folder == "data" ? "sysinit.ovl" : folder + "/sysinit.ovl")).company.title;
-    }
+    QString stateOf(const QString& folder) const { return stateIn(session().installation(), folder); }
 
     QString path(const QString& relative) const { return session().installation().path(relative); }
     QStringList entries(const QString& folder) const
@@ -166,37 +165,38 @@ TEST_F(Backup, LackingATableAFieldOrAViewIsNotRestored)
     }
 }
 
-#ifdef __linux__
+// Backs up twice onto a disk of that size of its own, growing the data in between, and notes what the
+// second backup said and what the backup folder then holds.
+const ChildJob backsUpOntoASmallDisk("backsUpOntoASmallDisk", [](const QStringList& arguments, const Ready&) {
+    Session own(arguments[0], catalogue());
+    const OwnDisk disk(own.installation().path("bak"), arguments[1].toLongLong());
+    if (!disk.isMounted())
+        throw Failure("no disk of its own");
+    if (arguments.size() > 2)
+        return; // only asked whether it can have one
+    backUp(own, outward);
+    own.store().insert("SALES", {{"remark", QString(10'000'000, 'x')}});
+    QString said;
+    try {
+        backUp(own, outward);
+    } catch (const Refusal& refusal) {
+        said = refusal.coded();
+    }
+    replaceFile(own.installation().path("said.txt"),
+                (said + "\n" + stateIn(own.installation(), "bak")).toUtf8());
+});
+
 // On a disk of its own, which only a child process sees, where the user may mount one.
 TEST_F(Backup, ThatRunsOutOfSpaceSaysSoAndKeepsTheEarlierBackup)
 {
-    const auto ownDisk = [&](qint64 bytes) {
-        return unshare(CLONE_NEWNS) == 0 && mount("", "/", "", MS_REC | MS_PRIVATE, "") == 0 &&
-               mount("full", QFile::encodeName(path("bak")), "tmpfs", 0,
-                     "size=" + QByteArray::number(bytes)) == 0;
-    };
-    if (!Child([&](const auto&) { ownDisk(1 << 20) ? _exit(0) : _exit(1); }).succeeds())
+    if (!Child(backsUpOntoASmallDisk, {office.folder(), QString::number(1 << 20), "probe"}).succeeds())
         GTEST_SKIP() << "no disk of its own";
 
     const qint64 room = 3 * QFileInfo(path("data/semox.db")).size() + 65536;
-    Child backingUp([&](const auto&) {
-        if (!ownDisk(room))
-            _exit(1);
-        backUp(session(), outward);
-        grow();
-        QString said;
-        try {
-            backUp(session(), outward);
-        } catch (const Refusal& refusal) {
-            said = refusal.coded();
-        }
-        replaceFile(path("said.txt"), (said + "\n" + stateOf("bak")).toUtf8());
-    });
-    ASSERT_TRUE(backingUp.succeeds());
+    ASSERT_TRUE(Child(backsUpOntoASmallDisk, {office.folder(), QString::number(room)}).succeeds());
     EXPECT_EQ(QString::fromUtf8(readFile(path("said.txt"))),
               "S 資料庫備份未完成,資料存放目錄 bak 內原有的備份未變動\n磁碟空間不足,請清出空間後再試\n舊舊");
 }
-#endif
 
 TEST_F(Backup, IsRestoredOverDataThatNoLongerOpens)
 {

@@ -7,6 +7,7 @@
 #include "runtime/numbering.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
 #include <span>
 
@@ -71,6 +72,14 @@ struct Ledger {
         if (!memory)
             throw Failure("cannot keep the ledger in " + path);
         return {reinterpret_cast<Ledger*>(memory), [file](Ledger*) { file->close(); }};
+    }
+
+    // One in a temporary file of its own, for the processes of one test program.
+    static std::shared_ptr<Ledger> shared()
+    {
+        const auto folder = std::make_shared<QTemporaryDir>();
+        const std::shared_ptr<Ledger> ledger = in(folder->filePath("ledger"));
+        return {ledger.get(), [ledger, folder](Ledger*) {}};
     }
 
     Attempt& begin() { return room.at(begun++); }

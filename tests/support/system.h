@@ -32,7 +32,7 @@ double peakKilobytes();
 // system lets the user mount one. Its room can be made scarce.
 class OwnDisk {
 public:
-    explicit OwnDisk(const QString& folder);
+    explicit OwnDisk(const QString& folder, qint64 bytes = qint64(1) << 30);
     ~OwnDisk();
     OwnDisk(const OwnDisk&) = delete;
 

@@ -67,7 +67,7 @@ QString hostPath(const QString& path)
 
 namespace {
 
-constexpr const char* usualSize = "size=1g";
+constexpr const char* usualSize = "size=1g"; // as the disk starts by default
 
 bool resize(const QByteArray& path, const char* size)
 {
@@ -77,10 +77,10 @@ bool resize(const QByteArray& path, const char* size)
 } // namespace
 
 // A memory disk in a mount namespace of the process's own.
-OwnDisk::OwnDisk(const QString& folder)
+OwnDisk::OwnDisk(const QString& folder, qint64 bytes)
     : path_(QFile::encodeName(folder)),
       isMounted_(unshare(CLONE_NEWNS) == 0 && mount("", "/", "", MS_REC | MS_PRIVATE, "") == 0 &&
-                 mount("share", path_, "tmpfs", 0, usualSize) == 0)
+                 mount("share", path_, "tmpfs", 0, "size=" + QByteArray::number(bytes)) == 0)
 {
 }
 

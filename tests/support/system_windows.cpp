@@ -75,7 +75,7 @@ QString hostPath(const QString& path)
 }
 
 // Mounting a disk takes the administrator.
-OwnDisk::OwnDisk(const QString&) {}
+OwnDisk::OwnDisk(const QString&, qint64) {}
 OwnDisk::~OwnDisk() = default;
 void OwnDisk::leaveFree(int) {}
 void OwnDisk::makeRoom() {}
