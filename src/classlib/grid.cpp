@@ -15,6 +15,27 @@ namespace {
 
 constexpr int markerWidth = 18;
 constexpr int widestGrid = 950;
+constexpr int cellPadding = 14;
+
+int sum(const std::vector<int>& numbers)
+{
+    return std::reduce(numbers.begin(), numbers.end());
+}
+
+// Takes that much from the widths, from each column by its share of what it can give above its floor.
+void narrow(std::vector<int>& widths, const std::vector<int>& floors, int excess)
+{
+    int room = 0;
+    for (size_t column = 0; column < widths.size(); ++column)
+        room += widths[column] - floors[column];
+    for (size_t column = 0; column < widths.size() && room > 0; ++column) {
+        const int given = widths[column] - floors[column];
+        const int part = excess * given / room;
+        widths[column] -= part;
+        excess -= part;
+        room -= given;
+    }
+}
 
 } // namespace
 
@@ -196,52 +217,75 @@ void Grid::placeEditor()
     }
 }
 
-int Grid::naturalWidth(int column) const
+int Grid::contentWidth(int column) const
 {
     constexpr int widestCell = 22;
-    constexpr int padding = 14;
     const Control& control = *columns_[column];
     const int bytes = control.traits().shownWidth ? control.traits().shownWidth
                                                   : std::min(control.mask().bytes(), widestCell);
-    const int content = control.traits().kind == Kind::DropDown ? control.editor()->sizeHint().width()
-                                                                : Mask::pixels(fontMetrics(), bytes);
-    return std::max(content, horizontalHeader()->fontMetrics().horizontalAdvance(control.caption())) +
-           padding;
+    return control.traits().kind == Kind::DropDown ? control.editor()->sizeHint().width()
+                                                   : Mask::pixels(fontMetrics(), bytes);
+}
+
+int Grid::naturalWidth(int column) const
+{
+    const int heading = horizontalHeader()->fontMetrics().horizontalAdvance(columns_[column]->caption());
+    return std::max(contentWidth(column), heading) + cellPadding;
 }
 
 void Grid::fitColumns()
 {
-    // Spare width goes to the texts, by how much each can hold; wanting width is taken from them too.
+    // Spare width goes to the texts, by how much each can hold. Wanting width is taken from the long texts
+    // first, then from the room that every column leaves around its content and heading. A list that needs
+    // more has to scroll anyway, and keeps its columns roomy.
     constexpr int shortText = 10;
-    std::vector<int> widths, shares, slack;
+    constexpr int tightText = 4;
+    constexpr int tightPadding = 8;
+    constexpr int headingPadding = 10; // a heading is never cut
+    const int digit = fontMetrics().horizontalAdvance('0');
+    std::vector<int> widths, shares, roomy, tight;
     for (int column = 0; const auto& control : columns_) {
         const Field& field = control->mask().field();
-        const bool hidden = isColumnHidden(column);
         const bool longText = (field.type == Field::Type::Text || field.type == Field::Type::Memo) &&
                               control->mask().bytes() > shortText;
-        const int least = std::max(fontMetrics().horizontalAdvance(control->caption()),
-                                   Mask::pixels(fontMetrics(), shortText)) +
-                          14;
-        widths.push_back(hidden ? 0 : naturalWidth(column));
-        shares.push_back(hidden ? 0 : longText ? control->mask().bytes() : 1);
-        slack.push_back(hidden || !longText ? 0 : std::max(widths.back() - least, 0));
+        const int heading = horizontalHeader()->fontMetrics().horizontalAdvance(control->caption());
+        const int natural = isColumnHidden(column) ? 0 : naturalWidth(column);
+        const int roomyFloor =
+            longText ? std::max(Mask::pixels(fontMetrics(), shortText), heading) + cellPadding : natural;
+        // Numbers and dates are digits and marks no wider than a zero; letters of codes may be wider.
+        const bool digits = control->mask().isNumeric() || field.type == Field::Type::Date;
+        const int tightContent = longText ? Mask::pixels(fontMetrics(), tightText)
+                                 : digits ? control->mask().bytes() * digit
+                                          : contentWidth(column);
+        const int tightFloor = std::max(tightContent + tightPadding, heading + headingPadding);
+        widths.push_back(natural);
+        shares.push_back(natural == 0 ? 0 : longText ? control->mask().bytes() : 1);
+        roomy.push_back(std::min(roomyFloor, natural));
+        tight.push_back(std::min(tightFloor, roomy.back()));
         ++column;
     }
-    const auto total = [](const std::vector<int>& numbers) {
-        return std::reduce(numbers.begin(), numbers.end());
-    };
-    int spare = viewport()->width() - total(widths);
-    if (-spare > total(slack))
-        spare = -total(slack) / 2; // it has to scroll anyway
-    const std::vector<int>& weights = spare < 0 ? slack : shares;
-    int weightLeft = total(weights);
-    for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
-        const int part = weightLeft ? spare * weights[column] / weightLeft : 0;
-        spare -= part;
-        weightLeft -= weights[column];
-        if (widths[column])
-            setColumnWidth(column, widths[column] + part);
+    const int room = viewport()->width();
+    if (sum(widths) <= room) {
+        int spare = room - sum(widths);
+        int sharesLeft = sum(shares);
+        for (size_t column = 0; column < widths.size(); ++column) {
+            const int part = sharesLeft ? spare * shares[column] / sharesLeft : 0;
+            widths[column] += part;
+            spare -= part;
+            sharesLeft -= shares[column];
+        }
+    } else if (sum(roomy) <= room) {
+        narrow(widths, roomy, sum(widths) - room);
+    } else if (sum(tight) <= room) {
+        const int excess = sum(roomy) - room;
+        widths = roomy;
+        narrow(widths, tight, excess);
+    } else {
+        narrow(widths, roomy, (sum(widths) - sum(roomy)) / 2);
     }
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column)
+        if (widths[column])
+            setColumnWidth(column, widths[column]);
 }
 
 QSize Grid::sizeHint() const

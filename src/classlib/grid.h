@@ -95,6 +95,7 @@ private:
 
     bool showsEditor(int column) const;
     void placeEditor();
+    int contentWidth(int column) const;
     int naturalWidth(int column) const;
     void fitColumns();
 

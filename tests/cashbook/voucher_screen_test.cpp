@@ -93,6 +93,19 @@ TEST_F(VoucherScreen, TotalsWhatAnotherWorkstationAddedAndNeverChangesAStrangers
     EXPECT_THAT(office.stored("CASHI", {"tprice"}), ElementsAre("7"));
 }
 
+TEST_F(VoucherScreen, ShowsAChequesFaceAmountAsEveryOtherAmount)
+{
+    addVoucher("V1", Office::today(), "4100", 100);
+    office.add("CASHI", {{{"tradeno", "V1"}, {"line_no", 2}, {"checkno", "AB1"}, {"amount", 150000}}});
+    clerk.open("cash");
+    EXPECT_THAT(clerk.column("票面金額"), ElementsAre("0", "150,000"));
+    EXPECT_THAT(clerk.column("金額"), ElementsAre("100", "0"));
+
+    office.setFlag({1, 266}, "2");
+    clerk.press("離開").open("cash");
+    EXPECT_THAT(clerk.column("票面金額"), ElementsAre("0.00", "150,000.00"));
+}
+
 TEST_F(VoucherScreen, QueryAndBrowseBringAVoucherOnScreen)
 {
     office.setFlag({1, 31}, "1");

@@ -1,4 +1,5 @@
 #include "payroll/rules/pay_item_report.h"
+#include "runtime/output/report_run.h"
 #include "support/clerk.h"
 
 namespace semox {
@@ -120,6 +121,27 @@ TEST_F(PaySettings, PayItemReportWarnsOfWrongCodesAndPrintsAllTheSame)
     EXPECT_THAT(listed(report.rows, {"salesno", "sitem1", "sitem2", "sitem3", "sitem4", "sitem5"}),
                 ElementsAre("E1|2500|月薪123456789|1年2月||", "E2||0|0年0月||"));
     EXPECT_EQ(report.values.at("lcS3name").text(), "年資");
+}
+
+TEST_F(PaySettings, PayItemReportHeadsTenColumnsWithWholeNamesOfTenCharacters)
+{
+    addPaidEmployees();
+    const QString name = "伙食津貼加給補助金額";
+    payroll::PayItemConditions conditions{.selection = {.employees = {"E1", "E3"}}};
+    conditions.columns.fill({.code = "A01", .name = name});
+    const Report report = payItemList(office.store(), session().flags(), Office::today(), conditions);
+    const report::Page page = pagesOf(report).at(0);
+
+    int headings = 0;
+    for (const report::PlacedText& text : page.texts)
+        for (const report::TextLine& line : text.lines)
+            if (line.text.contains(name.left(2))) {
+                EXPECT_EQ(line.text, name);
+                EXPECT_EQ(text.size, 9);
+                ++headings;
+            }
+    EXPECT_EQ(headings, 10);
+    EXPECT_GT(page.size.width(), page.size.height());
 }
 
 TEST_F(PaySettings, TenFilledColumnsListOnlyTheHoldersOfTheirItems)

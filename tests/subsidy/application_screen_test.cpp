@@ -157,9 +157,9 @@ TEST_F(ApplicationScreen, NamesAFigureThatIsNoNumberAndRefusesOneTooLarge)
     EXPECT_THAT(listed(clerk.grid().rows(), {"salesno", "saleprice"}), ElementsAre("E01|1500", "E02|0"));
 }
 
-TEST_F(ApplicationScreen, KeepsItsLinesWhenAnImportFailsOrIsDeclined)
+TEST_F(ApplicationScreen, KeepsItsLinesWhenAnImportFailsOrIsDeclinedAndDoesNotWarnOfThemAgain)
 {
-    save(Kind::General, draft(Kind::General, "A1", {{}}));
+    save(Kind::General, draft(Kind::General, "A1", {{{"salesno", "E03"}}}));
     office.writeFile("text.xlsx", "E02,100");
     clerk.open("seapply3").press("修改");
     import(office.folder());
@@ -167,10 +167,15 @@ TEST_F(ApplicationScreen, KeepsItsLinesWhenAnImportFailsOrIsDeclined)
     clerk.press("瀏覽").chooseFile(office.folder() + "/text.xlsx").press("匯入");
     EXPECT_EQ(clerk.answer(Answer::Yes), "明細中已有資料,是否確定匯入?");
     EXPECT_THAT(clerk.dismiss().toStdString(), HasSubstr("text.xlsx"));
-    clerk.type("匯入檔案路徑", workbook({"|E02|5"})).press("匯入").answer(Answer::No);
+    clerk.press("離開");
+    EXPECT_EQ(clerk.showing(), "seapply3");
+    EXPECT_EQ(clerk.message(), "");
+    import(workbook({"|E02|5"}));
+    EXPECT_EQ(clerk.answer(Answer::No), "明細中已有資料,是否確定匯入?");
 
     EXPECT_EQ(clerk.showing(), "seapply3");
-    EXPECT_THAT(listed(clerk.grid().rows(), {"salesno", "pkno", "mdeptno"}), ElementsAre("E01|1|U1"));
+    EXPECT_EQ(clerk.message(), "");
+    EXPECT_THAT(listed(clerk.grid().rows(), {"salesno", "pkno", "mdeptno"}), ElementsAre("E03|1|U1"));
 }
 
 // A general subsidy's columns as a clerk types them into LibreOffice: a unit, an employee, an amount, a

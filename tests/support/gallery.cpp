@@ -9,6 +9,14 @@
 
 namespace semox {
 
+namespace {
+
+// They browse every column of the employee cards or of the personnel changes, with their addresses and
+// titles, far more than a window holds even with each column at its narrowest: a clerk scrolls them.
+const QSet<QString> scrollingWindows{"looksalesbrs", "looksmvbrs"};
+
+} // namespace
+
 Gallery::Gallery(Clerk& clerk, QString folder) : clerk_(clerk), folder_(std::move(folder))
 {
     for (const char* part : {"screens", "reports"})
@@ -85,10 +93,31 @@ QStringList Gallery::cutTexts() const
     return cut;
 }
 
+// Columns that a clerk has to scroll to, when the window has the size that it opens with.
+QStringList Gallery::columnsPastEdge(const QString& name) const
+{
+    if (scrollingWindows.contains(name.section('-', 0, 0)))
+        return {};
+    QStringList past;
+    const QWidget& window = clerk_.window();
+    for (const QTableView* grid : window.findChildren<QTableView*>()) {
+        const QHeaderView& header = *grid->horizontalHeader();
+        if (!grid->isVisibleTo(&window))
+            continue;
+        for (int column = 0; column < header.count(); ++column)
+            if (!header.isSectionHidden(column) &&
+                header.sectionPosition(column) + header.sectionSize(column) > grid->viewport()->width())
+                past << grid->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return past;
+}
+
 void Gallery::photograph(const QString& name)
 {
     if (const QStringList cut = cutTexts(); !cut.isEmpty())
         faults_ << name + ": cuts " + cut.join(", ");
+    if (const QStringList past = columnsPastEdge(name); !past.isEmpty())
+        faults_ << name + ": has columns past the edge of its list: " + past.join(", ");
     const QPixmap picture = clerk_.window().grab();
     if (!folder_.isEmpty())
         picture.save(folder_ + "/screens/" + name + ".png");

@@ -21,6 +21,7 @@ public:
 private:
     void inspect(const QString& name);
     QStringList cutTexts() const;
+    QStringList columnsPastEdge(const QString& name) const;
     void printEveryVariant(const QString& name);
     void keep(const Report& report);
     void print(const QString& name);

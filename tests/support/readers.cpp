@@ -2,31 +2,91 @@
 
 #include "platform/files/atomic_file.h"
 
+#include <QCoreApplication>
+#include <QLockFile>
 #include <QProcess>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace semox {
 namespace {
 
-QString outputOf(const QString& program, const QStringList& arguments)
+struct Run {
+    bool succeeded = false;
+    QString output;
+    QString errors;
+};
+
+Run run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(240'000) && process.exitCode() == 0)
-        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const bool finished = process.waitForFinished(240'000);
+    return {finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString outputOf(const QString& program, const QStringList& arguments)
+{
+    const Run done = run(program, arguments);
+    EXPECT_TRUE(done.succeeded) << program.toStdString() << ": " << done.errors.toStdString();
+    return done.output;
+}
+
+// Where LibreOffice puts what it makes of that file.
+QString convertedPath(const QString& path, const QString& format, const QString& folder)
+{
+    return folder + '/' + QFileInfo(path).completeBaseName() + '.' + format.section(':', 0, 0);
+}
+
+Run convert(const QString& path, const QString& format, const QString& profile, const QString& folder)
+{
+    return run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--headless",
+                           "--convert-to", format, "--outdir", folder, path});
+}
+
+// LibreOffice now and then crashes while it makes a new profile with others starting beside it. So the
+// profile is made once, under a lock, beside the test programs, and each conversion works on a copy.
+std::optional<std::filesystem::path> warmProfile()
+{
+    const QString path = QCoreApplication::applicationDirPath() + "/office-profile";
+    QLockFile lock(path + ".lock");
+    lock.setStaleLockTime(0); // only a lock whose program has ended is stale
+    if (!QFileInfo(path).isDir() && lock.lock())
+        for (int attempt = 0; attempt < 2 && !QFileInfo(path).isDir(); ++attempt) {
+            const QTemporaryDir draft(path + "-XXXXXX");
+            const QString sample = draft.filePath("warm.csv");
+            replaceFile(sample, "1,2\n");
+            if (convert(sample, "xlsx", draft.filePath("profile"), draft.path()).succeeded &&
+                QFileInfo(convertedPath(sample, "xlsx", draft.path())).isFile())
+                QDir().rename(draft.filePath("profile"), path);
+        }
+    if (!QFileInfo(path).isDir())
+        return std::nullopt;
+    return path.toStdU16String();
 }
 
 } // namespace
 
-// With a profile of its own, since tests run side by side.
+// With a profile of its own, since tests run side by side. A crash that leaves no file is tried once more.
 QString converted(const QString& path, const QString& format, const QTemporaryDir& folder)
 {
-    outputOf("soffice",
-             {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.filePath("profile")).toString(),
-              "--headless", "--convert-to", format, "--outdir", folder.path(), path});
-    return folder.filePath(QFileInfo(path).completeBaseName() + '.' + format.section(':', 0, 0));
+    const auto warm = warmProfile();
+    const std::filesystem::path profile = folder.filePath("profile").toStdU16String();
+    const QString result = convertedPath(path, format, folder.path());
+    QFile::remove(result);
+    Run done;
+    for (int attempt = 0; attempt < 2 && !QFileInfo(result).isFile(); ++attempt) {
+        std::filesystem::remove_all(profile);
+        if (warm)
+            std::filesystem::copy(*warm, profile, std::filesystem::copy_options::recursive);
+        done = convert(path, format, folder.filePath("profile"), folder.path());
+    }
+    EXPECT_TRUE(done.succeeded && QFileInfo(result).isFile()) << "soffice: " << done.errors.toStdString();
+    return result;
 }
 
 QString pdfText(const QString& path)

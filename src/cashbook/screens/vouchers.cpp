@@ -26,7 +26,7 @@ std::vector<Input> voucherColumns()
         {"支票號碼", "checkno"},
         {"兌現日期", "cashdate"},
         {"付款銀行", "paybank"},
-        {"票面金額", "amount"},
+        amount("票面金額", "amount"),
         code("員工編號", "salesno", "seeksales"),
         lookedUp("員工名稱", "salesno", employeeName),
         {"領取人", "gname"},

@@ -131,8 +131,8 @@ const std::vector<Conversion>& conversions()
          toPictures},
         {"TXT", "TXT", "TXT", "TXT", "轉文字檔TXT",
          "轉文字檔之表頭為欄位排列順序說明,與內容資料非對位,資料內容為對齊", toFile<report::asText>},
-        {report::documentExtension, report::documentExtension, "報表文件", report::documentExtension,
-         "轉可攜式報表文件", "報表文件保存排好的頁面,日後不需原始資料,即可在本預覽器開啟、列印或轉檔",
+        {report::documentExtension, report::documentExtension, "報表文件", "報表文件", "轉可攜式報表文件",
+         "報表文件保存排好的頁面,日後不需原始資料,即可在本預覽器開啟、列印或轉檔",
          toFile<report::asDocument>},
     };
     return all;

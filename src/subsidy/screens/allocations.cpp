@@ -13,8 +13,7 @@ namespace {
 
 void import(Screen& screen)
 {
-    screen.open("sebpayin");
-    reviewLines(screen);
+    reviewLines(screen, screen.open("sebpayin").has_value());
 }
 
 void fill(Screen& screen)

@@ -34,7 +34,7 @@ std::vector<Input> columnsOf(Kind kind)
                 text("子女身份證號", "sdidno").onLeave(warnOfClaim),
                 text("就讀學校", "sdschool").shownWidth(10),
                 suggested("校別", "sdskind", schoolLevels).shownWidth(7),
-                text("年級", "sdyear").shownWidth(5),
+                text("年級", "sdyear").shownWidth(6),
                 applied,
                 remark};
     if (kind == Kind::ElderRelative)
@@ -57,11 +57,13 @@ Row toolsOf(Kind kind)
 {
     const auto import = [kind](Screen& screen) {
         requireClaimTerms(screen.record(), kind);
-        screen.open(nameFor(kind, "seapplyin%1"));
+        const bool imported = screen.open(nameFor(kind, "seapplyin%1")).has_value();
         screen.refresh();
-        if (const auto warning = claimListWarning(screen.store(), documentOn(screen), kind))
+        const auto warning =
+            imported ? claimListWarning(screen.store(), documentOn(screen), kind) : std::nullopt;
+        if (warning)
             msgbox(*warning);
-        reviewLines(screen);
+        reviewLines(screen, imported);
     };
     const auto fill = [](Screen& screen) {
         if (const auto chosen = askFill(screen, "getsalesall"))

@@ -25,10 +25,13 @@ void runImport(Screen& dialog, const Import& import)
     if (!dialog.opening().opener)
         throw Refusal("S 請由單據的[匯檔案]按鈕匯入");
     Document& document = documentOn(*dialog.opening().opener);
-    if (document.lines().empty() || ask("Y 明細中已有資料,是否確定匯入?"))
-        if (const QString warning = import(document, path); !warning.isEmpty())
-            msgbox(warning);
-    dialog.finish();
+    if (!document.lines().empty() && !ask("Y 明細中已有資料,是否確定匯入?")) {
+        dialog.finish();
+        return;
+    }
+    if (const QString warning = import(document, path); !warning.isEmpty())
+        msgbox(warning);
+    dialog.finish(true);
 }
 
 } // namespace
@@ -102,14 +105,15 @@ Dialog importDialog(const QString& caption, Import import)
     };
 }
 
-void reviewLines(Screen& screen)
+void reviewLines(Screen& screen, bool imported)
 {
     Table& lines = screen.table();
     fillBlankUnits(screen.store(), lines);
     screen.set("totpay", lines.roundedSum("saleprice", screen.flags().amountDecimals()));
     screen.refresh();
-    for (const QString& warning : employeeWarnings(screen.store(), lines, screen.flags().dateFormat()))
-        msgbox(warning);
+    if (imported)
+        for (const QString& warning : employeeWarnings(screen.store(), lines, screen.flags().dateFormat()))
+            msgbox(warning);
 }
 
 } // namespace semox::subsidy

@@ -28,13 +28,14 @@ Dialog copyDialog(const QString& caption, const QString& numberCaption, const QS
 // Opens that copy dialog; nothing when it is cancelled or left blank.
 std::optional<QString> askSource(Screen& screen, const QString& dialog);
 
-// Reads a file that exists into the document of the screen that opened the dialog, and shows the warning
-// that the import returns, if any. When that fails the dialog stays open.
+// Reads a file that exists into the document of the screen that opened the dialog, shows the warning
+// that the import returns, if any, and hands back true. When that fails the dialog stays open; closed
+// without importing, it hands back nothing.
 using Import = std::function<QString(Document&, const QString& path)>;
 Dialog importDialog(const QString& caption, Import import);
 
-// What follows that dialog, whether or not it imported: fills blank units, shows the total, and warns
-// about the employees.
-void reviewLines(Screen& screen);
+// What follows that dialog: fills blank units and shows the total, and when it brought lines, warns about
+// the employees. Lines that it left as they were have been seen already.
+void reviewLines(Screen& screen, bool imported);
 
 } // namespace semox::subsidy

@@ -123,7 +123,7 @@ TEST_F(Preview, AConversionThatIsStoppedLeavesTheEarlierFileAndNoOther)
 
 TEST_F(Preview, OpensASavedDocumentAndPrintsWhatItShows)
 {
-    send(OutputMode::Convert).press("RPD").press("產生檔案").press("結束");
+    send(OutputMode::Convert).press("報表文件").press("產生檔案").press("結束");
     report.rows.clear();
     send(OutputMode::Convert).press("open").chooseFile(session().installation().layoutFile("rplist"));
     EXPECT_NE(clerk.dismiss(), "");
@@ -135,7 +135,12 @@ TEST_F(Preview, OpensASavedDocumentAndPrintsWhatItShows)
 
 TEST_F(Preview, StartsAnEmptyMailOrSaysThatItCannot)
 {
-    EXPECT_EQ(send(OutputMode::Convert).press("E-MAIL電子郵件").message(), "");
+    // Maximised on this display, which is narrower than the least desktop that the toolbar is made for.
+    send(OutputMode::Convert).perform([this] {
+        preview().setWindowState(Qt::WindowNoState);
+        preview().resize(1024, 725);
+    });
+    EXPECT_EQ(clerk.press("E-MAIL電子郵件").message(), "");
     ASSERT_EQ(desktop.launches.size(), 1);
     EXPECT_EQ(desktop.launches[0].kind, Launch::Kind::Mail);
 

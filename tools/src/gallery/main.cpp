@@ -25,13 +25,15 @@ int main(int argc, char** argv)
     clerk.press("首頁");
     gallery.photograph("main");
     // A preview fills the screen, which here is smaller than a desktop's.
-    QWidget& preview = clerk.open("pcashd").press("螢幕預視").window();
-    clerk.perform([&] {
-        preview.setWindowState(Qt::WindowNoState);
-        preview.resize(shell::MainWindow::usualSize);
-    });
-    gallery.photograph("preview");
-    clerk.key(Qt::Key_Escape).press("結束離開");
+    for (const char* button : {"螢幕預視", "報表轉檔"}) {
+        QWidget& preview = clerk.open("pcashd").press(button).window();
+        clerk.perform([&] {
+            preview.setWindowState(Qt::WindowNoState);
+            preview.resize(shell::MainWindow::usualSize);
+        });
+        gallery.photograph(button == QString("螢幕預視") ? "preview" : "conversion");
+        clerk.key(Qt::Key_Escape).press("結束離開");
+    }
     for (const QString& name : arguments.size() > 2 ? arguments.mid(2) : registry().names())
         try {
             gallery.visit(name);
