@@ -46,11 +46,6 @@ private:
 // Makes the link a second name of the folder.
 bool linkFolder(const QString& folder, const QString& link);
 
-// The programs that the tests read our files with (pdftotext, LibreOffice, iconv, ...) are Linux's. Under
-// Wine a Windows test starts them too: by this name, with files named by `hostPath`.
-QString hostProgram(const QString& name);
-QString hostPath(const QString& path);
-
 // Whether the system can keep a process from starting programs and writing outside a folder.
 bool canConfine();
 // From here on the process starts no program and writes nowhere but in the folder, which is also its

@@ -48,16 +48,6 @@ bool linkFolder(const QString& folder, const QString& link)
     return QFile::link(folder, link);
 }
 
-QString hostProgram(const QString& name)
-{
-    return name;
-}
-
-QString hostPath(const QString& path)
-{
-    return path;
-}
-
 namespace {
 
 constexpr const char* usualSize = "size=1g"; // as the disk starts by default

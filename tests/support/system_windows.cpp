@@ -31,39 +31,6 @@ bool linkFolder(const QString& folder, const QString& link)
                                SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
 }
 
-namespace {
-
-// Wine's own bridges between the two kinds of path; absent on Windows itself.
-template <typename Function>
-Function wineFunction(const char* name)
-{
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
-}
-
-} // namespace
-
-// Wine starts a Linux program by its own path. On Windows itself, the name alone names no program: the
-// test says which it lacks.
-QString hostProgram(const QString& name)
-{
-    const bool underWine = wineFunction<void*>("wine_get_unix_file_name");
-    return underWine && !name.startsWith('/') ? "/usr/bin/" + name : name;
-}
-
-QString hostPath(const QString& path)
-{
-    using ToUnix = char*(CDECL*)(const WCHAR*);
-    const auto toUnix = wineFunction<ToUnix>("wine_get_unix_file_name");
-    char* unix =
-        toUnix ? toUnix(reinterpret_cast<const WCHAR*>(QDir::toNativeSeparators(path).utf16())) : nullptr;
-    if (!unix)
-        return path;
-    const QString found = QString::fromUtf8(unix);
-    HeapFree(GetProcessHeap(), 0, unix);
-    return found;
-}
-
 // Mounting a disk takes the administrator.
 OwnDisk::OwnDisk(const QString&, qint64) {}
 OwnDisk::~OwnDisk() = default;

@@ -1,5 +1,4 @@
 #include "support/office.h"
-#include "support/system.h"
 #include "tax/rules/filing.h"
 
 #include <QProcess>
@@ -14,7 +13,7 @@ using testing::IsEmpty;
 QString decoded(const QByteArray& bytes)
 {
     QProcess iconv;
-    iconv.start(hostProgram("iconv"), {"-f", "CP950", "-t", "UTF-8"});
+    iconv.start("iconv", {"-f", "CP950", "-t", "UTF-8"});
     iconv.write(bytes);
     iconv.closeWriteChannel();
     // Under Wine a Linux program may have ended before the wait begins.

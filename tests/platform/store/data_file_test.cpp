@@ -29,12 +29,11 @@ protected:
 TEST_F(DataFile, CanBeCheckedAndWrittenByTheStockTool)
 {
     QProcess tool;
-    tool.start(hostProgram("sqlite3"),
-               {hostPath(path),
-                "INSERT INTO UNIT (unitno, unitname) VALUES ('U', 'first'), ('U', 'second');"
-                "INSERT INTO STAFF (no, unitno, pay) VALUES ('王', 'U', 1250), ('A', '', 150);"
-                "REINDEX; VACUUM; PRAGMA integrity_check;"
-                "SELECT unitname FROM STAFF_V; SELECT * FROM STAFF_SV; SELECT * FROM LINE_V"});
+    tool.start("sqlite3",
+               {path, "INSERT INTO UNIT (unitno, unitname) VALUES ('U', 'first'), ('U', 'second');"
+                      "INSERT INTO STAFF (no, unitno, pay) VALUES ('王', 'U', 1250), ('A', '', 150);"
+                      "REINDEX; VACUUM; PRAGMA integrity_check;"
+                      "SELECT unitname FROM STAFF_V; SELECT * FROM STAFF_SV; SELECT * FROM LINE_V"});
     ASSERT_TRUE(tool.waitForFinished());
     EXPECT_EQ(tool.readAllStandardError(), "");
     EXPECT_EQ(QString(tool.readAllStandardOutput()), "ok\n\nfirst\n王|1250\n");
