@@ -254,7 +254,8 @@ int startOnly(int argc, char** argv)
     window.openHome(QTime::currentTime());
     QCoreApplication::processEvents();
     window.repaint();
-    std::cout << (isVersionCheckDue(session.settings()) ? "due " : "shown ") << peakProcessMemory() / 1024 << std::endl;
+    std::cout << (isVersionCheckDue(session.settings()) ? "due " : "shown ") << peakProcessMemory() / 1024
+              << std::endl;
     std::_Exit(0);
 }
 
