@@ -5,8 +5,6 @@
 #include <QDir>
 #include <windows.h>
 
-#include <psapi.h> // after windows.h, whose types it uses
-
 namespace semox {
 
 void dieAtOnce()
@@ -21,14 +19,6 @@ void giveUpPrivileges() {}
 bool limitFileSize(qint64)
 {
     return false;
-}
-
-double peakKilobytes()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PeakWorkingSetSize) / 1024;
 }
 
 // QFile::link would make a shortcut, which only the desktop follows.
