@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,20 @@ private:
 
 // Makes the link a second name of the folder.
 bool linkFolder(const QString& folder, const QString& link);
+
+// The programs that the tests read our files with (pdftotext, LibreOffice, iconv, sqlite3, ...) are
+// Linux's own. Under Wine a Windows test starts them too, on the Linux side; on Windows itself they are
+// absent, and a test that asks for one is skipped.
+struct ReaderRun {
+    bool succeeded = false; // started, ended in time and said 0
+    QByteArray output;
+    QByteArray errors;
+};
+// Runs the program, found by the name alone as a shell finds it, with those arguments and that input.
+ReaderRun runReader(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+                    int timeoutMs = 240'000);
+// A file's path as the reader programs take it.
+QString readerPath(const QString& path);
 
 // Whether the system can keep a process from starting programs and writing outside a folder.
 bool canConfine();
