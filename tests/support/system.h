@@ -2,6 +2,7 @@
 // file for each system (system_linux.cpp, system_windows.cpp) holds what this declares.
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,6 +64,9 @@ ReaderRun runReader(const QString& program, const QStringList& arguments, const 
                     int timeoutMs = 240'000);
 // A file's path as the reader programs take it.
 QString readerPath(const QString& path);
+
+// The names in the folder, without the empty journal that an open data file keeps beside it on Windows.
+QStringList entriesOf(const QString& folder, QDir::Filters filters = QDir::Files);
 
 // Whether the system can keep a process from starting programs and writing outside a folder.
 bool canConfine();

@@ -73,6 +73,11 @@ QString readerPath(const QString& path)
     return path;
 }
 
+QStringList entriesOf(const QString& folder, QDir::Filters filters)
+{
+    return QDir(folder).entryList(filters);
+}
+
 namespace {
 
 constexpr const char* usualSize = "size=1g"; // as the disk starts by default

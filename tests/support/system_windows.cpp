@@ -179,6 +179,18 @@ QString readerPath(const QString& path)
     return underWine() ? unixPath(path) : path;
 }
 
+// The data file truncates its journal at each commit rather than deleting it, since Windows cannot make a
+// deletion last. One that holds anything is a save to be rolled back, and it is listed.
+QStringList entriesOf(const QString& folder, QDir::Filters filters)
+{
+    QStringList names;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(filters))
+        if (!entry.fileName().endsWith("-journal", Qt::CaseInsensitive) || !entry.isFile() ||
+            entry.size() > 0)
+            names << entry.fileName();
+    return names;
+}
+
 // Mounting a disk takes the administrator.
 OwnDisk::OwnDisk(const QString&, qint64) {}
 OwnDisk::~OwnDisk() = default;

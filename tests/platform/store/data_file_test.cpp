@@ -12,7 +12,7 @@ using testing::HasSubstr;
 class DataFile : public StoreFixture {
 protected:
     QStringList staff() { return column(store.from("STAFF").rows(), "no"); }
-    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
+    QStringList files() const { return entriesOf(folder.path()); }
     // Enough for a copy to take several steps.
     void addBulk() { store.insert("STAFF", {{"no", "bulk"}, {"note", QString(10'000'000, u'x')}}); }
 
