@@ -50,8 +50,10 @@ protected:
     // So that the copy takes several steps.
     void grow() const { office.add("SALES", {{{"remark", QString(10'000'000, 'x')}}}); }
 
+    // Windows replaces no file that is open, so the program's own connection goes first.
     void damageLastPage(const QString& file) const
     {
+        session().closeStore();
         QByteArray bytes = readFile(path(file));
         replaceFile(path(file), bytes.replace(bytes.size() - 4096, 4096, QByteArray(4096, '\xff')));
     }
@@ -199,6 +201,7 @@ TEST_F(Backup, ThatRunsOutOfSpaceSaysSoAndKeepsTheEarlierBackup)
 TEST_F(Backup, IsRestoredOverDataThatNoLongerOpens)
 {
     backUp(session(), outward);
+    session().closeStore();
     office.writeFile("data/semox.db", "ruined");
     restore(session(), homeward);
     EXPECT_THAT(office.stored("PHRASE", {"phrasename"}), ElementsAre("舊"));

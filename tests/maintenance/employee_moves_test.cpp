@@ -286,10 +286,12 @@ TEST_F(EmployeeMoves, TheSourceMayBeOfAnotherVersion)
     tables[0].fields =
         tables[0].fields.plus({Field::number("salarytype", 1), Field::number("salaryb", 9, 2)});
     const Catalogue older({{"SA", tables}});
-    buildDatabase(branch.path(), older);
-    Store(branch.path(), older)
+    const QTemporaryDir olderBranch;
+    const QString file = QDir(olderBranch.path()).filePath("semox.db");
+    buildDatabase(file, older);
+    Store(file, older)
         .insert("SALES", {{"salesno", "N"}, {"datadate", june}, {"salarytype", 1}, {"salaryb", 25000}});
-    transfer(ofJune());
+    transfer(TransferSource(olderBranch.path()).select({{june, june}, {"", "ZZ"}, 1}, catalogue()));
     EXPECT_EQ(office.store().lookup("SALES", "salesno", "N", "salaryb"), 25000);
 }
 

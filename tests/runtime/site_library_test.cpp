@@ -6,6 +6,7 @@
 #include "support/clerk.h"
 #include "support/database_server.h"
 #include "support/readers.h"
+#include "support/system.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -204,6 +205,13 @@ TEST_F(SiteLibrary, MakesFreeTablesAndChartData)
                            .rows().map(row => row.kind + row.olegraph).join())js"),
               "pie \t部門\r\n總務\t1.5\t2\r\n");
     EXPECT_THAT(failureOf("openfile(file); erasetemp(file); openfile(file)"), HasSubstr("找不到"));
+    // Making a table anew closes it under every alias first, which is what lets the file be replaced.
+    const QString chart = R"js(
+        const made = () => Gengraph([{unit: "總務", a: 1}], 1, "部門", "unit", "a", file, "chart", 2);
+        made(); const chart = made(); createdbf(file); chart.rows())js";
+    EXPECT_THAT(failureOf(chart), HasSubstr("chart 尚未開啟"));
+    EXPECT_THAT(failureOf("Crtvqlog(); const log = openfile('sysvqlog'); Crtvqlog(); log.rows()"),
+                HasSubstr("sysvqlog 尚未開啟"));
     EXPECT_EQ(run("Crtsysop(); var t = openfile('sysop'); appenddb(); Object.keys(t.record()).join()"),
               "datadate,addkey,addfno,addrem");
     EXPECT_THAT(failureOf("createdbf('data/semox')"), HasSubstr("不可"));
@@ -278,6 +286,8 @@ TEST_F(SiteLibrary, TheOlderDispatcherAsksForPagesAndConverts)
 
 TEST_F(SiteLibrary, PutsAShortcutOnTheDesktop)
 {
+    if (onWindows)
+        GTEST_SKIP() << "Windows takes a shell link, which the next test reads";
     const auto restore = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
     qputenv("HOME", QFile::encodeName(office.folder()));
     const QString entry =
@@ -285,6 +295,31 @@ TEST_F(SiteLibrary, PutsAShortcutOnTheDesktop)
     EXPECT_THAT(entry.split('\n').filter(QRegularExpression("^Exec=")),
                 testing::ElementsAre(R"(Exec="/opt/a \\$b/semox")"));
     EXPECT_THAT(failureOf("genlnk('../x', 'a')"), HasSubstr("捷徑"));
+}
+
+// The fields of the link that say how it starts the program.
+TEST_F(SiteLibrary, PutsAShellLinkOnTheWindowsDesktop)
+{
+    if (!onWindows)
+        GTEST_SKIP() << "a shell link is Windows' own; elsewhere the desktop entry of the test above";
+    const QString folder = QDir::toNativeSeparators(office.folder());
+    script->set("target", QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    script->set("folder", folder);
+    const QString file =
+        run("genlnk('福委會測試', target, '', folder); genlnk('福委會測試', target, '', folder)").text();
+    const auto tidy = qScopeGuard([&] { QFile::remove(file); });
+    EXPECT_TRUE(file.endsWith("福委會測試.lnk"));
+    const QByteArray link = readFile(file);
+    ASSERT_GT(link.size(), 0x4c);
+    EXPECT_EQ(link.left(20).toHex(), "4c0000000114020000000000c000000000000046");
+    EXPECT_EQ(link.mid(0x3c, 4).toHex(), "03000000"); // maximised
+    EXPECT_EQ(link.mid(0x40, 2).toHex(), "4603");     // F with Ctrl and Shift
+    const auto inLink = [&](const QString& text) {
+        return link.contains(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    };
+    EXPECT_TRUE(inLink(folder));
+    EXPECT_TRUE(inLink(systemTitle));
+    EXPECT_THAT(QDir(QFileInfo(file).path()).entryList({"~*"}, QDir::Files), testing::IsEmpty());
 }
 
 } // namespace

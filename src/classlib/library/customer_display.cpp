@@ -1,5 +1,7 @@
 #include "classlib/library/customer_display.h"
 
+#include "platform/desktop/workstation.h"
+
 #include <QSerialPort>
 
 namespace semox::sale {
@@ -9,11 +11,7 @@ QString deviceOf(const Value& port)
 {
     if (!port.isNumber())
         return port.text();
-#ifdef Q_OS_WIN
-    return QString("COM%1").arg(port.integer());
-#else
-    return QString("ttyS%1").arg(port.integer() - 1);
-#endif
+    return serialPortName(port.integer());
 }
 
 QByteArray messageOf(const Displayed& sale, const Flags& flags)

@@ -9,10 +9,46 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <shlwapi.h>
+#endif
+
 namespace semox {
 namespace {
 
 DesktopStandIn* standIn = nullptr;
+
+#ifdef Q_OS_WIN
+
+// From the system's own folder: a calculator elsewhere on the path is nobody's choice.
+bool startAnyCalculator()
+{
+    std::array<wchar_t, MAX_PATH> folder{};
+    const UINT length = GetSystemDirectoryW(folder.data(), UINT(folder.size()));
+    const QString calculator = QString::fromWCharArray(folder.data(), int(length)) + "\\calc.exe";
+    return length > 0 && QFileInfo::exists(calculator) && QProcess::startDetached(calculator, {});
+}
+
+// The shell opens a mailto address with whatever program the user has chosen for it.
+bool hasMailProgram()
+{
+    DWORD length = 0;
+    return AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, L"mailto", L"open", nullptr, &length) ==
+               S_FALSE &&
+           length > 1;
+}
+
+bool startMailWithAttachment(const QFileInfo&, const QUrl&)
+{
+    return false;
+}
+
+#else
 
 bool startInstalled(const QString& program, const QStringList& arguments = {})
 {
@@ -22,13 +58,24 @@ bool startInstalled(const QString& program, const QStringList& arguments = {})
 
 bool startAnyCalculator()
 {
-#ifdef Q_OS_WIN
-    return startInstalled("calc");
-#else
     const QStringList known{"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"};
     return std::ranges::any_of(known, [](const QString& program) { return startInstalled(program); });
-#endif
 }
+
+// The desktop's opener reports success before it has looked for a mail program.
+bool hasMailProgram()
+{
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", "x-scheme-handler/mailto"});
+    return query.waitForFinished() && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool startMailWithAttachment(const QFileInfo& file, const QUrl& message)
+{
+    return startInstalled("xdg-email", {"--attach", file.absoluteFilePath(), message.toEncoded()});
+}
+
+#endif
 
 QUrl mailto(const Mail& mail)
 {
@@ -41,18 +88,6 @@ QUrl mailto(const Mail& mail)
                              (fields.isEmpty() ? "" : "?") + fields.join('&'));
 }
 
-// The desktop's opener reports success before it has looked for a mail program.
-bool hasMailProgram()
-{
-#ifdef Q_OS_LINUX
-    QProcess query;
-    query.start("xdg-mime", {"query", "default", "x-scheme-handler/mailto"});
-    return query.waitForFinished() && !query.readAllStandardOutput().trimmed().isEmpty();
-#else
-    return true;
-#endif
-}
-
 bool startMail(const Mail& mail)
 {
     if (!hasMailProgram())
@@ -61,7 +96,7 @@ bool startMail(const Mail& mail)
         return QDesktopServices::openUrl(mailto(mail));
     // A mailto address cannot carry a file. Where nothing else can, its folder opens beside the message.
     const QFileInfo file(mail.attachment);
-    return startInstalled("xdg-email", {"--attach", file.absoluteFilePath(), mailto(mail).toEncoded()}) ||
+    return startMailWithAttachment(file, mailto(mail)) ||
            (QDesktopServices::openUrl(mailto(mail)) &&
             QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath())));
 }

@@ -3,9 +3,21 @@
 #include "platform/files/atomic_file.h"
 #include "platform/values/failure.h"
 
-#include <QProcess>
+#include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#endif
 
 namespace semox {
 namespace {
@@ -14,24 +26,41 @@ namespace {
 
 const QString extension = ".lnk";
 
-// The values travel in the environment, so none can change the command.
+std::wstring wide(const QString& text)
+{
+    return QDir::toNativeSeparators(text).toStdWString();
+}
+
+// Through the shell's own link object, which writes the file as Explorer does.
 void write(const QString& path, const Shortcut& shortcut)
 {
-    QProcessEnvironment values = QProcessEnvironment::systemEnvironment();
-    values.insert("LINK_PATH", QDir::toNativeSeparators(path));
-    values.insert("LINK_TARGET", shortcut.target);
-    values.insert("LINK_ICON", shortcut.icon.isEmpty() ? shortcut.target : shortcut.icon);
-    values.insert("LINK_FOLDER", shortcut.workingFolder);
-    values.insert("LINK_TEXT", shortcut.description);
-    QProcess shell;
-    shell.setProcessEnvironment(values);
-    shell.start("powershell", {"-NoProfile", "-Command",
-                               "$l = (New-Object -ComObject WScript.Shell).CreateShortcut($env:LINK_PATH);"
-                               "$l.TargetPath = $env:LINK_TARGET; $l.IconLocation = $env:LINK_ICON;"
-                               "$l.WorkingDirectory = $env:LINK_FOLDER; $l.Description = $env:LINK_TEXT;"
-                               "$l.WindowStyle = 3; $l.Hotkey = 'CTRL+SHIFT+F'; $l.Save()"});
-    if (!shell.waitForFinished() || shell.exitCode() != 0)
-        throw Failure("無法建立捷徑 " + QDir::toNativeSeparators(path));
+    const auto refuse = [&] { throw Failure("無法建立捷徑 " + QDir::toNativeSeparators(path)); };
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const auto leaveCom = qScopeGuard([com] {
+        if (SUCCEEDED(com))
+            CoUninitialize();
+    });
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+        refuse();
+    const auto releaseLink = qScopeGuard([link] { link->Release(); });
+    const QString icon = shortcut.icon.isEmpty() ? shortcut.target : shortcut.icon;
+    constexpr WORD controlShiftF = MAKEWORD('F', HOTKEYF_CONTROL | HOTKEYF_SHIFT);
+    if (FAILED(link->SetPath(wide(shortcut.target).c_str())) ||
+        FAILED(link->SetIconLocation(wide(icon).c_str(), 0)) ||
+        FAILED(link->SetWorkingDirectory(wide(shortcut.workingFolder).c_str())) ||
+        FAILED(link->SetDescription(shortcut.description.left(INFOTIPSIZE - 1).toStdWString().c_str())) ||
+        FAILED(link->SetShowCmd(SW_SHOWMAXIMIZED)) || FAILED(link->SetHotkey(controlShiftF)))
+        refuse();
+    IPersistFile* file = nullptr;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
+        refuse();
+    const auto releaseFile = qScopeGuard([file] { file->Release(); });
+    replaceFile(path, [&](const QString& draft) {
+        if (FAILED(file->Save(wide(draft).c_str(), TRUE)))
+            refuse();
+    });
 }
 
 #else

@@ -21,7 +21,6 @@ void addFiles(Script& script)
     script.define("insertlog", [](QString system, QString key, QString command, QString mark, QString note) {
         insertlog(session(), {system, key, command, mark, note});
     });
-    script.define("Crtvqlog", [] { Crtvqlog(session().installation()); });
 }
 
 } // namespace semox::library

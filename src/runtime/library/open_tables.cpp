@@ -70,7 +70,8 @@ OpenTable& OpenTables::create(const QString& path, const Schema& fields, const Q
     if (name.isEmpty() || session().catalogue().has(name) ||
         (QFile::exists(file) && !storedCatalogue(file).has(name)))
         throw Failure("不可用這個名稱建立資料表:" + path);
-    close(name);
+    // An open file cannot be replaced on every system, and an alias would go on showing the earlier rows.
+    closeFile(file);
     buildDatabase(file, Catalogue({DatabaseDef{.name = name, .tables = {{name, fields}}}}));
     const auto restore = qScopeGuard([this, before = current_] { current_ = before; });
     return open(path, Use::Shared, alias);
@@ -108,6 +109,22 @@ void OpenTables::close(const QString& name)
 {
     if (const auto closed = tables_.extract(bareName(name)))
         closed.mapped()->unlock();
+}
+
+void OpenTables::closeFile(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return;
+    for (auto table = tables_.begin(); table != tables_.end();) {
+        const OpenTable& open = *table->second;
+        if (!open.ownStore || QFileInfo(open.ownStore->path()).canonicalFilePath() != file) {
+            ++table;
+            continue;
+        }
+        table->second->unlock();
+        table = tables_.erase(table);
+    }
 }
 
 void OpenTables::closeAll(bool store)

@@ -40,6 +40,8 @@ public:
     void select(const QString& name) { current_ = (*this)[name].alias; }
     void lock(OpenTable& table);
     void close(const QString& name);
+    // Every table open on that free table's file, under whatever alias.
+    void closeFile(const QString& path);
     // What is still locked is stored, or else taken back.
     void closeAll(bool store);
 

@@ -1,5 +1,6 @@
 // Tables that a program opens, locks and makes. They close, and their locks end, with the program's run.
 
+#include "runtime/audit.h"
 #include "runtime/library/library.h"
 #include "runtime/library/open_tables.h"
 #include "runtime/session.h"
@@ -74,7 +75,13 @@ void addOpening(Script& script, const Tables& tables)
     });
     script.define("erasetemp", [=](QString name) {
         tables->close(name);
+        tables->closeFile(QFileInfo(QDir(session().tempFolder()), name.trimmed() + ".db").filePath());
         erasetemp(session(), name);
+    });
+    // The log is made anew in its place, which the program's own tables must not hold open.
+    script.define("Crtvqlog", [=] {
+        tables->closeFile(session().installation().auditFile());
+        Crtvqlog(session().installation());
     });
     script.define("Crtsysop", [=] {
         tables->create("sysop", {Field::date("datadate"), Field::text("addkey", 20),

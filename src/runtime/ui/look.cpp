@@ -1,5 +1,6 @@
 #include "runtime/ui/look.h"
 
+#include "platform/desktop/workstation.h"
 #include "runtime/ui/style.h"
 
 #include <QLibraryInfo>
@@ -12,11 +13,7 @@ namespace {
 QFont screenFont()
 {
     QFont font;
-#ifdef Q_OS_WIN
-    font.setFamilies({"Microsoft JhengHei UI", "微軟正黑體"});
-#else
-    font.setFamilies({"Noto Sans CJK TC"});
-#endif
+    font.setFamilies(screenFaces());
     font.setPixelSize(13);
     return font;
 }

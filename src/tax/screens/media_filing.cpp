@@ -1,5 +1,6 @@
 // The screen that writes the media-filing file.
 
+#include "platform/desktop/workstation.h"
 #include "platform/files/atomic_file.h"
 #include "tax/rules/filing.h"
 #include "tax/rules/statement.h"
@@ -16,11 +17,10 @@ namespace {
 // With its closing separator.
 QString usualFolder()
 {
-    for (const QString& folder :
-         {QString("A:"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
-        if (QFileInfo(folder + '/').isDir())
-            return QDir::toNativeSeparators(folder + '/');
-    return QDir::toNativeSeparators(QDir::homePath() + '/');
+    if (const std::optional<QString> diskette = disketteFolder())
+        return *diskette;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir::toNativeSeparators((QFileInfo(documents).isDir() ? documents : QDir::homePath()) + '/');
 }
 
 bool isFolder(const QString& target)

@@ -1,0 +1,53 @@
+#include "platform/desktop/workstation.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace semox {
+
+#ifdef Q_OS_WIN
+
+QString serialPortName(int number)
+{
+    return QString("COM%1").arg(number);
+}
+
+QStringList screenFaces()
+{
+    return {"Microsoft JhengHei UI", "微軟正黑體", "Noto Sans CJK TC"};
+}
+
+std::optional<QString> disketteFolder()
+{
+    const wchar_t* root = L"A:\\";
+    if (GetDriveTypeW(root) != DRIVE_REMOVABLE)
+        return std::nullopt;
+    // An empty drive would otherwise ask the user to insert a disk.
+    DWORD before = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &before);
+    const bool ready = GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    SetThreadErrorMode(before, nullptr);
+    return ready ? std::optional<QString>("A:\\") : std::nullopt;
+}
+
+#else
+
+QString serialPortName(int number)
+{
+    return QString("ttyS%1").arg(number - 1);
+}
+
+QStringList screenFaces()
+{
+    return {"Noto Sans CJK TC"};
+}
+
+std::optional<QString> disketteFolder()
+{
+    return std::nullopt;
+}
+
+#endif
+
+} // namespace semox
