@@ -180,14 +180,20 @@ QString readerPath(const QString& path)
 }
 
 // The data file truncates its journal at each commit rather than deleting it, since Windows cannot make a
-// deletion last. One that holds anything is a save to be rolled back, and it is listed.
+// deletion last. One that holds anything is a save to be rolled back, and one without its data file is
+// left over: both are listed.
 QStringList entriesOf(const QString& folder, QDir::Filters filters)
 {
+    const QDir dir(folder);
+    const QLatin1String journal("-journal");
     QStringList names;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(filters))
-        if (!entry.fileName().endsWith("-journal", Qt::CaseInsensitive) || !entry.isFile() ||
-            entry.size() > 0)
-            names << entry.fileName();
+    for (const QFileInfo& entry : dir.entryInfoList(filters)) {
+        const QString name = entry.fileName();
+        const bool emptyJournal = name.endsWith(journal, Qt::CaseInsensitive) && entry.isFile() &&
+                                  entry.size() == 0 && dir.exists(name.chopped(journal.size()));
+        if (!emptyJournal)
+            names << name;
+    }
     return names;
 }
 
