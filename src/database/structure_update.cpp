@@ -2,6 +2,7 @@
 
 #include "database/data_folder.h"
 #include "platform/store/builder.h"
+#include "platform/store/new_file.h"
 
 #include <QScopeGuard>
 
@@ -23,7 +24,11 @@ public:
     {
         watcher_.status("資料庫離線檢查中,請稍後!");
         const SoleUse alone(session_);
-        const auto tidy = qScopeGuard([this] { QFile::remove(draft_); });
+        // The draft's journal too, which Windows keeps, emptied, once the draft has been written.
+        const auto tidy = qScopeGuard([this] {
+            QFile::remove(draft_);
+            QFile::remove(journalOf(draft_));
+        });
         const bool ownBackup = source.compare(backupSource, Qt::CaseInsensitive) == 0;
         if (ownBackup && live_.exists()) {
             // The backup is the source, so the data is checked before it is backed up over the last one.

@@ -6,6 +6,7 @@
 #include "support/child.h"
 #include "support/clerk.h"
 #include "support/failures.h"
+#include "support/system.h"
 
 #include <thread>
 
@@ -66,7 +67,7 @@ TEST(StructureUpdate, KeepsEveryValueInOrderAndLeavesTwoBackups)
               (QStringList{"Finished.", "資料回覆中請稍後!............."}));
     for (const QString folder : {"data", "bak", "bak/20240131_142501_2"}) {
         EXPECT_EQ(fingerprint(pathOf(folder + "/semox.db")), before);
-        EXPECT_THAT(QDir(pathOf(folder)).entryList(QDir::Files), ElementsAre("note.txt", "semox.db"));
+        EXPECT_THAT(entriesOf(pathOf(folder)), ElementsAre("note.txt", "semox.db"));
     }
 }
 

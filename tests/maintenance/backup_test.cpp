@@ -44,7 +44,7 @@ protected:
     QString path(const QString& relative) const { return session().installation().path(relative); }
     QStringList entries(const QString& folder) const
     {
-        return QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        return entriesOf(path(folder), QDir::AllEntries | QDir::NoDotAndDotDot);
     }
 
     // So that the copy takes several steps.

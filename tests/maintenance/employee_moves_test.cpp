@@ -5,6 +5,7 @@
 #include "platform/store/builder.h"
 #include "support/clerk.h"
 #include "support/readers.h"
+#include "support/system.h"
 
 namespace semox::maintenance {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(EmployeeMoves, AnExportWritesAllItsFilesOrNone)
     makeFolder(folder.filePath("151226B4.DBF"));
     EXPECT_THROW(exportEmployees(branch, everybody, {folder.path()}), Failure);
     EXPECT_THROW(exportEmployees(branch, {}, {folder.path()}), Refusal);
-    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("semox.db"));
+    EXPECT_THAT(entriesOf(folder.path()), ElementsAre("semox.db"));
 }
 
 TEST_F(EmployeeMoves, AnImportReplacesTheFilesEmployeesInItsOwnTable)

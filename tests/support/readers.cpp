@@ -1,10 +1,10 @@
 #include "support/readers.h"
+#include "support/system.h"
 
 #include "platform/files/atomic_file.h"
 
 #include <QCoreApplication>
 #include <QLockFile>
-#include <QProcess>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -21,12 +21,8 @@ struct Run {
 
 Run run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(240'000);
-    return {finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const ReaderRun done = runReader(program, arguments);
+    return {done.succeeded, QString::fromUtf8(done.output), QString::fromUtf8(done.errors)};
 }
 
 QString outputOf(const QString& program, const QStringList& arguments)
@@ -44,8 +40,9 @@ QString convertedPath(const QString& path, const QString& format, const QString&
 
 Run convert(const QString& path, const QString& format, const QString& profile, const QString& folder)
 {
-    return run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--headless",
-                           "--convert-to", format, "--outdir", folder, path});
+    return run("soffice",
+               {"-env:UserInstallation=" + QUrl::fromLocalFile(readerPath(profile)).toString(), "--headless",
+                "--convert-to", format, "--outdir", readerPath(folder), readerPath(path)});
 }
 
 // LibreOffice now and then crashes while it makes a new profile with others starting beside it. So the
@@ -91,12 +88,12 @@ QString converted(const QString& path, const QString& format, const QTemporaryDi
 
 QString pdfText(const QString& path)
 {
-    return outputOf("pdftotext", {"-layout", path, "-"});
+    return outputOf("pdftotext", {"-layout", readerPath(path), "-"});
 }
 
 QString pdfInfo(const QString& path)
 {
-    return outputOf("pdfinfo", {path});
+    return outputOf("pdfinfo", {readerPath(path)});
 }
 
 QString spreadsheetText(const QString& path)
@@ -125,7 +122,8 @@ for row in table:
     print('|'.join(map(shown, row.values())))
 )";
     // Debian's own interpreter, which has Debian's modules.
-    return outputOf("/usr/bin/python3", {"-X", "utf8", "-c", program, path}).split('\n', Qt::SkipEmptyParts);
+    return outputOf("/usr/bin/python3", {"-X", "utf8", "-c", program, readerPath(path)})
+        .split('\n', Qt::SkipEmptyParts);
 }
 
 } // namespace semox

@@ -2,7 +2,9 @@
 // file for each system (system_linux.cpp, system_windows.cpp) holds what this declares.
 #pragma once
 
+#include <QDir>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -45,6 +47,23 @@ private:
 
 // Makes the link a second name of the folder.
 bool linkFolder(const QString& folder, const QString& link);
+
+// The programs that the tests read our files with (pdftotext, LibreOffice, iconv, sqlite3, ...) are
+// Linux's own. Under Wine a Windows test starts them too, on the Linux side; on Windows itself they are
+// absent, and a test that asks for one is skipped.
+struct ReaderRun {
+    bool succeeded = false; // started, ended in time and said 0
+    QByteArray output;
+    QByteArray errors;
+};
+// Runs the program, found by the name alone as a shell finds it, with those arguments and that input.
+ReaderRun runReader(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+                    int timeoutMs = 240'000);
+// A file's path as the reader programs take it.
+QString readerPath(const QString& path);
+
+// The names in the folder, without the empty journal that an open data file keeps beside it on Windows.
+QStringList entriesOf(const QString& folder, QDir::Filters filters = QDir::Files);
 
 // Whether the system can keep a process from starting programs and writing outside a folder.
 bool canConfine();

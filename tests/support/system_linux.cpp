@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <csignal>
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -46,6 +47,28 @@ bool limitFileSize(qint64 bytes)
 bool linkFolder(const QString& folder, const QString& link)
 {
     return QFile::link(folder, link);
+}
+
+ReaderRun runReader(const QString& program, const QStringList& arguments, const QByteArray& input,
+                    int timeoutMs)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    const bool finished = process.waitForFinished(timeoutMs);
+    return {finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QString readerPath(const QString& path)
+{
+    return path;
+}
+
+QStringList entriesOf(const QString& folder, QDir::Filters filters)
+{
+    return QDir(folder).entryList(filters);
 }
 
 namespace {

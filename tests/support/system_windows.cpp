@@ -3,6 +3,12 @@
 #include "support/system.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 #include <windows.h>
 
 namespace semox {
@@ -29,6 +35,156 @@ bool linkFolder(const QString& folder, const QString& link)
     return CreateSymbolicLinkW(reinterpret_cast<const WCHAR*>(name.utf16()),
                                reinterpret_cast<const WCHAR*>(target.utf16()),
                                SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+}
+
+namespace {
+
+// Wine's own functions, which Windows itself lacks.
+template <typename Function>
+Function wineFunction(const wchar_t* library, const char* name)
+{
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(library), name)));
+}
+
+bool underWine()
+{
+    return wineFunction<void*>(L"ntdll.dll", "wine_get_version") != nullptr;
+}
+
+QString unixPath(const QString& path)
+{
+    using ToUnix = char*(CDECL*)(const WCHAR*);
+    const auto toUnix = wineFunction<ToUnix>(L"kernel32.dll", "wine_get_unix_file_name");
+    const QString native = QDir::toNativeSeparators(QDir::cleanPath(QDir(path).absolutePath()));
+    char* unix = toUnix ? toUnix(reinterpret_cast<const WCHAR*>(native.utf16())) : nullptr;
+    if (!unix)
+        return path;
+    const QString found = QString::fromUtf8(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return found;
+}
+
+QString dosPath(const QString& unix)
+{
+    using ToDos = WCHAR*(CDECL*)(const char*);
+    const auto toDos = wineFunction<ToDos>(L"kernel32.dll", "wine_get_dos_file_name");
+    WCHAR* dos = toDos ? toDos(unix.toUtf8().constData()) : nullptr;
+    if (!dos)
+        return {};
+    const QString found = QString::fromWCharArray(dos);
+    HeapFree(GetProcessHeap(), 0, dos);
+    return found;
+}
+
+QByteArray shellQuoted(const QString& word)
+{
+    return "'" + word.toUtf8().replace("'", "'\\''") + "'";
+}
+
+// Once a test is skipped for a reader that is not there, what it goes on to find without it is no failure.
+class SkipsTheRest : public testing::EmptyTestEventListener {
+public:
+    static void skip(const QString& program)
+    {
+        static SkipsTheRest* const listener = [] {
+            auto* made = new SkipsTheRest;
+            testing::UnitTest::GetInstance()->listeners().Append(made); // which owns it
+            return made;
+        }();
+        if (listener->quiet_)
+            return;
+        [&] { GTEST_SKIP() << (program + " exists only on Linux").toStdString(); }();
+        listener->quiet_ = std::make_unique<testing::ScopedFakeTestPartResultReporter>(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &listener->ignored_);
+    }
+
+private:
+    void OnTestEnd(const testing::TestInfo&) override { quiet_.reset(); }
+
+    testing::TestPartResultArray ignored_;
+    std::unique_ptr<testing::ScopedFakeTestPartResultReporter> quiet_;
+};
+
+} // namespace
+
+// A Linux program started from Windows under Wine is no Windows process: Wine gives back no handle to
+// wait on, and the pipes that Qt hands it reach nothing. So a shell runs it with files for its input and
+// output, and leaves a file with its exit status when it ends.
+ReaderRun runReader(const QString& program, const QStringList& arguments, const QByteArray& input,
+                    int timeoutMs)
+{
+    if (!underWine()) {
+        SkipsTheRest::skip(QFileInfo(program).fileName());
+        return {};
+    }
+    const QTemporaryDir folder;
+    const auto inFolder = [&](const char* name) { return shellQuoted(unixPath(folder.filePath(name))); };
+    QFile inputFile(folder.filePath("input"));
+    if (!inputFile.open(QFile::WriteOnly) || inputFile.write(input) != input.size() || !inputFile.flush())
+        return {};
+    inputFile.close();
+    QByteArray command =
+        "timeout -k 10 " + QByteArray::number(timeoutMs / 1000 + 1) + ' ' + shellQuoted(program);
+    for (const QString& argument : arguments)
+        command += ' ' + shellQuoted(argument);
+    const QByteArray script = command + " <" + inFolder("input") + " >" + inFolder("output") + " 2>" +
+                              inFolder("errors") + "\necho $? >" + inFolder("status.part") + " && mv " +
+                              inFolder("status.part") + ' ' + inFolder("status") + '\n';
+    QFile scriptFile(folder.filePath("run.sh"));
+    if (!scriptFile.open(QFile::WriteOnly) || scriptFile.write(script) != script.size() ||
+        !scriptFile.flush())
+        return {};
+    scriptFile.close();
+
+    const QString shell = dosPath("/bin/sh");
+    QString commandLine = "sh \"" + unixPath(scriptFile.fileName()) + '"';
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (shell.isEmpty() || !CreateProcessW(reinterpret_cast<const WCHAR*>(shell.utf16()),
+                                           reinterpret_cast<WCHAR*>(commandLine.data()), nullptr, nullptr,
+                                           FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started))
+        return {false, {}, "cannot start " + program.toUtf8()};
+    QElapsedTimer waited;
+    waited.start();
+    if (started.hProcess) {
+        WaitForSingleObject(started.hProcess, DWORD(timeoutMs) + 15'000);
+        CloseHandle(started.hProcess);
+    }
+    if (started.hThread)
+        CloseHandle(started.hThread);
+    const QString status = folder.filePath("status");
+    while (!QFileInfo::exists(status) && waited.elapsed() < timeoutMs + 15'000)
+        QThread::msleep(20);
+    QFile statusFile(status), outputFile(folder.filePath("output")), errorsFile(folder.filePath("errors"));
+    const bool ended = statusFile.open(QFile::ReadOnly);
+    outputFile.open(QFile::ReadOnly);
+    errorsFile.open(QFile::ReadOnly);
+    return {ended && statusFile.readAll().trimmed() == "0", outputFile.readAll(), errorsFile.readAll()};
+}
+
+QString readerPath(const QString& path)
+{
+    return underWine() ? unixPath(path) : path;
+}
+
+// The data file truncates its journal at each commit rather than deleting it, since Windows cannot make a
+// deletion last. One that holds anything is a save to be rolled back, and one without its data file is
+// left over: both are listed.
+QStringList entriesOf(const QString& folder, QDir::Filters filters)
+{
+    const QDir dir(folder);
+    const QLatin1String journal("-journal");
+    QStringList names;
+    for (const QFileInfo& entry : dir.entryInfoList(filters)) {
+        const QString name = entry.fileName();
+        const bool emptyJournal = name.endsWith(journal, Qt::CaseInsensitive) && entry.isFile() &&
+                                  entry.size() == 0 && dir.exists(name.chopped(journal.size()));
+        if (!emptyJournal)
+            names << name;
+    }
+    return names;
 }
 
 // Mounting a disk takes the administrator.

@@ -1,7 +1,6 @@
 #include "support/office.h"
+#include "support/system.h"
 #include "tax/rules/filing.h"
-
-#include <QProcess>
 
 namespace semox::tax {
 namespace {
@@ -12,14 +11,9 @@ using testing::IsEmpty;
 // Code page 950 as the system's iconv reads it, which shares no table with the program.
 QString decoded(const QByteArray& bytes)
 {
-    QProcess iconv;
-    iconv.start("iconv", {"-f", "CP950", "-t", "UTF-8"});
-    iconv.write(bytes);
-    iconv.closeWriteChannel();
-    // Under Wine a Linux program may have ended before the wait begins.
-    const bool ended = iconv.waitForFinished() || iconv.state() == QProcess::NotRunning;
-    EXPECT_TRUE(ended && iconv.error() != QProcess::FailedToStart && iconv.exitCode() == 0);
-    return QString::fromUtf8(iconv.readAllStandardOutput());
+    const ReaderRun iconv = runReader("iconv", {"-f", "CP950", "-t", "UTF-8"}, bytes);
+    EXPECT_TRUE(iconv.succeeded) << iconv.errors.toStdString();
+    return QString::fromUtf8(iconv.output);
 }
 
 QString blanks(int count)

@@ -3,8 +3,6 @@
 #include "support/child.h"
 #include "support/system.h"
 
-#include <QProcess>
-
 namespace semox {
 namespace {
 
@@ -14,7 +12,7 @@ using testing::HasSubstr;
 class DataFile : public StoreFixture {
 protected:
     QStringList staff() { return column(store.from("STAFF").rows(), "no"); }
-    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
+    QStringList files() const { return entriesOf(folder.path()); }
     // Enough for a copy to take several steps.
     void addBulk() { store.insert("STAFF", {{"no", "bulk"}, {"note", QString(10'000'000, u'x')}}); }
 
@@ -28,15 +26,15 @@ protected:
 
 TEST_F(DataFile, CanBeCheckedAndWrittenByTheStockTool)
 {
-    QProcess tool;
-    tool.start("sqlite3",
-               {path, "INSERT INTO UNIT (unitno, unitname) VALUES ('U', 'first'), ('U', 'second');"
-                      "INSERT INTO STAFF (no, unitno, pay) VALUES ('王', 'U', 1250), ('A', '', 150);"
-                      "REINDEX; VACUUM; PRAGMA integrity_check;"
-                      "SELECT unitname FROM STAFF_V; SELECT * FROM STAFF_SV; SELECT * FROM LINE_V"});
-    ASSERT_TRUE(tool.waitForFinished());
-    EXPECT_EQ(tool.readAllStandardError(), "");
-    EXPECT_EQ(QString(tool.readAllStandardOutput()), "ok\n\nfirst\n王|1250\n");
+    const ReaderRun tool =
+        runReader("sqlite3", {readerPath(path),
+                              "INSERT INTO UNIT (unitno, unitname) VALUES ('U', 'first'), ('U', 'second');"
+                              "INSERT INTO STAFF (no, unitno, pay) VALUES ('王', 'U', 1250), ('A', '', 150);"
+                              "REINDEX; VACUUM; PRAGMA integrity_check;"
+                              "SELECT unitname FROM STAFF_V; SELECT * FROM STAFF_SV; SELECT * FROM LINE_V"});
+    ASSERT_TRUE(tool.succeeded) << tool.errors.toStdString();
+    EXPECT_EQ(tool.errors, "");
+    EXPECT_EQ(QString(tool.output), "ok\n\nfirst\n王|1250\n");
     EXPECT_EQ(store.lookup("STAFF", "no", "王", "pay"), Value(12.5_d));
 }
 
