@@ -102,18 +102,20 @@ TEST_F(Backup, ErasesNothingInAFolderOfTheClerksOwn)
 
 TEST_F(Backup, RefusesFoldersThatWouldDestroyData)
 {
-    ASSERT_TRUE(linkFolder(path("data"), path("link")));
+    // The data folder under a second name: a link, or where none can be made (Wine makes no links) the
+    // same folder written otherwise, which is one folder only where names ignore letter case.
+    const QString link = linkFolder(path("data"), path("link")) ? "link" : ".\\Data\\";
     const std::tuple<decltype(&backUp), Folders, const char*> cases[] = {
         {backUp, {"data", " "}, "目錄不可為空白"},
         {backUp, {"none", "none"}, "資料庫來源目錄不存在"},
         {backUp, {"data", "none"}, "資料庫存放目錄不存在"},
-        {backUp, {"data", "link"}, "不可相同"},
+        {backUp, {"data", link}, "不可相同"},
         {backUp, {"data", "bak/.."}, "程式目錄"},
-        {backUp, {"bak", "link"}, "使用中的資料目錄"},
+        {backUp, {"bak", link}, "使用中的資料目錄"},
         {backUp, {"jpg", "bak"}, "沒有資料庫"},
         {restore, {"none", "data"}, "資料庫存放目錄不存在"},
         {restore, {"bak", "none"}, "資料庫還原目錄不存在"},
-        {restore, {"link", "data"}, "不可相同"},
+        {restore, {link, "data"}, "不可相同"},
         {restore, {"data", office.folder()}, "程式目錄"},
         {restore, homeward, "沒有資料庫"},
     };

@@ -46,7 +46,7 @@ private:
     bool isMounted_ = false;
 };
 
-// Makes the link a second name of the folder.
+// Makes the link a second name of the folder; false where the system makes none.
 bool linkFolder(const QString& folder, const QString& link);
 
 // Whether the system can keep a process from starting programs and writing outside a folder.

@@ -3,6 +3,7 @@
 #include "support/system.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <windows.h>
 
 #include <psapi.h> // after windows.h, whose types it uses
@@ -36,9 +37,11 @@ bool linkFolder(const QString& folder, const QString& link)
 {
     const QString target = QDir::toNativeSeparators(folder);
     const QString name = QDir::toNativeSeparators(link);
+    // Wine answers that the link was made and makes none, so only a link that is there counts.
     return CreateSymbolicLinkW(reinterpret_cast<const WCHAR*>(name.utf16()),
                                reinterpret_cast<const WCHAR*>(target.utf16()),
-                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+           QFileInfo(link).isDir();
 }
 
 // Mounting a disk takes the administrator.
