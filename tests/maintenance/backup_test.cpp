@@ -67,7 +67,7 @@ protected:
 
     static auto refusedWith(const char* text) { return ThrowsMessage<Refusal>(HasSubstr(text)); }
 
-    const Office office;
+    Office office;
 };
 
 TEST_F(Backup, AndRestoreGiveBackDataSettingsAndFilesThroughTheirScreens)
@@ -252,8 +252,6 @@ const ChildJob diesInMidCopy("diesInMidCopy", [](const QStringList& arguments, c
     const QString& folder = arguments[0];
     const QString& mark = arguments[1];
     const bool restoring = arguments[2] == "restore";
-    // Out of sight of the test's own session, which a restore would take for another workstation.
-    QFile::remove(Installation(folder).presenceFile());
     Session alone(folder, catalogue());
     (restoring ? restore : backUp)(alone, restoring ? homeward : outward, [&](int done, int) {
         if (done > 1024) {
@@ -277,9 +275,11 @@ TEST_F(Backup, AFailureOrAKillHalfWayLeavesTheTargetWhole)
          {std::tuple{&backUp, outward, "backUp"}, {&restore, homeward, "restore"}}) {
         EXPECT_THAT([&] { copy(session(), folders, halfWay([] { throw Failure("磁碟空間不足"); })); },
                     refusedWith("磁碟空間不足"));
-        session().closeStore();
-        Child doomed(diesInMidCopy, {office.folder(), marks.filePath(name), name});
-        EXPECT_FALSE(doomed.succeeds());
+        // The test's own session leaves, or the restore would take it for another workstation.
+        office.awayWhile([&, folder = office.folder()] {
+            Child doomed(diesInMidCopy, {folder, marks.filePath(name), name});
+            EXPECT_FALSE(doomed.succeeds());
+        });
         EXPECT_TRUE(QFile::exists(marks.filePath(name))) << name << " did not get half-way";
         EXPECT_EQ(stateOf("bak"), "舊舊");
         EXPECT_EQ(stateOf("data"), "新新");

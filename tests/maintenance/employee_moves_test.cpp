@@ -5,6 +5,7 @@
 #include "platform/store/builder.h"
 #include "support/clerk.h"
 #include "support/readers.h"
+#include "support/system.h"
 
 namespace semox::maintenance {
 namespace {
@@ -222,6 +223,8 @@ TEST_F(EmployeeMoves, TheListIsPreviewedUnlessTheFlagSendsItToThePrinterPrompt)
     Clerk clerk;
     clerk.open("saltranf", {.rows = ofJune().at("SALES")}).press("列印").key(Qt::Key_Escape);
     EXPECT_EQ(clerk.showing(), "螢幕預視 員工基本資料傳輸清單");
+    if (onWindows)
+        GTEST_SKIP() << "Windows' own print dialog, which the test cannot drive, stands in for Qt's";
     office.setFlag({1, 383}, "0");
     clerk.key(Qt::Key_Escape).press("列印").key(Qt::Key_Escape);
     EXPECT_TRUE(clerk.window().inherits("QPrintDialog"));

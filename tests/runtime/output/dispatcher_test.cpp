@@ -2,6 +2,7 @@
 #include "platform/files/atomic_file.h"
 #include "runtime/output/printer_setup.h"
 #include "runtime/output/setup_blocks.h"
+#include "support/system.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -82,13 +83,20 @@ TEST_F(Printing, ChooserGivesTheRangeAsTyped)
 TEST_F(Printing, ACancelledOrListedSetUpChangesNothing)
 {
     setCurrentPrinter({.file = files.filePath("printed.pdf"), .copies = 3});
-    clerk.perform(choosePrinter).key(Qt::Key_Escape);
+    const auto expectUnchanged = [&] {
+        EXPECT_EQ(currentPrinter().file, files.filePath("printed.pdf"));
+        EXPECT_EQ(currentPrinter().copies, 3);
+    };
     office.setFlag({1, 85}, "1");
     clerk.perform(setUpPrinter).key(Qt::Key_Return);
     EXPECT_EQ(clerk.showing(), "印表機設定");
     clerk.press("結束");
-    EXPECT_EQ(currentPrinter().file, files.filePath("printed.pdf"));
-    EXPECT_EQ(currentPrinter().copies, 3);
+    expectUnchanged();
+
+    if (onWindows)
+        GTEST_SKIP() << "Windows' own print dialog, which the test cannot drive, stands in for Qt's";
+    clerk.perform(choosePrinter).key(Qt::Key_Escape);
+    expectUnchanged();
 }
 
 TEST_F(Printing, ListsASetUpThroughItsByteBlocks)
