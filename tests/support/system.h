@@ -14,6 +14,9 @@ inline constexpr bool onWindows = true;
 inline constexpr bool onWindows = false;
 #endif
 
+// Whether the program runs under Wine rather than on the system it was built for.
+bool underWine();
+
 // Ends this process as a kill or a power cut would: nothing is tidied up or flushed.
 [[noreturn]] void dieAtOnce();
 

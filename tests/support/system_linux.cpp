@@ -23,6 +23,11 @@
 
 namespace semox {
 
+bool underWine()
+{
+    return false;
+}
+
 void dieAtOnce()
 {
     raise(SIGKILL);

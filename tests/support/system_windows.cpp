@@ -10,6 +10,16 @@
 
 namespace semox {
 
+// Wine's own ntdll alone has this export; Windows' has not.
+bool underWine()
+{
+    static const bool wine = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+    }();
+    return wine;
+}
+
 void dieAtOnce()
 {
     TerminateProcess(GetCurrentProcess(), 9);
