@@ -28,9 +28,6 @@ void giveUpPrivileges();
 // the system has no such limit.
 bool limitFileSize(qint64 bytes);
 
-// The most memory that the process has held at once so far.
-double peakKilobytes();
-
 // A disk of its own mounted on the folder, which only this process and those it starts see, where the
 // system lets the user mount one. Its room can be made scarce.
 class OwnDisk {

@@ -48,13 +48,6 @@ bool limitFileSize(qint64 bytes)
     return setrlimit(RLIMIT_FSIZE, &fileSize) == 0;
 }
 
-double peakKilobytes()
-{
-    rusage self{};
-    getrusage(RUSAGE_SELF, &self);
-    return static_cast<double>(self.ru_maxrss);
-}
-
 bool linkFolder(const QString& folder, const QString& link)
 {
     return QFile::link(folder, link);

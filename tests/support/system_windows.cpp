@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <windows.h>
 
-#include <psapi.h> // after windows.h, whose types it uses
-
 namespace semox {
 
 // Wine's own ntdll alone has this export; Windows' has not.
@@ -32,14 +30,6 @@ void giveUpPrivileges() {}
 bool limitFileSize(qint64)
 {
     return false;
-}
-
-double peakKilobytes()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PeakWorkingSetSize) / 1024;
 }
 
 // QFile::link would make a shortcut, which only the desktop follows.

@@ -1,4 +1,4 @@
-#include "platform/script/watchdog.h"
+#include "platform/script/memory.h"
 
 #ifdef Q_OS_WIN
 // So that the function is taken from kernel32 and needs no library of its own.
@@ -8,6 +8,7 @@
 #include <psapi.h>
 #else
 #include <QFile>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +29,22 @@ qint64 processMemory()
         return 0;
     const QList<QByteArray> figures = statm.readAll().split(' ');
     return figures.size() > 1 ? figures[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+#endif
+}
+
+qint64 peakProcessMemory()
+{
+#ifdef Q_OS_WIN
+    // The peak working set, the counterpart of the largest resident size.
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
+        return 0;
+    return qint64(counters.PeakWorkingSetSize);
+#else
+    rusage self{};
+    if (getrusage(RUSAGE_SELF, &self) != 0)
+        return 0;
+    return qint64(self.ru_maxrss) * 1024; // in kilobytes on Linux
 #endif
 }
 

@@ -1,15 +1,14 @@
 // Interrupts a script that has been running for too long or takes too much memory.
 #pragma once
 
+#include "platform/script/memory.h"
+
 #include <QJSEngine>
 #include <QSemaphore>
 #include <atomic>
 #include <thread>
 
 namespace semox {
-
-// The memory that the process holds, in bytes; 0 where it cannot be told.
-qint64 processMemory();
 
 // It looks every few milliseconds whether the script itself is running, so pausing it costs next to nothing.
 // While the script runs it also watches how much the process has grown since the run began: the engine

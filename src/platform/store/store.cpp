@@ -15,10 +15,7 @@ Store::Store(const QString& path, const Catalogue& catalogue, Access access)
     // FULL would not sync the folder once the journal is deleted at the commit: after a power cut the
     // journal could come back and take a reported save back with it.
     execute("PRAGMA synchronous = EXTRA");
-#ifdef _WIN32
-    // Windows syncs no folder, so the journal is emptied and synced at the commit instead of deleted.
-    execute("PRAGMA journal_mode = TRUNCATE");
-#endif
+    execute(QString("PRAGMA journal_mode = ") + journalMode());
     // Pages that outgrow the cache are written early, which locks readers out until the commit. A file
     // that is only read through is quicker with the small cache that SQLite starts with.
     if (access == Access::ReadWrite)
@@ -29,6 +26,16 @@ Store::Store(const QString& path, const Catalogue& catalogue, Access access)
 }
 
 Store::~Store() = default;
+
+const char* Store::journalMode()
+{
+#ifdef _WIN32
+    // Windows syncs no folder, so the journal is emptied and synced at the commit instead of deleted.
+    return "TRUNCATE";
+#else
+    return "DELETE";
+#endif
+}
 
 const QString& Store::path() const
 {

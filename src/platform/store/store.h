@@ -31,6 +31,10 @@ class Store {
 public:
     enum class Access { ReadWrite, ReadOnly };
 
+    // How the connections to a data file keep its journal on this system. Every connection that shares a
+    // file must use it: on Windows one that deletes the journal at its commit fails while another holds it.
+    static const char* journalMode();
+
     // Opens an existing file. The catalogue must outlive the connection.
     Store(const QString& path, const Catalogue& catalogue, Access access = Access::ReadWrite);
     ~Store();

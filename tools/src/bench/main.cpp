@@ -9,6 +9,7 @@
 #include "maintenance/rules/backup.h"
 #include "platform/report/painting.h"
 #include "platform/report/typesetting.h"
+#include "platform/script/memory.h"
 #include "platform/store/copying.h"
 #include "platform/store/new_file.h"
 #include "reports/rules/employee_lists.h"
@@ -23,7 +24,6 @@
 #include "subsidy/rules/employees.h"
 #include "subsidy/rules/statistics.h"
 #include "support/clerk.h"
-#include "support/system.h"
 #include "support/user_interface.h"
 #include "tax/rules/statement.h"
 
@@ -96,9 +96,11 @@ class Bare {
 public:
     explicit Bare(const QString& file)
     {
-        if (sqlite3_open_v2(QFile::encodeName(file), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(file.toUtf8(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw Failure("cannot open " + file);
         exec("PRAGMA synchronous = FULL");
+        // As the program's own connections keep it, which they hold open between commits on Windows.
+        exec(QString("PRAGMA journal_mode = %1").arg(Store::journalMode()).toUtf8().constData());
         sqlite3_busy_timeout(db_, 10'000);
     }
     ~Bare() { sqlite3_close_v2(db_); }
@@ -252,7 +254,8 @@ int startOnly(int argc, char** argv)
     window.openHome(QTime::currentTime());
     QCoreApplication::processEvents();
     window.repaint();
-    std::cout << (isVersionCheckDue(session.settings()) ? "due " : "shown ") << peakKilobytes() << std::endl;
+    std::cout << (isVersionCheckDue(session.settings()) ? "due " : "shown ") << peakProcessMemory() / 1024
+              << std::endl;
     std::_Exit(0);
 }
 
@@ -605,7 +608,7 @@ int bench()
         measureAllocation(results, office, bare);
         measureBackup(results, scratch.path());
     }
-    const double peak = std::max(peakKilobytes(), startPeak) / 1024;
+    const double peak = std::max(double(peakProcessMemory()) / 1024, startPeak) / 1024;
     results.add("peak memory over all of these", QString::number(peak, 'f', 0) + " MB", "", "300 MB",
                 peak <= 300);
     results.finish();
