@@ -37,7 +37,9 @@ TEST_F(SitePrograms, AScriptThatFailsOrNeverEndsGetsAWarningAndTheScreenOpens)
           "throw 'x'.repeat(5000000);"}) {
         office.writeFile("prg/scr_bank.js", source);
         const QString warning = clerk.open("bank").dismiss();
-        EXPECT_TRUE(warning.startsWith(QDir::toNativeSeparators("調整程式prg/scr_bank.js有誤,請修正")))
+        // Windows finds the script, and names it, as the screen asks for it: Scr_bank.js.
+        EXPECT_TRUE(warning.startsWith(QDir::toNativeSeparators("調整程式prg/scr_bank.js有誤,請修正"),
+                                       Qt::CaseInsensitive))
             << source;
         EXPECT_LT(warning.size(), 1000) << source;
         EXPECT_EQ(clerk.showing(), "bank");

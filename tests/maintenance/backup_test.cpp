@@ -67,7 +67,7 @@ protected:
 
     static auto refusedWith(const char* text) { return ThrowsMessage<Refusal>(HasSubstr(text)); }
 
-    const Office office;
+    Office office;
 };
 
 TEST_F(Backup, AndRestoreGiveBackDataSettingsAndFilesThroughTheirScreens)
@@ -102,18 +102,20 @@ TEST_F(Backup, ErasesNothingInAFolderOfTheClerksOwn)
 
 TEST_F(Backup, RefusesFoldersThatWouldDestroyData)
 {
-    ASSERT_TRUE(linkFolder(path("data"), path("link")));
+    // The data folder under a second name: a link, or where none can be made (Wine makes no links) the
+    // same folder written otherwise, which is one folder only where names ignore letter case.
+    const QString link = linkFolder(path("data"), path("link")) ? "link" : ".\\Data\\";
     const std::tuple<decltype(&backUp), Folders, const char*> cases[] = {
         {backUp, {"data", " "}, "目錄不可為空白"},
         {backUp, {"none", "none"}, "資料庫來源目錄不存在"},
         {backUp, {"data", "none"}, "資料庫存放目錄不存在"},
-        {backUp, {"data", "link"}, "不可相同"},
+        {backUp, {"data", link}, "不可相同"},
         {backUp, {"data", "bak/.."}, "程式目錄"},
-        {backUp, {"bak", "link"}, "使用中的資料目錄"},
+        {backUp, {"bak", link}, "使用中的資料目錄"},
         {backUp, {"jpg", "bak"}, "沒有資料庫"},
         {restore, {"none", "data"}, "資料庫存放目錄不存在"},
         {restore, {"bak", "none"}, "資料庫還原目錄不存在"},
-        {restore, {"link", "data"}, "不可相同"},
+        {restore, {link, "data"}, "不可相同"},
         {restore, {"data", office.folder()}, "程式目錄"},
         {restore, homeward, "沒有資料庫"},
     };
@@ -250,8 +252,6 @@ const ChildJob diesInMidCopy("diesInMidCopy", [](const QStringList& arguments, c
     const QString& folder = arguments[0];
     const QString& mark = arguments[1];
     const bool restoring = arguments[2] == "restore";
-    // Out of sight of the test's own session, which a restore would take for another workstation.
-    QFile::remove(Installation(folder).presenceFile());
     Session alone(folder, catalogue());
     (restoring ? restore : backUp)(alone, restoring ? homeward : outward, [&](int done, int) {
         if (done > 1024) {
@@ -275,9 +275,11 @@ TEST_F(Backup, AFailureOrAKillHalfWayLeavesTheTargetWhole)
          {std::tuple{&backUp, outward, "backUp"}, {&restore, homeward, "restore"}}) {
         EXPECT_THAT([&] { copy(session(), folders, halfWay([] { throw Failure("磁碟空間不足"); })); },
                     refusedWith("磁碟空間不足"));
-        session().closeStore();
-        Child doomed(diesInMidCopy, {office.folder(), marks.filePath(name), name});
-        EXPECT_FALSE(doomed.succeeds());
+        // The test's own session leaves, or the restore would take it for another workstation.
+        office.awayWhile([&, folder = office.folder()] {
+            Child doomed(diesInMidCopy, {folder, marks.filePath(name), name});
+            EXPECT_FALSE(doomed.succeeds());
+        });
         EXPECT_TRUE(QFile::exists(marks.filePath(name))) << name << " did not get half-way";
         EXPECT_EQ(stateOf("bak"), "舊舊");
         EXPECT_EQ(stateOf("data"), "新新");

@@ -220,6 +220,8 @@ TEST_F(EmployeeMoves, ATransferTakesThePreviewAsTheClerkLeavesIt)
 
 TEST_F(EmployeeMoves, TheListIsPreviewedUnlessTheFlagSendsItToThePrinterPrompt)
 {
+    if (onWindows)
+        GTEST_SKIP() << "the printer is chosen in Windows' own print dialog, which the test cannot drive";
     Clerk clerk;
     clerk.open("saltranf", {.rows = ofJune().at("SALES")}).press("列印").key(Qt::Key_Escape);
     EXPECT_EQ(clerk.showing(), "螢幕預視 員工基本資料傳輸清單");

@@ -3,6 +3,8 @@
 #include "platform/files/atomic_file.h"
 #include "sample/sample.h"
 
+#include <QScopeGuard>
+
 namespace semox {
 
 Office::Office(Data data)
@@ -15,6 +17,14 @@ Office::Office(Data data)
 Office::Office(const QString& folder)
 {
     session_.emplace(folder, catalogue(), today());
+}
+
+void Office::awayWhile(const std::function<void()>& meanwhile)
+{
+    const QString here = folder();
+    session_.reset();
+    const auto back = qScopeGuard([&] { session_.emplace(here, catalogue(), today()); });
+    meanwhile();
 }
 
 std::unique_ptr<Store> Office::otherWorkstation() const

@@ -6,6 +6,7 @@
 #include "support/printers.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 namespace semox {
 
@@ -33,6 +34,8 @@ public:
     // Switches the login on, for a user who has these cells.
     void logIn(const RightsMatrix& rights) const;
     void writeFile(const QString& relativePath, const QByteArray& contents) const;
+    // Ends the session, as a workstation that has left, while `meanwhile` runs; then starts it again.
+    void awayWhile(const std::function<void()>& meanwhile);
 
 private:
     QTemporaryDir temporary_;

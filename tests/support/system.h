@@ -16,6 +16,9 @@ inline constexpr bool onWindows = true;
 inline constexpr bool onWindows = false;
 #endif
 
+// Whether the program runs under Wine rather than on the system it was built for.
+bool underWine();
+
 // Ends this process as a kill or a power cut would: nothing is tidied up or flushed.
 [[noreturn]] void dieAtOnce();
 
@@ -45,7 +48,7 @@ private:
     bool isMounted_ = false;
 };
 
-// Makes the link a second name of the folder.
+// Makes the link a second name of the folder; false where the system makes none.
 bool linkFolder(const QString& folder, const QString& link);
 
 // The programs that the tests read our files with (pdftotext, LibreOffice, iconv, sqlite3, ...) are

@@ -24,6 +24,11 @@
 
 namespace semox {
 
+bool underWine()
+{
+    return false;
+}
+
 void dieAtOnce()
 {
     raise(SIGKILL);

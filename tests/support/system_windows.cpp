@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest-spi.h>
@@ -12,6 +13,16 @@
 #include <windows.h>
 
 namespace semox {
+
+// Wine's own ntdll alone has this export; Windows' has not.
+bool underWine()
+{
+    static const bool wine = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+    }();
+    return wine;
+}
 
 void dieAtOnce()
 {
@@ -32,9 +43,11 @@ bool linkFolder(const QString& folder, const QString& link)
 {
     const QString target = QDir::toNativeSeparators(folder);
     const QString name = QDir::toNativeSeparators(link);
+    // Wine answers that the link was made and makes none, so only a link that is there counts.
     return CreateSymbolicLinkW(reinterpret_cast<const WCHAR*>(name.utf16()),
                                reinterpret_cast<const WCHAR*>(target.utf16()),
-                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+           QFileInfo(link).isDir();
 }
 
 namespace {
@@ -45,11 +58,6 @@ Function wineFunction(const wchar_t* library, const char* name)
 {
     return reinterpret_cast<Function>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(library), name)));
-}
-
-bool underWine()
-{
-    return wineFunction<void*>(L"ntdll.dll", "wine_get_version") != nullptr;
 }
 
 QString unixPath(const QString& path)

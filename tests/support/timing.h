@@ -1,6 +1,8 @@
 // How long work takes when the machine lets it run.
 #pragma once
 
+#include "support/system.h"
+
 #include <QElapsedTimer>
 #include <functional>
 #include <limits>
@@ -20,14 +22,15 @@ inline qint64 quickest(const std::function<void()>& work, int tries = 5)
     return best;
 }
 
-// A limit in milliseconds. The sanitizers make every step many times slower, so there a limit only
-// catches what hangs.
-constexpr qint64 withinMilliseconds(qint64 limit)
+// A limit in milliseconds, set for the program running natively. The sanitizers make every step many
+// times slower, so there a limit only catches what hangs; under Wine the same work takes up to about
+// twice as long, for reasons of the emulation, so there it catches what hangs or slows down grossly.
+inline qint64 withinMilliseconds(qint64 limit)
 {
 #if defined(__SANITIZE_ADDRESS__)
     return limit * 100;
 #else
-    return limit;
+    return underWine() ? limit * 5 : limit;
 #endif
 }
 

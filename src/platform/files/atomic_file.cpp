@@ -14,7 +14,7 @@ namespace {
 
 std::error_code lastError()
 {
-    return {errno, std::generic_category()};
+    return lastFileError();
 }
 
 QString describe(std::error_code error)

@@ -1,6 +1,7 @@
 #include "platform/files/header_repair.h"
 
 #include "platform/files/exchange_format.h"
+#include "platform/store/new_file.h"
 
 #include <QtEndian>
 #include <cerrno>
@@ -12,9 +13,11 @@ using namespace exchange;
 
 enum Fault { TooShort = -11, UnknownType = -12, ImpossibleLength = -13 };
 
+// As the C library numbers it, on Windows too, whose own codes a site program does not know.
 int systemError()
 {
-    return errno > 0 ? -errno : -EIO;
+    const std::error_code error = lastFileError();
+    return error.category() == std::generic_category() && error.value() > 0 ? -error.value() : -EIO;
 }
 
 bool openToMend(QFile& file)

@@ -116,6 +116,12 @@ std::error_code errorOf(DWORD code)
     return {int(code), std::system_category()};
 }
 
+// Windows keeps the cause of a failed call apart from the C library's errno.
+std::error_code lastFileError()
+{
+    return errorOf(GetLastError());
+}
+
 std::error_code renameFile(const QString& from, const QString& to)
 {
     const auto wide = [](const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); };
@@ -133,6 +139,11 @@ std::error_code syncFolder(const QString&)
 }
 
 #else
+
+std::error_code lastFileError()
+{
+    return {errno, std::generic_category()};
+}
 
 std::error_code renameFile(const QString& from, const QString& to)
 {

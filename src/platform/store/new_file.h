@@ -22,6 +22,8 @@ std::error_code renameFile(const QString& from, const QString& to);
 // Makes lasting what was renamed, created or deleted in the folder. A folder that its disk cannot sync
 // passes, as there is nothing more to be done for it.
 std::error_code syncFolder(const QString& folder);
+// The cause of the file call that has just failed, as the causes that a message names.
+std::error_code lastFileError();
 // Both, for one file.
 std::error_code moveIntoPlace(const QString& from, const QString& to);
 // Makes the folder with those above it, as far as they are missing, and syncs the folder that holds each

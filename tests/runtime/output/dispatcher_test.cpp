@@ -2,6 +2,7 @@
 #include "platform/files/atomic_file.h"
 #include "runtime/output/printer_setup.h"
 #include "runtime/output/setup_blocks.h"
+#include "support/system.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -81,6 +82,8 @@ TEST_F(Printing, ChooserGivesTheRangeAsTyped)
 
 TEST_F(Printing, ACancelledOrListedSetUpChangesNothing)
 {
+    if (onWindows)
+        GTEST_SKIP() << "the print and page set-up dialogs are Windows' own, which the test cannot drive";
     setCurrentPrinter({.file = files.filePath("printed.pdf"), .copies = 3});
     clerk.perform(choosePrinter).key(Qt::Key_Escape);
     office.setFlag({1, 85}, "1");
