@@ -3,6 +3,8 @@
 #include "support/child.h"
 #include "support/system.h"
 
+#include <QTemporaryDir>
+
 namespace semox {
 namespace {
 
@@ -49,21 +51,25 @@ TEST_F(DataFile, RecordsItsOwnStructure)
 
 TEST_F(DataFile, IsReplacedOnlyByACompleteBuild)
 {
-    addStaff({"A"});
+    // A file of its own, which no connection of the fixture holds open while a build replaces it.
+    QTemporaryDir own;
+    const QString other = own.filePath("資料.db");
+    buildDatabase(other, smallCatalogue());
+    Store(other, smallCatalogue()).insert("STAFF", {{"no", "A"}});
     QStringList shown;
     const auto failAtTheEnd = [&](const QString& status) {
         shown << status;
         if (status == "Finished.")
             throw Failure("stop");
     };
-    EXPECT_THROW(buildDatabase(path, smallCatalogue(), failAtTheEnd), Failure);
+    EXPECT_THROW(buildDatabase(other, smallCatalogue(), failAtTheEnd), Failure);
     EXPECT_THAT(shown.first(2), ElementsAre("Creating database...", "Creating table UNIT..."));
     EXPECT_EQ(shown[5], "Creating view STAFF_V...");
-    EXPECT_THAT(files(), ElementsAre("資料.db"));
-    EXPECT_TRUE(Store(path, smallCatalogue()).from("STAFF").exists());
+    EXPECT_THAT(entriesOf(own.path()), ElementsAre("資料.db"));
+    EXPECT_TRUE(Store(other, smallCatalogue()).from("STAFF").exists());
 
-    buildDatabase(path, smallCatalogue());
-    EXPECT_FALSE(Store(path, smallCatalogue()).from("STAFF").exists());
+    buildDatabase(other, smallCatalogue());
+    EXPECT_FALSE(Store(other, smallCatalogue()).from("STAFF").exists());
 }
 
 TEST_F(DataFile, SaysTheCauseWhenItCannotBeUsedAndLogsThePath)
