@@ -1,6 +1,7 @@
 #include "runtime/temporary.h"
 
 #include "runtime/session.h"
+#include "runtime/site_files.h"
 
 #include <QRandomGenerator>
 
@@ -27,13 +28,8 @@ QString tempfile(const Session& session, const QString& kind)
 
 void erasetemp(const Session& session, const QString& name)
 {
-    const QFileInfo base(QDir(session.tempFolder()), name.trimmed().replace('\\', '/'));
-    if (name.trimmed().isEmpty() || base.fileName().isEmpty())
-        return;
-    QDir folder = base.dir();
-    for (const QString& file : folder.entryList(QDir::Files))
-        if (file.startsWith(base.fileName() + '.', Qt::CaseInsensitive))
-            folder.remove(file);
+    for (const QString& file : temporaryFiles(session, name))
+        QFile::remove(file);
 }
 
 } // namespace semox

@@ -58,11 +58,27 @@ void ConversionWindow::print()
     printPages(pages().range(range.first, range.last));
 }
 
+namespace {
+
+// What is no file, or far larger than any report, is no report document either.
+report::Pages readDocument(const QString& path)
+{
+    constexpr qint64 largestDocument = 256 << 20;
+    QByteArray bytes;
+    try {
+        bytes = readFile(path, largestDocument);
+    } catch (const UnfitFile&) {
+    }
+    return report::parseDocument(bytes, path);
+}
+
+} // namespace
+
 void ConversionWindow::openDocument()
 {
     const QString filter = QString("Report: (*.%1 *.XML)").arg(report::documentExtension);
     if (const auto path = chooseFileToOpen("Select a report to open", filter, "Open", session().tempFolder()))
-        showPages(report::parseDocument(readFile(*path), *path));
+        showPages(readDocument(*path));
 }
 
 void ConversionWindow::convert(const Conversion& conversion)
