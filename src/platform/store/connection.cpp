@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
+#include <filesystem>
 #include <sqlite3.h>
 #include <thread>
 
@@ -105,6 +106,10 @@ Connection::Connection(const QString& path, Open open) : path_(path)
     const QFileInfo file(path);
     if (open == Open::Existing && !file.exists())
         throw storeFailure(path, "找不到資料檔");
+    // A pipe would keep the reader waiting, and a device is no data file either.
+    if (std::error_code error;
+        file.exists() && !std::filesystem::is_regular_file(path.toStdU16String(), error))
+        throw storeFailure(path, causeOf(SQLITE_NOTADB, {}));
 
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
                       (open == Open::OrCreate ? SQLITE_OPEN_CREATE : 0);

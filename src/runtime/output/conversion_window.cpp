@@ -28,6 +28,18 @@ QString withTrueExtension(QString name, const Conversion& conversion)
     return name + (suffix.isLower() ? rest.toLower() : rest);
 }
 
+// What is no file, or far larger than any report, is no report document either.
+report::Pages readDocument(const QString& path)
+{
+    constexpr qint64 largestDocument = 256 << 20;
+    QByteArray bytes;
+    try {
+        bytes = readFile(path, largestDocument);
+    } catch (const UnfitFile&) {
+    }
+    return report::parseDocument(bytes, path);
+}
+
 } // namespace
 
 ConversionWindow::ConversionWindow(Report report, const report::Pages& pages, bool printable)
@@ -57,22 +69,6 @@ void ConversionWindow::print()
     const PageRange range = scope == "ALL" || scope.isEmpty() ? PageRange{} : completed(typedRange(scope));
     printPages(pages().range(range.first, range.last));
 }
-
-namespace {
-
-// What is no file, or far larger than any report, is no report document either.
-report::Pages readDocument(const QString& path)
-{
-    constexpr qint64 largestDocument = 256 << 20;
-    QByteArray bytes;
-    try {
-        bytes = readFile(path, largestDocument);
-    } catch (const UnfitFile&) {
-    }
-    return report::parseDocument(bytes, path);
-}
-
-} // namespace
 
 void ConversionWindow::openDocument()
 {

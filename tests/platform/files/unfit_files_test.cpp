@@ -6,6 +6,7 @@
 #include "platform/files/workbook_reader.h"
 #include "platform/report/layout.h"
 #include "platform/script/script.h"
+#include "platform/store/store.h"
 #include "support/system.h"
 
 #include <cerrno>
@@ -47,6 +48,10 @@ TEST(UnfitFiles, AreRefusedByEveryReaderWithItsOwnWords)
         {"table header", [](const QString& path) { return std::to_string(UFIXDBF(path)); }},
         {"memo header", [](const QString& path) { return std::to_string(UFIXFPT(path)); }},
         {"layout picture", [&](const QString& path) { return std::to_string(picturesOf(path)); }},
+        {"data file",
+         [&](const QString& path) {
+             return failureOf([&] { Store(path, Catalogue(), Store::Access::ReadOnly); });
+         }},
     };
     const std::map<std::string, std::string> said{
         {"file", "不是一般的檔案"},
@@ -58,6 +63,7 @@ TEST(UnfitFiles, AreRefusedByEveryReaderWithItsOwnWords)
         {"table header", std::to_string(-EINVAL)},
         {"memo header", std::to_string(-EINVAL)},
         {"layout picture", "0"}, // its place is left empty, as for a picture that is not there
+        {"data file", onWindows ? "資料檔" : "資料檔已損毀或不是本系統的資料檔"},
     };
     for (const auto& [what, path] : unfit.paths)
         for (const auto& [reader, read] : readers)
