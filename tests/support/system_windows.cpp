@@ -39,13 +39,13 @@ bool limitFileSize(qint64)
 }
 
 // QFile::link would make a shortcut, which only the desktop follows.
-// Windows makes no pipe in a folder; its devices answer to a name in any folder.
+// Windows makes no pipe in a folder, and names its devices under //./.
 struct UnfitFiles::Watch {};
 
 UnfitFiles::UnfitFiles(const QString& folder) : watch_(std::make_unique<Watch>())
 {
     QDir(folder).mkpath("folder");
-    paths = {{"folder", folder + "/folder"}, {"device", "NUL"}};
+    paths = {{"folder", folder + "/folder"}, {"device", "//./NUL"}};
 }
 
 UnfitFiles::~UnfitFiles() = default;
