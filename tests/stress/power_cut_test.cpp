@@ -137,6 +137,13 @@ public:
             strays << QString("%1 holds %2, the calls made %3").arg(path, real.join(','), known.join(','));
     }
 
+    // A disk may write out what is in its folders at any time, unasked.
+    void writesBack()
+    {
+        lasting_ = live_;
+        ++state_;
+    }
+
     // Every cut, and one after the last step.
     const std::vector<Cut>& cuts()
     {
@@ -726,7 +733,8 @@ TEST_F(PowerCuts, KeepTheFoldersMadeForAFile)
     const QStringList files{"bak/20261229_101500/semox.db", "rpt/own/list.toml"};
     PowerCut cut(root(), {"bak", "rpt"});
     makeFile(root() + '/' + files[0], [&](const QString& draft) {
-        ASSERT_FALSE(writeLastingFile(draft, files[0].toUtf8(), DiskCalls::Opening::New));
+        DiskFile copy(draft, DiskCalls::Opening::New);
+        ASSERT_TRUE(copy.write(files[0].toUtf8()));
     });
     cut.disk.saveReported();
     makeFolder(root() + "/rpt/own");
@@ -739,6 +747,25 @@ TEST_F(PowerCuts, KeepTheFoldersMadeForAFile)
             if (held(after + '/' + file) != file.toUtf8())
                 faults << file + " is missing";
         return faults;
+    });
+}
+
+// A half set-up looks like none, so that the next start sets the folder up again.
+TEST(PowerCutsInSetUp, LeaveANewInstallationWholeOrNone)
+{
+    const QTemporaryDir folder;
+    PowerCut cut(folder.path(), {});
+    Installation(folder.path()).setUp(catalogue());
+    cut.disk.saveReported();
+    cutEverywhere("new installation", cut.disk, [&](const QString& after, int reported) -> QStringList {
+        const Installation installation(after);
+        if (installation.isNew())
+            return reported == 0 ? QStringList() : QStringList{"the installation is gone"};
+        Store store(installation.dataFile(), catalogue(), Store::Access::ReadOnly);
+        if (const QStringList problems = integrityCheck(store); !problems.isEmpty())
+            return problems;
+        readSettings(installation.settingsFile());
+        return store.from("SALES").rows().empty() ? QStringList() : QStringList{"employees out of nowhere"};
     });
 }
 
@@ -791,17 +818,12 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
         const char* into;
         QStringList before;
         QString after;
-        bool fails = false; // the settings cannot be put in place
+        bool fails = false; // the settings cannot be put in place, and the failure is reported
     };
     const Case cases[] = {
         {"backup", {"data", "bak"}, "bak", {"舊舊舊", "新新新"}, "新新新"},
         {"restore", {"bak", "data"}, "data", {"新新新", "舊新新", "舊新舊", "舊舊舊"}, "舊舊舊"},
-        {"restore that fails",
-         {"bak", "data"},
-         "data",
-         {"新新新", "舊新新", "舊新舊", "舊舊新", "舊舊舊"},
-         "",
-         true},
+        {"restore that fails", {"bak", "data"}, "data", {"新新新", "舊新新", "舊新舊"}, "舊新新", true},
     };
     for (const Case& test : cases) {
         if (QString(test.into) == "data") {
@@ -811,13 +833,20 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
             become("新");
             office.writeFile("data/notes.txt", "新");
         }
+        // Which the target does not keep.
+        office.writeFile(test.into + QString("/leftover.txt"), "x");
         PowerCut cut(root(), {"data", "bak"});
         session().closeStore(); // to be opened again through the disk above
+        // Once the other files are in place.
         if (test.fails)
-            cut.calls.refusesRename = [&](const QString& to) { return to.endsWith("sysinit.ovl"); };
+            cut.calls.refusesRename = [&](const QString& to) {
+                cut.disk.writesBack();
+                return to.endsWith("sysinit.ovl");
+            };
         const auto run = test.kind == QString("backup") ? maintenance::backUp : maintenance::restore;
         if (test.fails) {
             EXPECT_THROW(run(session(), test.folders, {}), Failure) << test.kind;
+            cut.disk.saveReported();
         } else {
             run(session(), test.folders, {});
             cut.disk.saveReported();
@@ -825,8 +854,12 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
         session().closeStore(); // before the disk goes
         cutEverywhere(test.kind, cut.disk, [&](const QString& after, int reported) -> QStringList {
             const QString found = stateIn(after, test.into);
-            const bool allowed = reported > 0 ? found == test.after : test.before.contains(found);
-            return allowed ? QStringList() : QStringList{test.into + QString(" holds ") + found};
+            QStringList faults;
+            if (reported > 0 ? found != test.after : !test.before.contains(found))
+                faults << test.into + QString(" holds ") + found;
+            if (reported > 0 && !test.fails && QFile::exists(after + '/' + test.into + "/leftover.txt"))
+                faults << "a file that the backup does not hold is left";
+            return faults;
         });
     }
 }
@@ -857,24 +890,31 @@ TEST_F(PowerCutsInMaintenance, ImportOrExportEmployeesAllOrNothing)
         ASSERT_NE(wanted, before);
 
         PowerCut cut(root(), {"bak", "bak/sent"});
+        // The last file, once the others are in place; the failure is reported as a save is.
         if (fails)
-            cut.calls.refusesRename = [&](const QString& to) { return to.endsWith(names.back()); };
+            cut.calls.refusesRename = [&](const QString& to) {
+                cut.disk.writesBack();
+                return to.endsWith(names.back());
+            };
         try {
             maintenance::exportEmployees(office.store(), everybody, {sent, DateFormat::Roc, Office::today()});
-            cut.disk.saveReported();
             EXPECT_FALSE(fails);
         } catch (const Failure&) {
             EXPECT_TRUE(fails);
         }
-        EXPECT_EQ(contents(sent), fails ? before : wanted);
+        cut.disk.saveReported();
+        const auto told = fails ? before : wanted;
+        EXPECT_EQ(contents(sent), told);
         cutEverywhere(fails ? "employee export that fails" : "employee export", cut.disk,
                       [&](const QString& after, int reported) {
                           QStringList faults;
                           const auto found = contents(after + "/bak/sent");
                           for (const QString& name : names)
-                              if (found.at(name) != wanted.at(name) &&
-                                  (reported > 0 || found.at(name) != before.at(name)))
-                                  faults << name + " is neither the old file nor the new";
+                              if (reported > 0 ? found.at(name) != told.at(name)
+                                               : found.at(name) != before.at(name) &&
+                                                     found.at(name) != wanted.at(name))
+                                  faults << name + (reported > 0 ? " is not what the clerk was told"
+                                                                 : " is neither the old file nor the new");
                           return faults;
                       });
     }

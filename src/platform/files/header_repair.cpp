@@ -25,11 +25,10 @@ bool openToMend(QFile& file)
     return file.open(QFile::ReadOnly | QFile::ExistingOnly | QFile::Unbuffered);
 }
 
-// The mended bytes are synced, so that the mend lasts as a save does.
 int overwrite(const QFile& file, qint64 offset, const QByteArray& bytes, int success)
 {
     DiskFile mended(file.fileName(), DiskCalls::Opening::Existing);
-    return mended.writeAt(offset, bytes) && mended.sync() ? success : systemError(mended.error());
+    return mended.writeAt(offset, bytes) ? success : systemError(mended.error());
 }
 
 } // namespace
