@@ -840,8 +840,10 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
         // Once the other files are in place.
         if (test.fails)
             cut.calls.refusesRename = [&](const QString& to) {
-                cut.disk.writesBack();
-                return to.endsWith("sysinit.ovl");
+                const bool refused = to.endsWith("sysinit.ovl");
+                if (refused)
+                    cut.disk.writesBack();
+                return refused;
             };
         const auto run = test.kind == QString("backup") ? maintenance::backUp : maintenance::restore;
         if (test.fails) {
@@ -893,8 +895,10 @@ TEST_F(PowerCutsInMaintenance, ImportOrExportEmployeesAllOrNothing)
         // The last file, once the others are in place; the failure is reported as a save is.
         if (fails)
             cut.calls.refusesRename = [&](const QString& to) {
-                cut.disk.writesBack();
-                return to.endsWith(names.back());
+                const bool refused = to.endsWith(names.back());
+                if (refused)
+                    cut.disk.writesBack();
+                return refused;
             };
         try {
             maintenance::exportEmployees(office.store(), everybody, {sent, DateFormat::Roc, Office::today()});

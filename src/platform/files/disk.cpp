@@ -56,9 +56,7 @@ class SystemCalls final : public DiskCalls {
 public:
     std::error_code open(const QString& path, Opening opening, Handle& handle) override
     {
-        const DWORD disposition = opening == Opening::New       ? CREATE_NEW
-                                  : opening == Opening::Replace ? CREATE_ALWAYS
-                                                                : OPEN_EXISTING;
+        const DWORD disposition = opening == Opening::New ? CREATE_NEW : OPEN_EXISTING;
         const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -125,9 +123,7 @@ class SystemCalls final : public DiskCalls {
 public:
     std::error_code open(const QString& path, Opening opening, Handle& handle) override
     {
-        const int how = opening == Opening::New       ? O_CREAT | O_EXCL
-                        : opening == Opening::Replace ? O_CREAT | O_TRUNC
-                                                      : 0;
+        const int how = opening == Opening::New ? O_CREAT | O_EXCL : 0;
         const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | how, 0666);
         if (file < 0)
             return lastError();
@@ -251,14 +247,6 @@ bool DiskFile::writeAt(qint64 offset, QByteArrayView bytes)
 bool DiskFile::sync()
 {
     return isOpen() && succeeded(calls().sync(handle_));
-}
-
-std::error_code writeLastingFile(const QString& path, QByteArrayView bytes, DiskCalls::Opening opening)
-{
-    DiskFile file(path, opening);
-    if (file.write(bytes))
-        file.sync();
-    return file.error();
 }
 
 std::error_code copyLastingFile(const QString& from, const QString& to)

@@ -14,7 +14,6 @@ class DiskCalls {
 public:
     enum class Opening {
         New,      // fails when the file exists
-        Replace,  // made, or emptied
         Existing, // as it is, to be written in place
     };
     using Handle = qintptr;
@@ -63,9 +62,6 @@ private:
     std::error_code error_;
 };
 
-// The whole file, synced, in place of any that bears the name (which a power cut could still bring back
-// until the folder is synced).
-std::error_code writeLastingFile(const QString& path, QByteArrayView bytes, DiskCalls::Opening opening);
 // The copy is synced before this returns.
 std::error_code copyLastingFile(const QString& from, const QString& to);
 // Syncs what something else wrote to the file, such as a library that writes its own files.

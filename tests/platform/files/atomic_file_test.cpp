@@ -51,14 +51,18 @@ TEST(AtomicFile, FailuresNameThePathAndTheCause)
 TEST(Disk, EachCallDoesWhatItSaysOrNamesTheCause)
 {
     using enum DiskCalls::Opening;
+    const auto made = [](const QString& path, QByteArrayView bytes) {
+        DiskFile file(path, New);
+        return file.write(bytes) && file.sync() ? std::error_code() : file.error();
+    };
     QTemporaryDir folder;
     const QString a = folder.filePath("a"), b = folder.filePath("b"), missing = folder.filePath("none/a");
-    ASSERT_FALSE(writeLastingFile(a, "old", New));
-    ASSERT_FALSE(writeLastingFile(b, "new", New));
+    ASSERT_FALSE(made(a, "old"));
+    ASSERT_FALSE(made(b, "new"));
 
     const std::pair<std::error_code, std::errc> failures[] = {
-        {writeLastingFile(a, "again", New), std::errc::file_exists},
-        {writeLastingFile(missing, "new", Replace), std::errc::no_such_file_or_directory},
+        {made(a, "again"), std::errc::file_exists},
+        {made(missing, "new"), std::errc::no_such_file_or_directory},
         {DiskFile(missing, Existing).error(), std::errc::no_such_file_or_directory},
         {copyLastingFile(a, b), std::errc::file_exists},
         {renameFile(missing, a), std::errc::no_such_file_or_directory},
@@ -75,9 +79,9 @@ TEST(Disk, EachCallDoesWhatItSaysOrNamesTheCause)
         DiskFile mended(a, Existing);
         EXPECT_TRUE(mended.writeAt(1, "E") && mended.sync());
     }
-    EXPECT_FALSE(writeLastingFile(b, "emptied", Replace));
+    EXPECT_FALSE(made(b, "made"));
     EXPECT_FALSE(copyLastingFile(a, folder.filePath("c")));
-    EXPECT_EQ(readFile(a) + readFile(b) + readFile(folder.filePath("c")), "nEwemptiednEw");
+    EXPECT_EQ(readFile(a) + readFile(b) + readFile(folder.filePath("c")), "nEwmadenEw");
     EXPECT_TRUE(reachesDisk(a));
     EXPECT_FALSE(reachesDisk(missing));
 
