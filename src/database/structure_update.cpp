@@ -26,8 +26,9 @@ public:
         const SoleUse alone(session_);
         // The draft's journal too, which Windows keeps, emptied, once the draft has been written.
         const auto tidy = qScopeGuard([this] {
-            QFile::remove(draft_);
-            QFile::remove(journalOf(draft_));
+            for (const QString& file : {draft_, journalOf(draft_)})
+                if (QFile::exists(file))
+                    removeFile(file);
         });
         const bool ownBackup = source.compare(backupSource, Qt::CaseInsensitive) == 0;
         if (ownBackup && live_.exists()) {

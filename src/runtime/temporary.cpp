@@ -1,5 +1,6 @@
 #include "runtime/temporary.h"
 
+#include "platform/files/disk.h"
 #include "runtime/session.h"
 #include "runtime/site_files.h"
 
@@ -29,7 +30,7 @@ QString tempfile(const Session& session, const QString& kind)
 void erasetemp(const Session& session, const QString& name)
 {
     for (const QString& file : temporaryFiles(session, name))
-        QFile::remove(file);
+        removeFile(file);
 }
 
 } // namespace semox

@@ -1,12 +1,12 @@
 #include "platform/store/connection.h"
 
+#include "platform/files/atomic_file.h"
 #include "platform/store/statement.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
-#include <filesystem>
 #include <sqlite3.h>
 #include <thread>
 
@@ -107,8 +107,7 @@ Connection::Connection(const QString& path, Open open) : path_(path)
     if (open == Open::Existing && !file.exists())
         throw storeFailure(path, "找不到資料檔");
     // A pipe would keep the reader waiting, and a device is no data file either.
-    if (std::error_code error;
-        file.exists() && !std::filesystem::is_regular_file(path.toStdU16String(), error))
+    if (file.exists() && !isRegularFile(path))
         throw storeFailure(path, causeOf(SQLITE_NOTADB, {}));
 
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
