@@ -73,7 +73,7 @@ bool Screen::commit()
         return true;
     bool accepted = false;
     ++working_;
-    guarded([&] { accepted = control->leave(); });
+    guarded([&] { namingFields([&] { accepted = control->leave(); }); });
     if (!accepted) {
         turnToPageOf(control->editor());
         if (control->grid())
