@@ -7,6 +7,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Pair;
 
 TEST(CapitalNumerals, WriteWholeUnitsWithoutZeros)
 {
@@ -108,10 +110,9 @@ TEST_F(CashReports, TheDailyTotalsGiveTheirLayoutTheDecimalsOfQuantitiesPricesAn
     office.setFlag({1, 265}, "3");
     office.setFlag({1, 266}, "2");
     Clerk clerk;
-    const Values days = clerk.open("pcashdd").reports().at(0).values;
-    EXPECT_EQ(days.at("cqtydec"), 1);
-    EXPECT_EQ(days.at("cpridec"), 3);
-    EXPECT_EQ(days.at("camodec"), 2);
+    EXPECT_THAT(
+        clerk.open("pcashdd").reports().at(0).values,
+        IsSupersetOf({Pair("cqtydec", Value(1)), Pair("cpridec", Value(3)), Pair("camodec", Value(2))}));
     EXPECT_EQ(clerk.open("pcashlist").reports().at(0).values.at("camodec"), 4);
 }
 
