@@ -1,5 +1,6 @@
 #include "platform/desktop/printer.h"
 
+#include "platform/desktop/desktop.h"
 #include "platform/values/failure.h"
 
 #include <QApplication>
@@ -45,6 +46,18 @@ void applyChoice(QPrinter& printer)
     printer.setCopyCount(std::max(1, chosen->copies));
 }
 
+// Windows' own print and page set-up dialogs open for a printer of the system only, and otherwise do
+// nothing at all. Elsewhere they also set up a PDF file.
+void needsPrinterForDialog(const QPrinter& printer)
+{
+#ifdef Q_OS_WIN
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        lacking(Need::Printer);
+#else
+    Q_UNUSED(printer);
+#endif
+}
+
 } // namespace
 
 PrinterSettings currentPrinter()
@@ -64,6 +77,7 @@ std::optional<PrinterSettings> askPageSetup()
 {
     QPrinter printer(QPrinter::HighResolution);
     applyChoice(printer);
+    needsPrinterForDialog(printer);
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted ? std::optional(settingsOf(printer)) : std::nullopt;
 }
@@ -72,6 +86,7 @@ std::optional<PrinterSettings> askPrinter()
 {
     QPrinter printer(QPrinter::HighResolution);
     applyChoice(printer);
+    needsPrinterForDialog(printer);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle("選擇印表機");
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
@@ -100,7 +115,7 @@ void withCurrentPrinter(const std::function<void(QPrinter&)>& job)
     QPrinter printer(QPrinter::HighResolution);
     applyChoice(printer);
     if (printer.outputFormat() != QPrinter::NativeFormat)
-        throw Failure("這部電腦沒有可用的印表機。請先安裝印表機，或以「報表轉檔」存成 PDF 檔。");
+        lacking(Need::Printer);
     if (chosen && !chosen->name.isEmpty() && printer.printerName() != chosen->name)
         throw Failure(QString("找不到印表機「%1」，請重新選擇印表機。").arg(chosen->name));
     job(printer);
