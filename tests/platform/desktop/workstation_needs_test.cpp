@@ -2,7 +2,6 @@
 
 #include "platform/desktop/desktop.h"
 #include "support/printers.h"
-#include "support/system.h"
 
 #include <QTemporaryDir>
 
