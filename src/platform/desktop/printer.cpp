@@ -46,16 +46,20 @@ void applyChoice(QPrinter& printer)
     printer.setCopyCount(std::max(1, chosen->copies));
 }
 
-// Windows' own print and page set-up dialogs open for a printer of the system only, and otherwise do
-// nothing at all. Elsewhere they also set up a PDF file.
-void needsPrinterForDialog(const QPrinter& printer)
+bool dialogsOpenFor(const QPrinter& printer)
 {
 #ifdef Q_OS_WIN
-    if (printer.outputFormat() != QPrinter::NativeFormat)
-        lacking(Need::Printer);
+    return printer.outputFormat() == QPrinter::NativeFormat;
 #else
     Q_UNUSED(printer);
+    return true;
 #endif
+}
+
+void needsPrinterForDialog(const QPrinter& printer)
+{
+    if (!dialogsOpenFor(printer))
+        lacking(Need::Printer);
 }
 
 } // namespace
@@ -71,6 +75,13 @@ void setCurrentPrinter(const PrinterSettings& settings)
 {
     fileUsed = fileUsed && chosen && chosen->file == settings.file;
     chosen = settings;
+}
+
+bool printerDialogsOpen()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applyChoice(printer);
+    return dialogsOpenFor(printer);
 }
 
 std::optional<PrinterSettings> askPageSetup()

@@ -51,9 +51,6 @@ struct Programs {
 
 TEST(WorkstationNeeds, AreFoundOnlyWhereTheSystemKeepsThem)
 {
-    if (onWindows)
-        GTEST_SKIP()
-            << "Windows keeps its calculator, mail program and printers where a test cannot take them away";
     const Programs none;
     const Programs calculator("xcalc");
     const Programs noMailer("xdg-mime", "exit 0");
