@@ -153,7 +153,7 @@ void lacking(Need need)
         case Need::Printer:
             break;
         }
-        return "這部電腦沒有可用的印表機,請洽硬體資訊人員安裝;要存成 PDF 檔,請用「報表轉檔」。";
+        return "這部電腦沒有可用的印表機,請洽硬體資訊人員安裝。\n要存成 PDF 檔,請用「報表轉檔」。";
     };
     throw Failure(text());
 }

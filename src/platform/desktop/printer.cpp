@@ -10,6 +10,13 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace semox {
 namespace {
 
@@ -45,6 +52,16 @@ void applyChoice(QPrinter& printer)
     printer.setColorMode(chosen->colour);
     printer.setCopyCount(std::max(1, chosen->copies));
 }
+
+#ifdef Q_OS_WIN
+bool driverDraws(const QString& printer)
+{
+    const HDC context = CreateDCW(nullptr, reinterpret_cast<LPCWSTR>(printer.utf16()), nullptr, nullptr);
+    if (context)
+        DeleteDC(context);
+    return context;
+}
+#endif
 
 bool dialogsOpenFor(const QPrinter& printer)
 {
@@ -89,6 +106,13 @@ std::optional<PrinterSettings> askPageSetup()
     QPrinter printer(QPrinter::HighResolution);
     applyChoice(printer);
     needsPrinterForDialog(printer);
+#ifdef Q_OS_WIN
+    // Windows' own dialog ends the program for a printer that the system lists and its driver cannot
+    // draw for (a broken driver, a shared printer whose server is gone).
+    if (!driverDraws(printer.printerName()))
+        throw Failure(QString("印表機「%1」目前無法設定,請洽硬體資訊人員檢查,或按右鍵選擇其他印表機。")
+                          .arg(printer.printerName()));
+#endif
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted ? std::optional(settingsOf(printer)) : std::nullopt;
 }

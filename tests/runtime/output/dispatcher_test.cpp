@@ -100,7 +100,8 @@ TEST_F(Printing, WithoutAPrinterSaysWhatIsNeededWhereNothingCouldOpen)
     qputenv("CUPS_SERVER", QDir::temp().filePath("no-such-print-server").toUtf8());
     if (workstationHas(Need::Printer))
         GTEST_SKIP() << "the system's own printers are not for a test to take away";
-    const QString needed = "這部電腦沒有可用的印表機,請洽硬體資訊人員安裝;要存成 PDF 檔,請用「報表轉檔」。";
+    const QString needed =
+        "這部電腦沒有可用的印表機,請洽硬體資訊人員安裝。\n要存成 PDF 檔,請用「報表轉檔」。";
     setCurrentPrinter({});
     EXPECT_EQ(send(OutputMode::Printer).dismiss(), needed);
     for (const auto& [setUp, dialog] :
