@@ -2,6 +2,7 @@
 
 #include "platform/desktop/desktop.h"
 #include "support/printers.h"
+#include "support/system.h"
 
 #include <QTemporaryDir>
 
@@ -51,6 +52,9 @@ struct Programs {
 
 TEST(WorkstationNeeds, AreFoundOnlyWhereTheSystemKeepsThem)
 {
+    if (onWindows)
+        GTEST_SKIP()
+            << "Windows keeps its calculator, mail program and printers where a test cannot take them away";
     const Programs none;
     const Programs calculator("xcalc");
     const Programs noMailer("xdg-mime", "exit 0");
