@@ -1,5 +1,6 @@
 #include "platform/desktop/printer.h"
 
+#include "platform/script/script.h"
 #include "platform/values/failure.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ std::optional<PrinterSettings> askPageSetup()
     QPrinter printer(QPrinter::HighResolution);
     applyChoice(printer);
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    const ClerksTurn clerksTurn;
     return dialog.exec() == QDialog::Accepted ? std::optional(settingsOf(printer)) : std::nullopt;
 }
 
@@ -78,6 +80,7 @@ std::optional<PrinterSettings> askPrinter()
     // Nothing is printed yet. A native dialog has no buttons that we could rename.
     if (const auto* buttons = dialog.findChild<QDialogButtonBox*>({}, Qt::FindDirectChildrenOnly))
         buttons->button(QDialogButtonBox::Ok)->setText("確定");
+    const ClerksTurn clerksTurn;
     return dialog.exec() == QDialog::Accepted ? std::optional(settingsOf(printer)) : std::nullopt;
 }
 
