@@ -156,6 +156,12 @@ struct Script::Engine {
 
 Script::Script() : engine_(std::make_unique<Engine>()) {}
 
+std::vector<Watchdog*>& Watchdog::running()
+{
+    thread_local std::vector<Watchdog*> running;
+    return running;
+}
+
 ClerksTurn::ClerksTurn()
 {
     for (Watchdog* watchdog : Watchdog::running()) {

@@ -27,12 +27,12 @@ public:
         : engine_(engine), outer_(outer), start_(processMemory()), growth_(growth),
           thread_([this, limit] { watch(limit); })
     {
-        runningHere.push_back(this);
+        running().push_back(this);
     }
 
     ~Watchdog()
     {
-        std::erase(runningHere, this);
+        std::erase(running(), this);
         finished_.release();
         thread_.join();
         // A run that an outer one made stays stopped with it.
@@ -66,7 +66,7 @@ public:
     }
 
     // Of every run on this thread, the outermost first.
-    static const std::vector<Watchdog*>& running() { return runningHere; }
+    static std::vector<Watchdog*>& running();
 
 private:
     void watch(std::chrono::milliseconds left)
@@ -101,8 +101,6 @@ private:
     std::atomic<Stop> stopped_ = Stop::None;
     QSemaphore finished_;
     std::thread thread_;
-
-    static inline thread_local std::vector<Watchdog*> runningHere;
 };
 
 // Script code can also run where C++ asks a value of the script for its text or its properties, since a
