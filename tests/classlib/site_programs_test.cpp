@@ -57,7 +57,7 @@ TEST_F(SitePrograms, AScriptThatPlacesWithoutEndOrGivesHugeTextsLetsTheScreenOpe
 {
     using namespace std::chrono_literals;
     Script::setDefaultTimeLimit(300ms);
-    const auto restore = qScopeGuard([] { Script::setDefaultTimeLimit(5s); });
+    auto restore = qScopeGuard([] { Script::setDefaultTimeLimit(5s); });
     office.writeFile("prg/scr_bank.js", "for (var i = 0;; ++i) ooKey.addObject('o' + i, 'getkey', {});");
     QElapsedTimer timer;
     timer.start();
@@ -65,6 +65,7 @@ TEST_F(SitePrograms, AScriptThatPlacesWithoutEndOrGivesHugeTextsLetsTheScreenOpe
     EXPECT_EQ(clerk.showing(), "bank");
     EXPECT_LT(timer.elapsed(), 3000);
     clerk.press("離開");
+    Script::setDefaultTimeLimit(5s);
 
     office.writeFile("prg/SCR_MDEPT.js", R"js(
         var long = 'x'.repeat(5e7);

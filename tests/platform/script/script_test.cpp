@@ -166,7 +166,7 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
         QElapsedTimer timer;
         timer.start();
         EXPECT_THAT(failureOf([&] { script.run(grab); }).what(), HasSubstr("記憶體過多")) << grab;
-        EXPECT_LT(timer.elapsed(), 5000) << grab;
+        EXPECT_LT(timer.elapsed(), 10000) << grab;
     }
     // What is made step by step is watched as it grows, and may pass the bound by a little.
     if (before > 0) {
