@@ -37,6 +37,12 @@ bool isKeptFile(const Installation& installation, const QString& path)
     return false;
 }
 
+void refuseKeptTarget(const Installation& installation, const QString& path)
+{
+    if (isKeptFile(installation, path))
+        throw Refusal("s此檔案是系統本身使用的檔案,不可覆寫,請另選檔名");
+}
+
 QString fileToOpen(const Session& session, const QString& given)
 {
     const QString path = session.installation().path(given.trimmed());

@@ -12,6 +12,9 @@ class Session;
 // The files that the program itself keeps open or relies on: the data file, the settings, the audit log
 // and the presence lock, with the journals beside them.
 bool isKeptFile(const Installation& installation, const QString& path);
+// A file that the clerk names for the program to write may lie anywhere but be none of the kept files.
+// Throws a Refusal before anything is written, so that the screen keeps what was typed.
+void refuseKeptTarget(const Installation& installation, const QString& path);
 
 // A file that a program has another program open, wherever it lies; never one of the kept files.
 // Throws Failure, whose message is for the program's writer.

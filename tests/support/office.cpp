@@ -1,6 +1,7 @@
 #include "support/office.h"
 
 #include "platform/files/atomic_file.h"
+#include "runtime/audit.h"
 #include "sample/sample.h"
 
 #include <QScopeGuard>
@@ -61,6 +62,33 @@ void Office::logIn(const RightsMatrix& rights) const
 void Office::writeFile(const QString& relativePath, const QByteArray& contents) const
 {
     replaceFile(session().installation().path(relativePath), contents);
+}
+
+QStringList Office::keptPaths() const
+{
+    const Installation& installation = session().installation();
+    QStringList paths;
+    for (const QString& kept :
+         {installation.dataFile(), installation.settingsFile(), installation.auditFile()}) {
+        paths << QString(kept).replace('/', '\\');
+#ifdef Q_OS_WIN
+        paths << kept.toUpper();
+#endif
+    }
+    return paths;
+}
+
+QList<QByteArray> Office::keptContents() const
+{
+    const Installation& installation = session().installation();
+    // A new installation has no audit log until something is logged.
+    if (!QFile::exists(installation.auditFile()))
+        Crtvqlog(installation);
+    QList<QByteArray> contents;
+    for (const QString& kept :
+         {installation.dataFile(), installation.settingsFile(), installation.auditFile()})
+        contents << readFile(kept);
+    return contents;
 }
 
 QStringList listed(const Table& rows, const QStringList& fields)

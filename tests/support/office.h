@@ -34,6 +34,11 @@ public:
     // Switches the login on, for a user who has these cells.
     void logIn(const RightsMatrix& rights) const;
     void writeFile(const QString& relativePath, const QByteArray& contents) const;
+    // The data file, the settings and the audit log as a clerk may type them for a file to write: whole
+    // paths with backslashes, and in capitals where the system finds a file in any letter case.
+    QStringList keptPaths() const;
+    // What they hold, byte for byte, to show that nothing wrote them. Makes an audit log that is missing.
+    QList<QByteArray> keptContents() const;
     // Ends the session, as a workstation that has left, while `meanwhile` runs; then starts it again.
     void awayWhile(const std::function<void()>& meanwhile);
 

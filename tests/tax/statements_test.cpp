@@ -161,5 +161,25 @@ TEST_F(Statements, AFilingThatFailsLeavesTheOlderFile)
     EXPECT_EQ(readFile(older).size(), 162);
 }
 
+TEST_F(Statements, NoFilingIsWrittenOverTheProgramsOwnFiles)
+{
+    addStatement("T1", "0115", "92", {{{"salesno", "E3"}}});
+    office.add("SALES", {{{"salesno", "E3"}, {"salesname", "王大同"}, {"idno", "G123456789"}}});
+    const QList<QByteArray> kept = office.keptContents();
+
+    clerk.open("taxltcopy").type("所得年度", "0115\n");
+    for (const QString& target : office.keptPaths() + QStringList{"data\\semox.db", "DATA/SEMOX.DB",
+                                                                  "Sysinit.OVL", "data\\..\\SYSVQLOG.db"}) {
+        EXPECT_EQ(clerk.type("目的目錄檔名", target).press("確定").dismiss(),
+                  "此檔案是系統本身使用的檔案,不可覆寫,請另選檔名")
+            << target.toStdString();
+        EXPECT_EQ(clerk.shown("目的目錄檔名"), target);
+    }
+    EXPECT_EQ(office.keptContents(), kept);
+
+    EXPECT_EQ(clerk.type("目的目錄檔名", "data\\semox.115").press("確定").dismiss(), "存檔完成");
+    EXPECT_EQ(readFile(office.folder() + "/data/semox.115").size(), 162);
+}
+
 } // namespace
 } // namespace semox::tax

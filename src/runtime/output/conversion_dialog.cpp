@@ -4,6 +4,7 @@
 #include "platform/script/script.h"
 #include "runtime/output/page_range.h"
 #include "runtime/ui/look.h"
+#include "runtime/ui/messages.h"
 #include "runtime/ui/notice.h"
 
 #include <QComboBox>
@@ -40,8 +41,10 @@ QComboBox* formatList(const Conversion& conversion)
 
 class ConversionDialog : public QDialog {
 public:
-    ConversionDialog(const Conversion& conversion, const QString& folder)
-        : QDialog(frontWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    ConversionDialog(const Conversion& conversion, const QString& folder,
+                     std::function<void(const ConversionOptions&)> check)
+        : QDialog(frontWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+          check_(std::move(check))
     {
         setObjectName("frmoptions");
         setWindowTitle("轉檔處理視窗");
@@ -111,7 +114,10 @@ private:
         auto* make = new QPushButton(look::icon(look::Icon::Confirm), "產生檔案(&G)", this);
         auto* cancel = new QPushButton(look::icon(look::Icon::Cancel), "取   消(&C)");
         make->setDefault(true);
-        connect(make, &QPushButton::clicked, this, &QDialog::accept);
+        connect(make, &QPushButton::clicked, this, [this] {
+            if (!check_ || guarded([this] { check_(options()); }))
+                accept();
+        });
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         auto* row = new QHBoxLayout;
         row->addStretch();
@@ -120,6 +126,7 @@ private:
         return row;
     }
 
+    std::function<void(const ConversionOptions&)> check_;
     QLineEdit* file_ = new QLineEdit;
     QRadioButton* some_ = new QRadioButton("頁次:");
     QLineEdit* range_ = newRangeBox(3);
@@ -127,9 +134,10 @@ private:
 
 } // namespace
 
-std::optional<ConversionOptions> frmoptions(const Conversion& conversion, const QString& folder)
+std::optional<ConversionOptions> frmoptions(const Conversion& conversion, const QString& folder,
+                                            const std::function<void(const ConversionOptions&)>& check)
 {
-    ConversionDialog dialog(conversion, folder);
+    ConversionDialog dialog(conversion, folder, check);
     const ClerksTurn clerksTurn;
     if (dialog.exec() != QDialog::Accepted || dialog.options().file.isEmpty())
         return std::nullopt;

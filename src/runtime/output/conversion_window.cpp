@@ -8,6 +8,7 @@
 #include "runtime/output/page_range.h"
 #include "runtime/output/report_run.h"
 #include "runtime/session.h"
+#include "runtime/site_files.h"
 #include "runtime/ui/messages.h"
 
 #include <QAction>
@@ -26,6 +27,22 @@ QString withTrueExtension(QString name, const Conversion& conversion)
         return name;
     const QString rest = conversion.extension.mid(suffix.size());
     return name + (suffix.isLower() ? rest.toLower() : rest);
+}
+
+bool isPictures(const Conversion& conversion)
+{
+    return conversion.code == "JPG";
+}
+
+QString nameOf(const Conversion& conversion, const QString& typed)
+{
+    return isPictures(conversion) ? QString(typed).remove(".JPG") : withTrueExtension(typed, conversion);
+}
+
+// A bare name lies in the folder. For pictures it is the main name of their files.
+QString targetOf(const Conversion& conversion, const QDir& folder, const QString& typed)
+{
+    return folder.filePath(nameOf(conversion, typed).replace('\\', '/'));
 }
 
 // What is no file, or far larger than any report, is no report document either.
@@ -80,14 +97,17 @@ void ConversionWindow::openDocument()
 void ConversionWindow::convert(const Conversion& conversion)
 {
     const QDir folder(session().tempFolder());
-    const auto options = frmoptions(conversion, folder.path());
+    const bool pictures = isPictures(conversion);
+    // The pictures' own names end in a page number, which no file of the program's own does.
+    const auto options = frmoptions(conversion, folder.path(), [&](const ConversionOptions& typed) {
+        if (!pictures)
+            refuseKeptTarget(session().installation(), targetOf(conversion, folder, typed.file));
+    });
     if (!options)
         return;
 
-    const bool pictures = conversion.code == "JPG";
-    const QString name =
-        pictures ? QString(options->file).remove(".JPG") : withTrueExtension(options->file, conversion);
-    const QString path = folder.filePath(QString(name).replace('\\', '/'));
+    const QString name = nameOf(conversion, options->file);
+    const QString path = targetOf(conversion, folder, options->file);
     PageRange range;
     if (!pictures && !options->pageScope.isEmpty()) {
         if (conversion.code != "HTML")

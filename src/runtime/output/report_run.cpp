@@ -7,6 +7,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/painting.h"
 #include "runtime/session.h"
+#include "runtime/site_files.h"
 #include "runtime/ui/progress.h"
 
 namespace semox {
@@ -49,8 +50,11 @@ void withProgress(const QString& activity, const report::Pages& pages,
 
 void printPages(const report::Pages& pages)
 {
-    withProgress("列印", pages, [](const report::Pages& watched) {
-        if (const QString file = nextPrintFile(); !file.isEmpty())
+    const QString file = nextPrintFile();
+    if (!file.isEmpty())
+        refuseKeptTarget(session().installation(), file);
+    withProgress("列印", pages, [&](const report::Pages& watched) {
+        if (!file.isEmpty())
             replaceFile(file, report::asPdf(watched));
         else
             withCurrentPrinter([&](QPrinter& printer) { report::print(watched, printer); });

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/workstation.h"
 #include "platform/files/atomic_file.h"
+#include "runtime/site_files.h"
 #include "tax/rules/filing.h"
 #include "tax/rules/statement.h"
 #include "tax/screens/screens.h"
@@ -85,6 +86,7 @@ void file(Screen& screen)
     const QString target = screen.value("target").text().trimmed();
     if (target.isEmpty() || isFolder(target))
         throw Refusal("s請輸入目的目錄及檔名");
+    refuseKeptTarget(session().installation(), session().installation().path(target));
     try {
         if (const QStringList garbled = writeFiling(screen, target); !garbled.isEmpty())
             msgbox("s下列資料含有Big5沒有的字,已以「？」代替:\n" + garbled.join('\n'));

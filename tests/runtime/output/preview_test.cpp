@@ -107,6 +107,30 @@ TEST_F(Preview, WritesNothingWhenCancelledAndSaysWhatFailed)
     EXPECT_EQ(written(), QStringList());
 }
 
+TEST_F(Preview, WritesNoReportOverTheProgramsOwnFiles)
+{
+    const QString refused = "此檔案是系統本身使用的檔案,不可覆寫,請另選檔名";
+    const QList<QByteArray> kept = office.keptContents();
+    send(OutputMode::Convert);
+    for (const char* format : {"XLS", "DOC", "PDF", "HTML", "TXT", "RPD"})
+        for (const QString& target : office.keptPaths()) {
+            clerk.press(format);
+            EXPECT_EQ(typeInto("file", target + "\n").dismiss(), refused) << format << target.toStdString();
+            EXPECT_EQ(clerk.window().findChild<QLineEdit*>("file")->text(), target);
+            clerk.press("取消");
+        }
+    for (const QString& target : office.keptPaths()) {
+        setCurrentPrinter({.file = target});
+        EXPECT_EQ(clerk.press("列印文件").press("確定列印").dismiss(), refused) << target.toStdString();
+    }
+    EXPECT_EQ(office.keptContents(), kept);
+
+    setCurrentPrinter({.file = files.filePath("printed.pdf")});
+    clerk.press("PDF");
+    typeInto("file", QString(office.folder() + "/data/list.pdf\n").replace('/', '\\'));
+    EXPECT_EQ(pdfText(office.folder() + "/data/list.pdf").count("王小明"), 2);
+}
+
 TEST_F(Preview, AConversionThatIsStoppedLeavesTheEarlierFileAndNoOther)
 {
     send(OutputMode::Convert);
