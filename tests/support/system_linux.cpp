@@ -49,6 +49,11 @@ bool limitFileSize(qint64 bytes)
     return setrlimit(RLIMIT_FSIZE, &fileSize) == 0;
 }
 
+bool recordFolder(const std::optional<QString>&)
+{
+    return false;
+}
+
 bool linkFolder(const QString& folder, const QString& link)
 {
     return QFile::link(folder, link);

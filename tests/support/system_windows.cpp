@@ -2,6 +2,8 @@
 
 #include "support/system.h"
 
+#include "platform/desktop/workstation.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,6 +41,15 @@ bool limitFileSize(qint64)
 }
 
 // QFile::link would make a shortcut, which only the desktop follows.
+bool recordFolder(const std::optional<QString>& folder)
+{
+    if (!folder)
+        return RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, recordKey, recordValue) != ERROR_ACCESS_DENIED;
+    const QString value = QDir::toNativeSeparators(*folder);
+    return RegSetKeyValueW(HKEY_LOCAL_MACHINE, recordKey, recordValue, REG_SZ, value.utf16(),
+                           DWORD((value.size() + 1) * sizeof(char16_t))) == ERROR_SUCCESS;
+}
+
 bool linkFolder(const QString& folder, const QString& link)
 {
     const QString target = QDir::toNativeSeparators(folder);
