@@ -33,6 +33,8 @@ BrandingText "${NAME} ${VERSION}"
 ; A file that cannot be written stops the installation rather than leaving a mixture of versions.
 AllowSkipFiles off
 
+; The version resource names no copyright holder: the program states none.
+!pragma warning disable 9100
 VIProductVersion "${NUMBERS}"
 VIAddVersionKey /LANG=1028 "ProductName" "${NAME}"
 VIAddVersionKey /LANG=1028 "CompanyName" "${PUBLISHER}"
@@ -41,7 +43,7 @@ VIAddVersionKey /LANG=1028 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1028 "ProductVersion" "${VERSION}"
 
 Var Folder
-Var Desktop
+Var WantsDesktop
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -107,7 +109,7 @@ Function .onInit
     ClearErrors
     ${GetOptions} $0 "/DESKTOP" $1
     ${IfNot} ${Errors}
-        StrCpy $Desktop 1
+        StrCpy $WantsDesktop 1
     ${EndIf}
     ${If} $Folder == ""
         StrCpy $Folder "$WINDIR" 2
@@ -131,7 +133,7 @@ Section
     CreateDirectory "$SMPROGRAMS\${NAME}"
     CreateShortCut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "${PROGRAM}" "" "${PROGRAM}" 0
     CreateShortCut "$SMPROGRAMS\${NAME}\解除安裝.lnk" "$INSTDIR\uninstall.exe"
-    ${If} $Desktop == 1
+    ${If} $WantsDesktop == 1
         Call MakeDesktopShortcut
     ${EndIf}
     WriteUninstaller "$INSTDIR\uninstall.exe"
