@@ -49,8 +49,7 @@ int startProgram(const QStringList& arguments)
     const std::optional<QString> folder = programFolder(arguments);
     if (!folder) {
         look::apply(Settings::defaultFormColour);
-        msgbox(
-            "W找不到本工作站的共用資料夾,系統無法啟動。\n請重新執行安裝程式選定共用資料夾,或由開始功能表的捷徑啟動本系統");
+        msgbox("W找不到本工作站的共用資料夾,系統無法啟動。\n請重新執行安裝程式並選定共用資料夾");
         return 1;
     }
     return runProgram(*folder);

@@ -30,9 +30,9 @@ TEST(Workbook, KeepsTextsNumbersAndDatesApart)
     writeWorkbook(folder.filePath("王堃報表/名冊.XLSX"), sheet);
 
     EXPECT_EQ(spreadsheetText(folder.filePath("王堃報表/名冊.XLSX")), "\"代號\"|\"金額\"|\"日期\"\n"
-                                                             "\"007\"|1,234,567.5|115.03.09\n"
-                                                             "\"=1+1\"|-20.0|\n"
-                                                             "\"合計\"||3.00\n");
+                                                                      "\"007\"|1,234,567.5|115.03.09\n"
+                                                                      "\"=1+1\"|-20.0|\n"
+                                                                      "\"合計\"||3.00\n");
 }
 
 TEST(Workbook, LeavesTheOldFileWhenACellCannotBeWritten)
