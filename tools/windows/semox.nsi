@@ -1,7 +1,8 @@
 ; The Windows installer: the program with its libraries and Qt's plugins, what a new installation
 ; starts with, a Start-menu entry (and, if wished, one on the desktop) that starts the program, and an
 ; uninstaller. tools/windows/package defines STAGE (the files, laid out as installed), PRODUCT (the
-; build's product.nsh: VERSION, PUBLISHER, NUMBERS), ICON and OUTPUT.
+; build's product.nsh: VERSION, PUBLISHER, NUMBERS), ICON, SIDE (the picture beside the first and the
+; last page) and OUTPUT.
 ;   semox-setup.exe [/S] [/FOLDER=shared installation folder] [/DESKTOP] [/D=program folder]
 ; The shared folder is where the workstations keep the committee's data, often on a file server. It is
 ; recorded where the program looks for it when started without a folder, and that record outlives an
@@ -47,6 +48,7 @@ Var WantsDesktop
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE}"
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "這個程式會在本工作站安裝 ${NAME} ${VERSION}。$\r$\n$\r$\n若本系統已在執行,請先結束本系統再繼續。$\r$\n$\r$\n按 [下一步(N)] 繼續。"
 !insertmacro MUI_PAGE_WELCOME
