@@ -232,13 +232,32 @@ void Screen::refresh()
         tryTo(update);
 }
 
+void Screen::namingFields(const std::function<void()>& work) const
+{
+    try {
+        work();
+    } catch (const TooLarge& tooLarge) {
+        const auto named = [&](const Control& control) {
+            return !control.mask().caption().isEmpty() && sameName(control.traits().name, tooLarge.field());
+        };
+        for (const auto& control : controls_)
+            if (named(*control))
+                throw tooLarge.namedAs(control->mask().caption());
+        for (const Grid* grid : grids_)
+            for (const auto& column : grid->columns())
+                if (named(*column))
+                    throw tooLarge.namedAs(column->mask().caption());
+        throw tooLarge.namedAs(session().catalogue().fieldCaption(tooLarge.field()));
+    }
+}
+
 bool Screen::command(const std::function<void()>& work)
 {
     if (!commit())
         return false;
     ++working_;
     const bool done = guarded([&] {
-        work();
+        namingFields(work);
         refresh();
     });
     --working_;

@@ -12,8 +12,13 @@ ScriptObject describe(Script& script, Screen& screen, Control& control)
         const InputTraits& traits = control.traits();
         if (traits.compute || (control.grid() && !control.grid()->currentLine()))
             throw Failure(control.caption() + " 目前不能填入資料");
-        control.grid() ? void(control.grid()->currentLine()->set(traits.name, value))
-                       : screen.set(traits.name, value);
+        try {
+            control.grid() ? void(control.grid()->currentLine()->set(traits.name, value))
+                           : screen.set(traits.name, value);
+        } catch (const TooLarge& tooLarge) {
+            throw control.mask().caption().isEmpty() ? tooLarge.forWriter()
+                                                     : tooLarge.namedAs(control.mask().caption());
+        }
     };
     return script.newObject()
         .property(
