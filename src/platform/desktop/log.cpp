@@ -10,6 +10,9 @@ namespace {
 
 constexpr qint64 largestLog = 1 << 20;
 
+// The log holds nothing of the committee's, so it is appended to plainly rather than through the one way
+// to the disk that the program's own files take: a power cut may cost its last lines, and nothing else.
+
 struct Log {
     QMutex mutex;
     QString path;
