@@ -94,6 +94,29 @@ TEST_F(Printing, ACancelledOrListedSetUpChangesNothing)
     EXPECT_EQ(currentPrinter().copies, 3);
 }
 
+// Windows' own dialogs open for a printer only; the others set up a PDF file as well.
+TEST_F(Printing, WithoutAPrinterSaysWhatIsNeededWhereNothingCouldOpen)
+{
+    qputenv("CUPS_SERVER", QDir::temp().filePath("no-such-print-server").toUtf8());
+    if (workstationHas(Need::Printer))
+        GTEST_SKIP() << "the system's own printers are not for a test to take away";
+    const QString needed =
+        "這部電腦沒有可用的印表機,請洽硬體資訊人員安裝。\n要存成 PDF 檔,請用「報表轉檔」。";
+    setCurrentPrinter({});
+    EXPECT_EQ(send(OutputMode::Printer).dismiss(), needed);
+    for (const auto& [setUp, dialog] :
+         {std::pair{&setUpPrinter, "QPageSetupDialog"}, {&choosePrinter, "QPrintDialog"}}) {
+        clerk.perform([setUp] { guarded(setUp); });
+        if (onWindows) {
+            EXPECT_EQ(clerk.dismiss(), needed);
+        } else {
+            EXPECT_TRUE(clerk.window().inherits(dialog)) << dialog;
+            clerk.key(Qt::Key_Escape);
+        }
+    }
+    EXPECT_EQ(clerk.showing(), "");
+}
+
 TEST_F(Printing, ListsASetUpThroughItsByteBlocks)
 {
     const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, {5, 10, 15, 20},
@@ -158,6 +181,23 @@ TEST_F(Exporting, RunsTheSitesProgramAndReportsItsFaults)
     EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr("ex_plist.js"));
     EXPECT_TRUE(readFile(office.folder() + "/out.csv").endsWith("\"大安福委會王小明\",187.5\r\n"));
 
+    // It writes in the installation's folders only, and never over the program's own files.
+    Settings settings = session().settings();
+    settings.tempPath = "temp\\";
+    session().useSettings(settings);
+    const QByteArray data = readFile(session().installation().dataFile());
+    using Case = std::pair<const char*, const char*>;
+    for (const auto& [target, said] : {Case{"data/semox.db", "資料檔"}, Case{"sysinit.ovl", "資料檔"},
+                                       Case{"../out.csv", "安裝資料夾"}, Case{"/out.csv", "安裝資料夾"}}) {
+        office.writeFile("prg/ex_plist.js", QString("writeCsv('%1', rows)").arg(target).toUtf8());
+        EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr(said)) << target;
+        office.writeFile("prg/ex_plist.js", QString("writeWorkbook('%1', rows, [])").arg(target).toUtf8());
+        EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr(said)) << target;
+    }
+    EXPECT_EQ(readFile(session().installation().dataFile()), data);
+    EXPECT_FALSE(QFile::exists(office.folder() + "/../out.csv"));
+
+    office.writeFile("prg/ex_plist.js", "nosuch();");
     QFile::rename(session().installation().programFile("ex_plist"), office.folder() + "/rpt/ex_plist.js");
     EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr("nosuch"));
 
