@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "classlib/registry.h"
+#include "runtime/ui/room.h"
 #include "shell/home/home.h"
 #include "shell/rules/names.h"
 
@@ -96,10 +97,12 @@ void MainWindow::leave()
 
 void MainWindow::showOnDisplay()
 {
-    const QRect display = screen()->availableGeometry();
-    if (display.width() <= usualSize.width())
+    const QRect room = roomFor(*this);
+    if (usualSize.boundedTo(room.size()) != usualSize)
         return showMaximized();
-    move(display.center() - rect().center());
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    resize(usualSize);
+    move(room.center() - rect().center() - (geometry().topLeft() - pos()));
     show();
 }
 

@@ -4,13 +4,35 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <stdexcept>
 #include <utility>
 
 namespace semox {
 
 void useOffscreenDisplay()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A desktop's display, or another, "1366x768" in its own pixels: QT_SCALE_FACTOR=1.5 then shows it as a
+    // system that is set to 150 % does. Its taskbar is left out by giving a display that much lower.
+    const QString display = qEnvironmentVariable("TEST_DISPLAY", "1920x1080");
+    const QStringList sides = display.split('x');
+    if (sides.size() != 2 || sides[0].toInt() <= 0 || sides[1].toInt() <= 0)
+        throw std::invalid_argument("TEST_DISPLAY is not WIDTHxHEIGHT: " + display.toStdString());
+    const QString path = QDir::tempPath() + "/semox-display-" + display + ".json";
+    QSaveFile settings(path);
+    if (!QFile::exists(path) && settings.open(QIODevice::WriteOnly)) {
+        settings.write(
+            QString(R"({"screens": [{"name": "test", "width": %1, "height": %2, "logicalDpi": 96}]})")
+                .arg(sides[0], sides[1])
+                .toUtf8());
+        settings.commit();
+    }
+    // The plugin's options are separated by colons, so a Windows path goes without its drive.
+    QString option = QDir::current().relativeFilePath(path);
+    if (option.contains(':'))
+        option = QDir::toNativeSeparators(option.mid(option.indexOf(':') + 1));
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + option.toUtf8());
     // Only Qt's own event dispatcher says truly when it is idle.
     qputenv("QT_NO_GLIB", "1");
     qputenv("QT_LOGGING_RULES", "default.warning=false");

@@ -1,5 +1,6 @@
 #include "shell/home/home.h"
 
+#include "classlib/widgets/scrolling.h"
 #include "runtime/ui/site_program.h"
 #include "shell/home/artwork.h"
 #include "shell/home/calendar_box.h"
@@ -113,7 +114,7 @@ Home::Home(MainWindow& window, QTime loginTime)
     row->setSpacing(0);
     row->addWidget(sidePanel(window, loginTime));
     row->addWidget(panels_, 1);
-    addBar(body);
+    addBar(new Scrolling(body));
 
     panels_->addWidget(new Landscape("照顧每一位同仁", "補助申請・福利金・收支帳款・所得申報"));
     for (const Diagram& diagram : {basicDataDiagram(), cashBookDiagram(), subsidyDiagram()})
