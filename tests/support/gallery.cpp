@@ -1,5 +1,7 @@
 #include "support/gallery.h"
 
+#include "classlib/widgets/bar.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
@@ -180,7 +182,9 @@ QStringList Gallery::outOfReach() const
 {
     QStringList far;
     const QWidget& window = clerk_.window();
-    if (const QRect frame = window.frameGeometry(); !window.screen()->availableGeometry().contains(frame))
+    // A scale such as 125 % may round the display down and the window up by a pixel.
+    const QRect room = window.screen()->availableGeometry().adjusted(-1, -1, 1, 1);
+    if (const QRect frame = window.frameGeometry(); !room.contains(frame))
         far << QString("the window's frame of %1x%2").arg(frame.width()).arg(frame.height());
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         const auto* grid = qobject_cast<const QTableView*>(widget);
@@ -193,15 +197,19 @@ QStringList Gallery::outOfReach() const
     return far;
 }
 
-// At the usual size of the main window, nothing has to scroll but lists.
-QStringList Gallery::needlessScrollBars() const
+// At the usual size of the main window, nothing has to scroll but lists, and a bar is one row.
+QStringList Gallery::cramped() const
 {
-    QStringList scrolling;
+    QStringList cramped;
     const QWidget& window = clerk_.window();
     for (const QScrollArea* area : window.findChildren<QScrollArea*>())
         if (area->isVisibleTo(&window) && excess(*area) != QSize(0, 0))
-            scrolling << QString("%1 by %2").arg(excess(*area).width()).arg(excess(*area).height());
-    return scrolling;
+            cramped << QString("scrolls %1 by %2").arg(excess(*area).width()).arg(excess(*area).height());
+    for (const QWidget* widget : window.findChildren<QWidget*>())
+        if (const auto* bar = dynamic_cast<const Bar*>(widget);
+            bar && bar->isVisibleTo(&window) && bar->height() > bar->sizeHint().height())
+            cramped << "wraps its bar";
+    return cramped;
 }
 
 void Gallery::photograph(const QString& name)
@@ -209,8 +217,8 @@ void Gallery::photograph(const QString& name)
     if (const QStringList far = outOfReach(); !far.isEmpty())
         faults_ << name + ": cannot reach " + far.join(", ");
     const bool usualSize = clerk_.mainWindow().size() == shell::MainWindow::usualSize;
-    if (const QStringList scrolling = needlessScrollBars(); usualSize && !scrolling.isEmpty())
-        faults_ << name + ": scrolls " + scrolling.join(", ");
+    if (const QStringList cramped = this->cramped(); usualSize && !cramped.isEmpty())
+        faults_ << name + ": " + cramped.join(", ");
     if (const QStringList cut = cutTexts(); !cut.isEmpty())
         faults_ << name + ": cuts " + cut.join(", ");
     if (const QStringList past = columnsPastEdge(name); usualSize && !past.isEmpty())

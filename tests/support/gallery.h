@@ -25,7 +25,7 @@ private:
     QStringList cutTexts() const;
     QStringList columnsPastEdge(const QString& name) const;
     QStringList outOfReach() const;
-    QStringList needlessScrollBars() const;
+    QStringList cramped() const;
     void printEveryVariant(const QString& name);
     void keep(const Report& report);
     void print(const QString& name);

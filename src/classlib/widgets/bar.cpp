@@ -45,7 +45,7 @@ public:
 
     QSize sizeHint() const override
     {
-        QSize row;
+        QSize row(0, 0);
         for (const QLayoutItem* item : items_)
             if (!item->isEmpty())
                 row = {row.width() + item->sizeHint().width(),
@@ -55,7 +55,7 @@ public:
 
     QSize minimumSize() const override
     {
-        QSize widest;
+        QSize widest(0, 0);
         for (const QLayoutItem* item : items_)
             if (!item->isEmpty())
                 widest = widest.expandedTo(item->sizeHint());
