@@ -19,20 +19,20 @@ void useOffscreenDisplay()
     const QStringList sides = display.split('x');
     if (sides.size() != 2 || sides[0].toInt() <= 0 || sides[1].toInt() <= 0)
         throw std::invalid_argument("TEST_DISPLAY is not WIDTHxHEIGHT: " + display.toStdString());
-    const QString path = QDir::tempPath() + "/semox-display-" + display + ".json";
+    // The plugin's options are separated by colons, so the file is named without a drive: among the
+    // temporary files where they are on the current drive, as on Linux, or else in the current folder.
+    QString folder = QDir::tempPath();
+    if (QDir::current().relativeFilePath(folder).contains(':'))
+        folder = QDir::currentPath();
+    const QString path = folder + "/semox-display-" + display + ".json";
     QSaveFile settings(path);
     if (!QFile::exists(path) && settings.open(QIODevice::WriteOnly)) {
-        settings.write(
-            QString(R"({"screens": [{"name": "test", "width": %1, "height": %2, "logicalDpi": 96}]})")
-                .arg(sides[0], sides[1])
-                .toUtf8());
+        settings.write(QString(R"({"screens": [{"name": "test", "width": %1, "height": %2, "logicalDpi": 96}]})")
+                           .arg(sides[0], sides[1])
+                           .toUtf8());
         settings.commit();
     }
-    // The plugin's options are separated by colons, so a Windows path goes without its drive.
-    QString option = QDir::current().relativeFilePath(path);
-    if (option.contains(':'))
-        option = QDir::toNativeSeparators(option.mid(option.indexOf(':') + 1));
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + option.toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QDir::current().relativeFilePath(path).toUtf8());
     // Only Qt's own event dispatcher says truly when it is idle.
     qputenv("QT_NO_GLIB", "1");
     qputenv("QT_LOGGING_RULES", "default.warning=false");
