@@ -1,6 +1,9 @@
 #include "support/child.h"
 #include "support/gallery.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace semox {
 namespace {
 
@@ -35,6 +38,29 @@ const ChildJob reachesEveryWindow("reachesEveryWindow", [](const QStringList&, c
         clerk.key(Qt::Key_Escape).press("結束離開");
     }
     EXPECT_THAT(gallery.faults(), IsEmpty());
+
+    // The keyboard goes on past the fold to the lowest field, and each comes into view as the cursor arrives.
+    clerk.open("setmark");
+    auto* area = clerk.screen().findChild<QScrollArea*>();
+    ASSERT_TRUE(area && area->verticalScrollBar()->isVisible());
+    const QWidget* lowest = nullptr;
+    for (const QWidget* field : area->widget()->findChildren<QWidget*>())
+        if (field->isVisible() && field->focusPolicy() & Qt::TabFocus &&
+            (!lowest ||
+             field->mapTo(area->widget(), QPoint()).y() > lowest->mapTo(area->widget(), QPoint()).y()))
+            lowest = field;
+    QStringList hidden;
+    for (int step = 0; step < 150 && QApplication::focusWidget() != lowest; ++step) {
+        clerk.key(Qt::Key_Tab);
+        const QWidget* field = QApplication::focusWidget();
+        ASSERT_TRUE(field);
+        if (area->widget()->isAncestorOf(field) &&
+            !area->viewport()->rect().contains(
+                QRect(field->mapTo(area->viewport(), QPoint()), field->size())))
+            hidden << clerk.cursor();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), lowest);
+    EXPECT_THAT(hidden, IsEmpty());
 });
 
 // Displays at 150 %, less their taskbars: a laptop's of 1366 by 768 and a desktop's of 1920 by 1080.

@@ -27,9 +27,10 @@ void useOffscreenDisplay()
     const QString path = folder + "/semox-display-" + display + ".json";
     QSaveFile settings(path);
     if (!QFile::exists(path) && settings.open(QIODevice::WriteOnly)) {
-        settings.write(QString(R"({"screens": [{"name": "test", "width": %1, "height": %2, "logicalDpi": 96}]})")
-                           .arg(sides[0], sides[1])
-                           .toUtf8());
+        settings.write(
+            QString(R"({"screens": [{"name": "test", "width": %1, "height": %2, "logicalDpi": 96}]})")
+                .arg(sides[0], sides[1])
+                .toUtf8());
         settings.commit();
     }
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QDir::current().relativeFilePath(path).toUtf8());

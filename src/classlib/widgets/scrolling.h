@@ -11,6 +11,9 @@ public:
 
     // As large as what it holds, which then needs no scroll bar.
     QSize sizeHint() const override;
+
+private:
+    void bringIntoView(QWidget* field);
 };
 
 } // namespace semox
