@@ -2,7 +2,7 @@
 # folder's screens, when a rule includes anything that shows a window, or when code outside the platform
 # layer asks which system it runs on or calls on one system's own interface.
 
-set(order platform/values platform/store platform/report platform/files platform/script platform/desktop
+set(order platform/values platform/files platform/store platform/report platform/script platform/desktop
     runtime classlib database masters cashbook subsidy tax payroll reports maintenance shell)
 set(withWindows "^(classlib|runtime/[a-z]+|platform/desktop|[a-z]+/screens)/")
 

@@ -42,6 +42,8 @@ public:
     void goPastEnd();
     // Back to the first cell, for another document's lines.
     void rewind();
+    // Back to the first column of the same row; the cursor goes there when the grid is next entered.
+    void toRowStart() { column_ = 0; }
 
     void insertLine();
     void deleteLine();

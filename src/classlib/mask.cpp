@@ -151,11 +151,7 @@ Value Mask::parse(const QString& typed) const
     static const QRegularExpression wellFormed(R"(^[+-]?[0-9]+(\.[0-9]*)?$)");
     if (!number && !wellFormed.match(digits).hasMatch())
         throw refusal("請輸入正確的數字");
-    const int held = Decimal::maxDigits - field_.decimals;
-    const int wholeDigits = field_.type == Type::Integer       ? 9
-                            : field_.width == Field::unlimited ? held
-                                                               : std::min(field_.width, held);
-    throw refusal(QString("數字太大,此欄位無法存放(最多%1位整數)").arg(wholeDigits));
+    throw refusal(TooLarge::words(field_));
 }
 
 Refusal Mask::refusal(const QString& text) const

@@ -27,6 +27,9 @@ public:
     int bytes() const;
     static int pixels(const QFontMetrics& metrics, int bytes);
 
+    // As a message names the field: without blanks and colons.
+    const QString& caption() const { return caption_; }
+
 private:
     // A refusal names the field, since it may come at a save, far from where the value was typed.
     Refusal refusal(const QString& text) const;

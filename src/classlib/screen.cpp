@@ -4,7 +4,9 @@
 #include "classlib/site/customisation.h"
 #include "classlib/widgets/event_hook.h"
 #include "classlib/widgets/scrolling.h"
+#include "platform/script/script.h"
 #include "runtime/ui/room.h"
+#include "runtime/ui/site_program.h"
 
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -242,13 +244,32 @@ void Screen::refresh()
         tryTo(update);
 }
 
+void Screen::namingFields(const std::function<void()>& work) const
+{
+    try {
+        work();
+    } catch (const TooLarge& tooLarge) {
+        const auto named = [&](const Control& control) {
+            return !control.mask().caption().isEmpty() && sameName(control.traits().name, tooLarge.field());
+        };
+        for (const auto& control : controls_)
+            if (named(*control))
+                throw tooLarge.namedAs(control->mask().caption());
+        for (const Grid* grid : grids_)
+            for (const auto& column : grid->columns())
+                if (named(*column))
+                    throw tooLarge.namedAs(column->mask().caption());
+        throw tooLarge.namedAs(session().catalogue().fieldCaption(tooLarge.field()));
+    }
+}
+
 bool Screen::command(const std::function<void()>& work)
 {
     if (!commit())
         return false;
     ++working_;
     const bool done = guarded([&] {
-        work();
+        namingFields(work);
         refresh();
     });
     --working_;
@@ -313,7 +334,7 @@ void Screen::showEditMenu(QWidget* field, bool withSiteEntries)
             break;
         if (&entry == &site_.pshortcuts.front())
             menu.addSeparator();
-        menu.addAction(entry.section('@', 0, 0), [this, entry] {
+        menu.addAction(siteText(entry.section('@', 0, 0), siteLabelWidth), [this, entry] {
             command([&] { customisation_->perform(entry.section('@', 1).trimmed()); });
         });
     }
@@ -344,6 +365,7 @@ void showModally(Screen& screen, QWidget* parent)
     screen.whenFinished([&window] { window.accept(); });
     QMetaObject::invokeMethod(
         &screen, [&screen] { screen.placeCursor(); }, Qt::QueuedConnection);
+    const ClerksTurn clerksTurn;
     window.exec();
     screen.whenFinished({});
     screen.setParent(nullptr);

@@ -165,6 +165,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A number too large for a field is told by the field's caption: that of this screen's field or
+    // column, else the catalogue's.
+    void namingFields(const std::function<void()>& work) const;
     bool commit();
     void abandon();
     void followFocus();

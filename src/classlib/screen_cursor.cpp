@@ -73,7 +73,7 @@ bool Screen::commit()
         return true;
     bool accepted = false;
     ++working_;
-    guarded([&] { accepted = control->leave(); });
+    guarded([&] { namingFields([&] { accepted = control->leave(); }); });
     if (!accepted) {
         turnToPageOf(control->editor());
         if (control->grid())
@@ -179,8 +179,11 @@ void Screen::placeCursor()
     for (const auto& control : controls_)
         if (control->isEditable() && control->editor()->isVisibleTo(this))
             return settleOn(control.get(), control->editor());
-    if (!grids_.empty() && grids_.front()->isVisibleTo(this))
+    // Wherever the cursor was in the grid before, it starts again at the row's first cell.
+    if (!grids_.empty() && grids_.front()->isVisibleTo(this)) {
+        grids_.front()->toRowStart();
         return arriveAt(grids_.front(), Qt::TabFocusReason);
+    }
     if (isEditing())
         moveCursor(true, this);
     else

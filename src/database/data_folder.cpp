@@ -84,9 +84,13 @@ QStringList DataFolder::stageOtherFiles(StagedFiles& staged, const DataFolder& t
 void DataFolder::eraseAllBut(const QStringList& paths) const
 {
     const QStringList kept = paths + QStringList{dataFile(), journalOf(dataFile())};
+    bool erased = false;
     for (const QFileInfo& file : files())
         if (!kept.contains(file.filePath(), Qt::CaseInsensitive))
-            QFile::remove(file.filePath());
+            erased |= !removeFile(file.filePath());
+    // Or a power cut could bring back beside the files put in place one that they no longer have.
+    if (erased)
+        syncFolder(path());
 }
 
 void replaceLiveData(Session& session, const QString& file, const CopyProgress& progress)

@@ -116,11 +116,49 @@ const QHash<QString, QString>& captions()
     return byTable;
 }
 
+// The numbers of the tables that imports, transfers and read-ins fill, as their screens head them: a
+// number that does not fit is named by these where no screen shows its field.
+const QHash<QString, QHash<QString, QString>>& fieldCaptions()
+{
+    static const QHash<QString, QHash<QString, QString>> byTable{
+        {"SALES", {{"sex", "性別"},           {"people1", "扶養人數"},       {"people2", "眷口人數"},
+                   {"fam", "扶養眷口合計"},   {"salarytype", "薪資別"},      {"salaryb", "底薪"},
+                   {"laboinsu", "勞保保額"},  {"healinsu", "健保保額"},      {"allbon", "全勤獎金"},
+                   {"tax", "固定稅額"},       {"taxrate", "扣稅比率"},       {"otrate", "加班費率"},
+                   {"paytype", "發薪方式"},   {"tduring", "服務天數"},       {"tyear", "年資"},
+                   {"tmonth", "年資月數"},    {"spday", "目前特未休"},       {"tallh", "身高"},
+                   {"wegt", "體重"},          {"bloodtype", "血型"},         {"atype", "兵役狀況"},
+                   {"trantype", "領薪方式"},  {"workday", "出勤天數"},       {"ot1h", "1類加班(H)"},
+                   {"ot2h", "2類加班(H)"},    {"ot3h", "3類加班(H)"},        {"ot4h", "假日加班(H)"},
+                   {"latert", "遲到次數"},    {"earlyt", "早退次數"},        {"sday", "病假天數"},
+                   {"eday", "事假天數"},      {"dday", "喪假天數"},          {"hday", "公傷假天數"},
+                   {"fday", "公假天數"},      {"spdayt", "特休假天數"},      {"maday", "婚假天數"},
+                   {"pday", "產假天數"},      {"dother1", "其他假別一天數"}, {"dother2", "其他假別二天數"},
+                   {"enjchk", "福利委員"},    {"spdaydue", "本期應休特休"},  {"retlabor", "勞退提繳工資"},
+                   {"oldmk", "勞退提撥舊制"}, {"oldtyear", "舊制保留年資"},  {"leftmark", "已轉出"}}},
+        {"SAITEM", {{"payprice", "預設金額"}}},
+        {"SACOM", {{"line_no", "項次"}, {"befpay", "待遇"}}},
+        {"SAFAM", {{"line_no", "項次"}, {"faminsu", "眷"}, {"famdis", "福利扣抵"}}},
+        {"SATRAN", {{"line_no", "項次"}}},
+        {"TAXITEM",
+         {{"pricea", "發放金額"},
+          {"priceb", "撥入金額"},
+          {"amounta", "給付總額"},
+          {"tax", "扣繳稅額"},
+          {"tamount", "給付淨額"},
+          {"trate", "扣繳率(%)"},
+          {"retlabor", "勞退自提總額"}}},
+    };
+    return byTable;
+}
+
 std::vector<DatabaseDef> captioned(std::vector<DatabaseDef> databases)
 {
     for (DatabaseDef& database : databases)
-        for (TableDef& table : database.tables)
+        for (TableDef& table : database.tables) {
             table.caption = captions().value(table.name);
+            table.fieldCaptions = fieldCaptions().value(table.name);
+        }
     return databases;
 }
 

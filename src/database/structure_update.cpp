@@ -26,8 +26,9 @@ public:
         const SoleUse alone(session_);
         // The draft's journal too, which Windows keeps, emptied, once the draft has been written.
         const auto tidy = qScopeGuard([this] {
-            QFile::remove(draft_);
-            QFile::remove(journalOf(draft_));
+            for (const QString& file : {draft_, journalOf(draft_)})
+                if (QFile::exists(file))
+                    removeFile(file);
         });
         const bool ownBackup = source.compare(backupSource, Qt::CaseInsensitive) == 0;
         if (ownBackup && live_.exists()) {
@@ -100,14 +101,22 @@ private:
             try {
                 if (found.has(table))
                     copyRows(source, draft, table);
+            } catch (const TooLarge& tooLarge) {
+                refuseToRestore(table,
+                                tooLarge.namedAs(session_.catalogue().fieldCaption(table, tooLarge.field())));
             } catch (const Failure& failure) {
-                const QString caption = session_.catalogue().caption(table);
-                throw Failure((caption.isEmpty() ? "資料" : caption) + "無法回覆:" + failure.message(),
-                              table + ": " + failure.detail());
+                refuseToRestore(table, failure);
             }
             watcher_.tableDone(++done, tables_.size());
         }
         transaction.commit();
+    }
+
+    [[noreturn]] void refuseToRestore(const QString& table, const Failure& failure) const
+    {
+        const QString caption = session_.catalogue().caption(table);
+        throw Failure((caption.isEmpty() ? "資料" : caption) + "無法回覆:" + failure.message(),
+                      table + ": " + failure.detail());
     }
 
     void copyRows(Store& source, Store& draft, const QString& table)

@@ -1,5 +1,6 @@
 #include "runtime/temporary.h"
 
+#include "platform/files/disk.h"
 #include "runtime/session.h"
 
 #include <QRandomGenerator>
@@ -33,7 +34,7 @@ void erasetemp(const Session& session, const QString& name)
     QDir folder = base.dir();
     for (const QString& file : folder.entryList(QDir::Files))
         if (file.startsWith(base.fileName() + '.', Qt::CaseInsensitive))
-            folder.remove(file);
+            removeFile(folder.filePath(file));
 }
 
 } // namespace semox

@@ -1,6 +1,7 @@
 #include "shell/console.h"
 
 #include "database/operations.h"
+#include "platform/files/disk.h"
 #include "runtime/library/server.h"
 #include "runtime/session.h"
 #include "runtime/ui/messages.h"
@@ -165,7 +166,7 @@ bool runConsoleIfMarked()
         return false;
     vqtool();
     server::disconnect();
-    if (!QFile::remove(marker) && QFile::exists(marker))
+    if (removeFile(marker) && QFile::exists(marker))
         throw Failure("無法刪除 " + QDir::toNativeSeparators(marker) +
                       ",請自行刪除,否則下次仍會開啟參數設定管理系統");
     return true;

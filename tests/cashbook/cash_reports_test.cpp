@@ -7,6 +7,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Pair;
 
 TEST(CapitalNumerals, WriteWholeUnitsWithoutZeros)
 {
@@ -63,7 +65,7 @@ TEST_F(CashReports, BalancesStartFromWhatCameBeforeAndKeepTheirFractions)
                 ElementsAre("2025-12-31|0|0|1000", "2026-01-05|100.4|0|1100", "2026-01-05|0|50|1050",
                             "2026-01-05|0|20|1030", "2026-01-05|0|5|1025", "2026-03-02|0.3|0|1026",
                             "2026-03-02|30|0|1056"));
-    EXPECT_THAT(listed(dailyTotals(office.store(), year).rows, fields),
+    EXPECT_THAT(listed(dailyTotals(office.store(), year, session().flags()).rows, fields),
                 ElementsAre("2025-12-31|0|0|1000", "2026-01-05|100.4|75|1025", "2026-03-02|30.3|0|1056"));
     EXPECT_TRUE(journal(office.store(), {{2026, 6, 1}, year.to}, 0).rows.empty());
 }
@@ -99,6 +101,19 @@ TEST_F(CashReports, ScreensOpenOnTheWholeBookAndKeepTheirDecimalsToThemselves)
 
     EXPECT_THAT(clerk.open("pdcash").type("傳票日期從", "115.2.1").reports(), IsEmpty());
     EXPECT_EQ(clerk.dismiss(), "無此資料");
+}
+
+TEST_F(CashReports, TheDailyTotalsGiveTheirLayoutTheDecimalsOfQuantitiesPricesAndAmounts)
+{
+    office.setFlag({1, 252}, "4");
+    office.setFlag({1, 264}, "1");
+    office.setFlag({1, 265}, "3");
+    office.setFlag({1, 266}, "2");
+    Clerk clerk;
+    EXPECT_THAT(
+        clerk.open("pcashdd").reports().at(0).values,
+        IsSupersetOf({Pair("cqtydec", Value(1)), Pair("cpridec", Value(3)), Pair("camodec", Value(2))}));
+    EXPECT_EQ(clerk.open("pcashlist").reports().at(0).values.at("camodec"), 4);
 }
 
 TEST_F(CashReports, AnExpenseVoucherPrintsAFormForEachRecipient)

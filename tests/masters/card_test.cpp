@@ -100,12 +100,33 @@ TEST_F(Card, AWideNumberKeepsEveryTypedDigitAndItsRefusalNamesTheField)
     EXPECT_EQ(clerk.press("存檔").dismiss(), "福利扣抵:數字太大,此欄位無法存放(最多18位整數)");
 }
 
-TEST_F(Card, WarnsAboutAnIdentityNumberButSavesIt)
+TEST_F(Card, KeepsAMistypedIdentityNumberInItsFieldAndWarnsOfOthers)
 {
-    clerk.open("sales").press("修改").type("身份證號", "A123456789\n");
-    EXPECT_EQ(clerk.dismiss(), "此身份證號與員工[A2李小華]重覆請重新輸入");
-    EXPECT_EQ(clerk.type("身份證號", "a123456788").press("存檔").dismiss(), "此身份證號輸入錯誤請重新輸入");
-    EXPECT_EQ(office.stored("SALES", {"idno"}).first(), "A123456788");
+    const auto storedNumber = [&] { return office.stored("SALES", {"idno"}).first(); };
+    clerk.open("sales").press("修改");
+    for (const auto& leave : std::vector<std::function<void()>>{[&] { clerk.key(Qt::Key_Return); },
+                                                                [&] { clerk.press("存檔"); }}) {
+        clerk.type("身份證號", "b223456781");
+        leave();
+        EXPECT_EQ(clerk.dismiss(), "此身份證號輸入錯誤請重新輸入");
+        EXPECT_EQ(clerk.cursor(), "idno");
+    }
+    EXPECT_EQ(clerk.screen().mode(), Mode::Edit);
+    EXPECT_EQ(storedNumber(), "A123456789");
+
+    clerk.type("身份證號", "B223456782").press("存檔");
+    EXPECT_EQ(storedNumber(), "B223456782");
+
+    // Another employee's number, and one in a foreigner's form, which the check does not know.
+    for (const auto& [number, warning] :
+         std::vector<std::pair<QString, QString>>{{"A123456789", "此身份證號與員工[A2李小華]重覆請重新輸入"},
+                                                  {"19750621JO", "此身份證號輸入錯誤請重新輸入"}}) {
+        clerk.press("修改").type("身份證號", number + "\n");
+        EXPECT_EQ(clerk.dismiss(), warning);
+        EXPECT_EQ(clerk.cursor(), "idmark");
+        clerk.press("存檔");
+        EXPECT_EQ(storedNumber(), number);
+    }
 }
 
 TEST_F(Card, NamesAndDaysOfServiceBelongToTheEmployeeShown)

@@ -1,55 +1,90 @@
 // Power cuts in the middle of saves, on a disk that keeps of each file only what was synced and of each
 // folder only the names that it held when it was last synced: the least that a disk promises. A write that no
-// sync follows leaves nothing, so a cut before it leaves the same disk as one before the next sync.
+// sync follows leaves nothing, so a cut before it leaves the same disk as one before the next sync. The disk
+// learns what happened from the calls themselves: SQLite's through a file layer of its own, the program's
+// other files through the calls behind its one door to the disk.
 
+#include "maintenance/rules/backup.h"
+#include "maintenance/rules/employee_exchange.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/disk.h"
 #include "platform/store/new_file.h"
+#include "runtime/audit.h"
 #include "stress/audit.h"
+#include "subsidy/rules/allocation.h"
 #include "subsidy/rules/application.h"
 #include "subsidy/rules/payout.h"
 #include "support/office.h"
+#include "support/system.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace semox::stress {
 namespace {
 
 using namespace subsidy;
-// What a folder holds, by name: the bytes of each file, and nothing for a folder.
-using Files = std::map<QString, std::optional<QByteArray>>;
+
+// The same file however a call names it.
+QString keyOf(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+    return onWindows ? clean.toLower() : clean;
+}
+
+QString folderKeyOf(const QString& path)
+{
+    return keyOf(QFileInfo(QDir::fromNativeSeparators(path)).absolutePath());
+}
+
+QString nameOf(const QString& path)
+{
+    return QFileInfo(QDir::fromNativeSeparators(path)).fileName();
+}
+
+// Locks hold nothing that a cut could lose, and are made by Qt's own means.
+bool isLock(const QString& name)
+{
+    return name.endsWith(".lck", Qt::CaseInsensitive) || name.endsWith(".rmlock", Qt::CaseInsensitive);
+}
 
 // What the disk would still hold after a power cut, kept as each step that a cut could precede is taken.
 class Disk {
 public:
+    struct Entry {
+        QString name;
+        int id;
+    };
+    using Listing = std::map<QString, Entry>; // by the key of the name
+
     struct Cut {
         qint64 state;
         int reported; // the saves that the clerk had been told were done
-        std::map<QString, Files> folders;
+        std::map<QString, Listing> folders;
+        std::map<int, QByteArray> contents;
         int times = 1; // the cuts that leave this disk
     };
 
-    explicit Disk(const QStringList& folders)
+    // Of the folders below the root, those named and every one made from now on. What they hold now is on
+    // the disk.
+    Disk(const QString& root, const QStringList& below) : root_(keyOf(root))
     {
-        for (const QString& given : folders) {
-            const QString folder = QDir::cleanPath(given);
-            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-                content_[pin(folder + '/' + name)] = readFile(folder + '/' + name);
-            names_[folder] = listing(folder);
+        for (const QString& folder : QStringList{""} + below) {
+            const QString path = QDir::cleanPath(root + '/' + folder);
+            Listing& listing = live_[keyOf(path)];
+            for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                   QDir::Hidden | QDir::System)) {
+                const int id = next_++;
+                listing[keyOf(entry.fileName())] = {entry.fileName(), id};
+                if (entry.isDir())
+                    folderOf_[id] = keyOf(entry.filePath());
+                else
+                    contents_[id] = readFile(entry.filePath());
+            }
         }
+        lasting_ = live_;
     }
-    ~Disk()
-    {
-        for (const auto& [inode, handle] : pins_)
-            ::close(handle);
-    }
-    Disk(const Disk&) = delete;
-    Disk& operator=(const Disk&) = delete;
 
-    bool tracks(const QString& folder) const { return names_.contains(QDir::cleanPath(folder)); }
-    static QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+    bool tracks(const QString& path) const { return live_.contains(folderKeyOf(path)); }
 
     // Before each step that could be the last.
     void step()
@@ -58,29 +93,54 @@ public:
             ++cuts_.back().times;
             return;
         }
-        Cut& cut = cuts_.emplace_back(Cut{state_, reported_, {}});
-        for (const auto& [folder, names] : names_)
-            for (const auto& [name, inode] : names)
-                if (!folders_.contains(inode))
-                    cut.folders[folder][name] = content_.contains(inode) ? content_.at(inode) : QByteArray();
-                else
-                    cut.folders[folder][name] = std::nullopt;
+        cuts_.push_back(Cut{state_, reported_, lasting_, contents_});
     }
     void saveReported() { ++reported_; }
 
-    void created(const QString& path)
+    void made(const QString& path, bool folder)
     {
-        content_[pin(path)] = {};
-        ++state_;
+        const int id = next_++;
+        live_[folderKeyOf(path)][keyOf(nameOf(path))] = {nameOf(path), id};
+        if (folder) {
+            folderOf_[id] = keyOf(path);
+            live_[keyOf(path)];
+        }
     }
+    void renamed(const QString& from, const QString& to)
+    {
+        const Entry moved = take(from);
+        live_[folderKeyOf(to)][keyOf(nameOf(to))] = {nameOf(to), moved.id};
+    }
+    void removed(const QString& path) { take(path); }
     void synced(const QString& path, const QByteArray& bytes)
     {
-        content_[pin(path)] = bytes;
+        contents_[find(path).id] = bytes;
         ++state_;
     }
-    void folderSynced(const QString& folder)
+    void folderSynced(const QString& path)
     {
-        names_[QDir::cleanPath(folder)] = listing(QDir::cleanPath(folder));
+        const QString folder = keyOf(path);
+        lasting_[folder] = live_[folder];
+        ++state_;
+        // A name that came or went by another way than the calls watched here.
+        QStringList real;
+        for (const QString& name :
+             QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            if (!isLock(name))
+                real << keyOf(name);
+        QStringList known;
+        for (const auto& [name, entry] : live_[folder])
+            if (!isLock(entry.name))
+                known << name;
+        real.sort();
+        if (real != known)
+            strays << QString("%1 holds %2, the calls made %3").arg(path, real.join(','), known.join(','));
+    }
+
+    // A disk may write out what is in its folders at any time, unasked.
+    void writesBack()
+    {
+        lasting_ = live_;
         ++state_;
     }
 
@@ -91,34 +151,55 @@ public:
         return cuts_;
     }
 
+    // What the root would hold after the cut, in that folder.
+    QString writeOut(const Cut& cut, const QString& into) const
+    {
+        place(cut, root_, into);
+        return into;
+    }
+
+    QStringList strays;
+
 private:
-    // A file that was deleted keeps its number while it is held open, so that no new file takes it.
-    ino_t pin(const QString& path)
+    Entry& find(const QString& path)
     {
-        struct stat status {};
-        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-            throw std::runtime_error("no file " + path.toStdString());
-        if (!pins_.contains(status.st_ino))
-            pins_[status.st_ino] = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        return status.st_ino;
+        Listing& listing = live_[folderKeyOf(path)];
+        if (!listing.contains(keyOf(nameOf(path))))
+            made(path, false); // written by a library, by its name
+        return listing.at(keyOf(nameOf(path)));
+    }
+    Entry take(const QString& path)
+    {
+        const Entry entry = find(path);
+        live_[folderKeyOf(path)].erase(keyOf(nameOf(path)));
+        return entry;
     }
 
-    std::map<QString, ino_t> listing(const QString& folder)
+    void place(const Cut& cut, const QString& folder, const QString& into) const
     {
-        std::map<QString, ino_t> names;
-        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                                 QDir::Hidden | QDir::System)) {
-            names[entry.fileName()] = pin(entry.filePath());
-            if (entry.isDir())
-                folders_.insert(names[entry.fileName()]);
+        const auto listing = cut.folders.find(folder);
+        if (listing == cut.folders.end())
+            return;
+        for (const auto& [key, entry] : listing->second) {
+            const QString path = into + '/' + entry.name;
+            if (const auto inner = folderOf_.find(entry.id); inner != folderOf_.end()) {
+                QDir().mkpath(path);
+                place(cut, inner->second, path);
+                continue;
+            }
+            const auto bytes = cut.contents.find(entry.id);
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) ||
+                (bytes != cut.contents.end() && file.write(bytes->second) != bytes->second.size()))
+                throw std::runtime_error("cannot write " + path.toStdString());
         }
-        return names;
     }
 
-    std::map<QString, std::map<QString, ino_t>> names_;
-    std::map<ino_t, QByteArray> content_; // as of the last sync
-    std::set<ino_t> folders_;
-    std::map<ino_t, int> pins_;
+    QString root_;
+    std::map<QString, Listing> live_, lasting_;
+    std::map<int, QByteArray> contents_; // as of the last sync
+    std::map<int, QString> folderOf_;    // the key of each folder's own path
+    int next_ = 1;
     qint64 state_ = 0;
     int reported_ = 0;
     std::vector<Cut> cuts_;
@@ -203,11 +284,12 @@ private:
     static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags)
     {
         const QString path = name ? QString::fromUtf8(name) : QString();
-        Disk* disk =
-            !path.isEmpty() && self(vfs).disk_.tracks(Disk::folderOf(path)) ? &self(vfs).disk_ : nullptr;
+        Disk* disk = !path.isEmpty() && self(vfs).disk_.tracks(path) ? &self(vfs).disk_ : nullptr;
         const bool existed = QFileInfo::exists(path);
         auto* inner = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + fileSize);
         inner->pMethods = nullptr;
+        if (disk && !existed)
+            disk->step();
         const int code = usual(vfs)->xOpen(usual(vfs), name, inner, flags, outFlags);
         new (file) File{{inner->pMethods ? &methods : nullptr},
                         inner,
@@ -215,20 +297,23 @@ private:
                         path,
                         !existed && (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0};
         if (code == SQLITE_OK && disk && !existed)
-            disk->created(path);
+            disk->made(path, false);
         return code;
     }
 
     static int remove(sqlite3_vfs* vfs, const char* name, int syncFolder)
     {
         const QString path = QString::fromUtf8(name);
-        Disk* disk = self(vfs).disk_.tracks(Disk::folderOf(path)) ? &self(vfs).disk_ : nullptr;
+        Disk* disk = self(vfs).disk_.tracks(path) ? &self(vfs).disk_ : nullptr;
         if (disk)
             disk->step();
         const int code = usual(vfs)->xDelete(usual(vfs), name, syncFolder);
-        if (code == SQLITE_OK && disk && syncFolder) {
-            disk->step();
-            disk->folderSynced(Disk::folderOf(path));
+        if (code == SQLITE_OK && disk) {
+            disk->removed(path);
+            if (syncFolder) {
+                disk->step();
+                disk->folderSynced(QFileInfo(path).absolutePath());
+            }
         }
         return code;
     }
@@ -244,7 +329,7 @@ private:
         kept.disk->synced(kept.path, contents(file));
         if (std::exchange(kept.newJournal, false)) {
             kept.disk->step();
-            kept.disk->folderSynced(Disk::folderOf(kept.path));
+            kept.disk->folderSynced(QFileInfo(kept.path).absolutePath());
         }
         return code;
     }
@@ -298,46 +383,146 @@ private:
     sqlite3_vfs vfs_{};
 };
 
-// The file helpers' own syncs, told to the disk above.
-class WatchedDisk {
+// The system's calls behind the program's door to the disk, told to the disk above; and, when a test wants
+// one, a failure in place of a call.
+class PowerCutCalls final : public DiskCalls {
 public:
-    explicit WatchedDisk(Disk& disk)
+    explicit PowerCutCalls(Disk& disk) : disk_(disk) { useDiskCalls(this); }
+    ~PowerCutCalls() override { useDiskCalls(nullptr); }
+    PowerCutCalls(const PowerCutCalls&) = delete;
+    PowerCutCalls& operator=(const PowerCutCalls&) = delete;
+
+    // Whether the rename to that path fails, as a file that another program holds open would make it.
+    std::function<bool(const QString& to)> refusesRename;
+
+    std::error_code open(const QString& path, Opening opening, Handle& handle) override
     {
-        watchDisk([&disk](DiskStep step, const QString& path) {
-            if (!disk.tracks(step == DiskStep::FileSynced ? Disk::folderOf(path) : path))
-                return;
-            disk.step();
-            if (step == DiskStep::FileSynced)
-                disk.synced(path, readFile(path));
-            else
-                disk.folderSynced(path);
-        });
+        const bool tracked = disk_.tracks(path);
+        const bool makes = opening != Opening::Existing && !QFileInfo::exists(path);
+        if (tracked)
+            disk_.step();
+        const std::error_code error = system_.open(path, opening, handle);
+        if (!error) {
+            open_[handle] = path;
+            if (tracked && makes)
+                disk_.made(path, false);
+        }
+        return error;
     }
-    ~WatchedDisk() { watchDisk({}); }
-    WatchedDisk(const WatchedDisk&) = delete;
-    WatchedDisk& operator=(const WatchedDisk&) = delete;
+    std::error_code write(Handle handle, qint64 offset, QByteArrayView bytes) override
+    {
+        stepFor(open_.at(handle));
+        return system_.write(handle, offset, bytes);
+    }
+    std::error_code sync(Handle handle) override
+    {
+        const QString& path = open_.at(handle);
+        stepFor(path);
+        const std::error_code error = system_.sync(handle);
+        if (!error && disk_.tracks(path))
+            disk_.synced(path, readFile(path));
+        return error;
+    }
+    void close(Handle handle) override
+    {
+        open_.erase(handle);
+        system_.close(handle);
+    }
+    std::error_code rename(const QString& from, const QString& to) override
+    {
+        stepFor(to);
+        if (refusesRename && refusesRename(to))
+            return std::make_error_code(std::errc::permission_denied);
+        const std::error_code error = system_.rename(from, to);
+        if (!error && disk_.tracks(to))
+            disk_.renamed(from, to);
+        return error;
+    }
+    std::error_code remove(const QString& path) override
+    {
+        stepFor(path);
+        const std::error_code error = system_.remove(path);
+        if (!error && disk_.tracks(path))
+            disk_.removed(path);
+        return error;
+    }
+    std::error_code makeFolder(const QString& path) override
+    {
+        stepFor(path);
+        const std::error_code error = system_.makeFolder(path);
+        if (!error && disk_.tracks(path))
+            disk_.made(path, true);
+        return error;
+    }
+    std::error_code syncFolder(const QString& path) override
+    {
+        const bool tracked = disk_.tracks(path + "/x");
+        if (tracked)
+            disk_.step();
+        const std::error_code error = system_.syncFolder(path);
+        if (!error && tracked)
+            disk_.folderSynced(path);
+        return error;
+    }
+
+private:
+    void stepFor(const QString& path)
+    {
+        if (disk_.tracks(path))
+            disk_.step();
+    }
+
+    Disk& disk_;
+    DiskCalls& system_ = systemDiskCalls();
+    std::map<Handle, QString> open_;
 };
 
-// What a folder would hold after the cut, with what the disk keeps of the folders in it.
-QString writeOut(const Disk::Cut& cut, const QString& folder, const QString& into)
+// A disk that the power may leave at any step of what is done while this lives.
+struct PowerCut {
+    PowerCut(const QString& root, const QStringList& below) : disk(root, below) {}
+
+    Disk disk;
+    PowerCutFiles files{disk};
+    PowerCutCalls calls{disk};
+};
+
+// Each disk that a cut leaves, written out as the folder it was, to `check`, which says what is wrong.
+void cutEverywhere(const char* kind, Disk& disk,
+                   const std::function<QStringList(const QString& root, int reported)>& check)
 {
-    for (const auto& [name, bytes] : cut.folders.at(folder)) {
-        const QString path = into + '/' + name;
-        if (!bytes) {
-            QDir().mkpath(path);
-            if (cut.folders.contains(folder + '/' + name))
-                writeOut(cut, folder + '/' + name, path);
-            continue;
+    int tried = 0, lost = 0;
+    QStringList faults;
+    for (const Disk::Cut& cut : disk.cuts()) {
+        tried += cut.times;
+        const QTemporaryDir after;
+        QStringList found;
+        try {
+            found = check(disk.writeOut(cut, after.path()), cut.reported);
+        } catch (const Failure& failure) {
+            found << failure.message();
         }
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
-            throw std::runtime_error("cannot write " + path.toStdString());
+        lost += found.isEmpty() ? 0 : cut.times;
+        if (faults.isEmpty() && !found.isEmpty())
+            faults = QStringList{QString("after %1 reported saves:").arg(cut.reported)} + found;
     }
-    return into;
+    std::cout << kind << ": " << tried << " power cuts, " << lost
+              << " of them lost or damaged a save reported done\n";
+    EXPECT_GT(tried, 10) << kind;
+    EXPECT_EQ(lost, 0) << kind;
+    EXPECT_EQ(faults.mid(0, 10), QStringList()) << kind;
+    EXPECT_EQ(disk.strays, QStringList()) << kind;
+}
+
+// The bytes of the file, or a word for its absence.
+QByteArray held(const QString& path)
+{
+    return QFile::exists(path) ? readFile(path) : QByteArray("(none)");
 }
 
 struct PowerCuts : testing::Test {
     PowerCuts() { const Office installs(folder.path()); }
+
+    QString root() const { return QDir::cleanPath(folder.path()); }
 
     QTemporaryDir folder;
 };
@@ -351,20 +536,7 @@ struct PowerCutsInSaves : PowerCuts {
         for (int employee = 1; employee <= 3; ++employee)
             office.add("SALES", {{{"salesno", employeeCode(employee)}}});
         keepHistory(office.store());
-
-        Attempt& attempt = begin(Kind::Application, false);
-        Document application(catalogue(), applicationShape(ApplicationKind::General));
-        application.header().set({{"tradedate", ledger->dateOf(attempt)}});
-        for (int employee = 1; employee <= 2; ++employee) {
-            attempt.lines[employee - 1] = {employee, 0, 100 * (employee + 2)};
-            application.lines().append(
-                {{"salesno", employeeCode(employee)}, {"saleprice", 100 * (employee + 2)}});
-        }
-        application.lines().renumber();
-        numberAndSave(attempt, application,
-                      [&] { saveApplication(office.store(), application, ApplicationKind::General, 0); });
-        attempt.outcome = Attempt::Outcome::Done;
-        this->application = application.key();
+        applied = application(std::nullopt, {{1, 300}, {2, 400}});
         noted = int(ledger->attempts().size());
     }
 
@@ -386,29 +558,72 @@ struct PowerCutsInSaves : PowerCuts {
         save();
         if (disk)
             disk->saveReported();
+        else
+            attempt.outcome = Attempt::Outcome::Done;
     }
 
     // Each line's amount, by employee; a missing one is taken off.
-    void payout(std::optional<QString> stored, const std::map<int, int>& amounts, VoucherLines voucherLines)
+    void setLines(Attempt& attempt, Document& document, const std::map<int, int>& amounts)
+    {
+        const char* amount = bookOf(attempt.kind).amount;
+        std::map<int, int> left = amounts;
+        int count = 0;
+        for (Record& line : document.lines()) {
+            const int employee = line.text("salesno").toInt();
+            attempt.lines[count++] = {employee, line.integer(amount), left[employee]};
+            line.set(amount, left[employee]);
+            left.erase(employee);
+        }
+        for (const auto& [employee, after] : left) {
+            attempt.lines[count++] = {employee, 0, after};
+            document.lines().append({{"salesno", employeeCode(employee)}, {amount, after}});
+        }
+        document.lines().removeIf([&](const Record& line) { return line.isEmpty(amount); });
+        document.lines().renumber();
+    }
+
+    QString application(std::optional<QString> stored, const std::map<int, int>& amounts)
+    {
+        const DocumentShape shape = applicationShape(ApplicationKind::General);
+        Attempt& attempt = begin(Kind::Application, bool(stored));
+        Document application =
+            stored ? *Document::find(store(), shape, *stored) : Document(catalogue(), shape);
+        application.header().set({{"tradedate", ledger->dateOf(attempt)}});
+        setLines(attempt, application, amounts);
+        numberAndSave(attempt, application, [&] {
+            saveApplication(store(), application, ApplicationKind::General,
+                            session().flags().amountDecimals());
+        });
+        return application.key();
+    }
+
+    QString allocation(std::optional<QString> stored, const std::map<int, int>& amounts,
+                       VoucherLines voucherLines)
+    {
+        Attempt& attempt = begin(Kind::Allocation, bool(stored));
+        Document allocation = stored ? *Document::find(store(), allocationShape, *stored)
+                                     : Document(catalogue(), allocationShape);
+        allocation.header().set("tradedate", ledger->dateOf(attempt));
+        setLines(attempt, allocation, amounts);
+        numberAndSave(attempt, allocation,
+                      [&] { saveAllocation(store(), session().flags(), allocation, voucherLines); });
+        return allocation.key();
+    }
+
+    QString payout(std::optional<QString> stored, const std::map<int, int>& amounts,
+                   VoucherLines voucherLines)
     {
         Attempt& attempt = begin(Kind::Payout, bool(stored));
         Document payout =
             stored ? *Document::find(store(), payoutShape, *stored) : Document(catalogue(), payoutShape);
         payout.header().set("tradedate", ledger->dateOf(attempt));
         if (!stored) {
-            payout.header().set("btradeno", application);
+            payout.header().set("btradeno", applied);
             fillFromApplication(store(), payout);
         }
-        int count = 0;
-        for (Record& line : payout.lines()) {
-            const int employee = line.text("salesno").toInt();
-            const int after = amounts.contains(employee) ? amounts.at(employee) : 0;
-            attempt.lines[count++] = {employee, line.integer("saleprice"), after};
-            line.set("saleprice", after);
-        }
-        payout.lines().removeIf([](const Record& line) { return line.isEmpty("saleprice"); });
+        setLines(attempt, payout, amounts);
         numberAndSave(attempt, payout, [&] { savePayout(store(), session().flags(), payout, voucherLines); });
-        payouts << payout.key();
+        return payout.key();
     }
 
     void deletePayout(const QString& number)
@@ -442,116 +657,310 @@ struct PowerCutsInSaves : PowerCuts {
     static Store& store() { return session().store(); }
 
     std::shared_ptr<Ledger> ledger = Ledger::shared();
-    QString application;
-    QStringList payouts;
-    int noted = 0; // the attempts made before the cuts
+    QString applied; // the application that the payouts pay
+    int noted = 0;   // the attempts made before the cuts
     Disk* disk = nullptr;
 };
 
 TEST_F(PowerCutsInSaves, NeverUndoASaveThatWasReportedDone)
 {
-    const QString data = QDir::cleanPath(Installation(folder.path()).path("data"));
-    Disk cuts({data});
-    {
-        const PowerCutFiles files(cuts);
-        const Office office(folder.path());
-        disk = &cuts;
-        payout(std::nullopt, {{1, 100}, {2, 150}}, VoucherLines::Itemised);
-        payout(payouts[0], {{1, 150}, {2, 50}}, VoucherLines::Summed);
-        payout(std::nullopt, {{1, 120}, {2, 130}}, VoucherLines::Itemised);
-        deletePayout(payouts[0]);
-        voucher();
-        disk = nullptr;
-    }
-
-    const Office office(folder.path());
-    int tried = 0, lost = 0;
-    QStringList faults;
-    for (const Disk::Cut& cut : cuts.cuts()) {
-        tried += cut.times;
-        tell(cut.reported);
-        const QTemporaryDir after;
-        QStringList found;
-        try {
-            Store store(writeOut(cut, data, after.path()) + "/" + Installation::dataFileName, catalogue());
-            found = audit(store, session().flags(), *ledger);
-        } catch (const Failure& failure) {
-            found << failure.message();
+    using Saves = std::function<void(PowerCutsInSaves&)>;
+    const std::pair<const char*, Saves> cases[] = {
+        {"applications",
+         [](PowerCutsInSaves& in) {
+             const QString number = in.application(std::nullopt, {{1, 100}, {3, 200}});
+             in.application(number, {{1, 150}, {2, 50}});
+         }},
+        {"allocations with their vouchers",
+         [](PowerCutsInSaves& in) {
+             const QString number = in.allocation(std::nullopt, {{1, 500}, {2, 600}}, VoucherLines::Itemised);
+             in.allocation(number, {{2, 650}}, VoucherLines::Summed);
+         }},
+        {"payouts",
+         [](PowerCutsInSaves& in) {
+             const QString first = in.payout(std::nullopt, {{1, 100}, {2, 150}}, VoucherLines::Itemised);
+             in.payout(first, {{1, 150}, {2, 50}}, VoucherLines::Summed);
+             in.payout(std::nullopt, {{1, 120}, {2, 130}}, VoucherLines::Itemised);
+             in.deletePayout(first);
+             in.voucher();
+         }},
+    };
+    for (const auto& [kind, saves] : cases) {
+        PowerCut cut(root(), {"data"});
+        {
+            const Office office(root());
+            disk = &cut.disk;
+            saves(*this);
+            disk = nullptr;
         }
-        lost += found.isEmpty() ? 0 : cut.times;
-        if (faults.isEmpty() && !found.isEmpty())
-            faults = QStringList{QString("after %1 reported saves:").arg(cut.reported)} + found;
+        const Office office(root());
+        cutEverywhere(kind, cut.disk, [&](const QString& after, int reported) {
+            tell(reported);
+            Store store(Installation(after).dataFile(), catalogue());
+            return audit(store, session().flags(), *ledger);
+        });
+        tell(int(ledger->attempts().size()));
+        noted = int(ledger->attempts().size());
     }
-    std::cout << tried << " power cuts, " << lost << " of them lost or damaged a save reported done\n";
-    EXPECT_GT(tried, 100);
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(faults.mid(0, 10), QStringList());
 }
 
 TEST_F(PowerCuts, LeaveTheOldSettingsOrTheNewWhole)
 {
-    const QString root = QDir::cleanPath(folder.path());
-    const QString name = QFileInfo(Installation(root).settingsFile()).fileName();
+    const QString name = QFileInfo(Installation(root()).settingsFile()).fileName();
     QStringList titles;
-    Disk cuts({root});
+    PowerCut cut(root(), {});
     {
-        const WatchedDisk watched(cuts);
-        const Office office(root);
+        const Office office(root());
         titles << session().settings().company.title;
         for (const QString title : {"甲公司福委會", "乙公司福委會", "丙公司福委會"}) {
             Settings settings = session().settings();
             settings.company.title = titles.emplace_back(title);
             session().saveSettings(settings);
-            cuts.saveReported();
+            cut.disk.saveReported();
         }
     }
-
-    int tried = 0, lost = 0;
-    for (const Disk::Cut& cut : cuts.cuts()) {
-        tried += cut.times;
-        const QTemporaryDir after;
-        QString found;
-        try {
-            found = readSettings(writeOut(cut, root, after.path()) + "/" + name).company.title;
-        } catch (const Failure& failure) {
-            found = failure.message();
-        }
-        const QStringList allowed = titles.mid(cut.reported, 2);
-        lost += allowed.contains(found) ? 0 : cut.times;
-        EXPECT_TRUE(allowed.contains(found))
-            << cut.reported << " saves reported, the file holds \"" << found.toStdString() << '"';
-    }
-    std::cout << tried << " power cuts, " << lost << " of them lost or damaged a reported save\n";
-    EXPECT_EQ(lost, 0);
+    cutEverywhere("settings", cut.disk, [&](const QString& after, int reported) -> QStringList {
+        const QString found = readSettings(after + "/" + name).company.title;
+        if (titles.mid(reported, 2).contains(found))
+            return {};
+        return {QString("the settings hold \"%1\"").arg(found)};
+    });
 }
 
 // As the backup that a structure update makes first, and a layout saved where there was no folder for it.
 TEST_F(PowerCuts, KeepTheFoldersMadeForAFile)
 {
-    const QString root = QDir::cleanPath(folder.path());
     const QStringList files{"bak/20261229_101500/semox.db", "rpt/own/list.toml"};
-    Disk cuts({root, root + "/bak", root + "/bak/20261229_101500", root + "/rpt", root + "/rpt/own"});
+    PowerCut cut(root(), {"bak", "rpt"});
+    makeFile(root() + '/' + files[0], [&](const QString& draft) {
+        DiskFile copy(draft, DiskCalls::Opening::New);
+        ASSERT_TRUE(copy.write(files[0].toUtf8()));
+    });
+    cut.disk.saveReported();
+    makeFolder(root() + "/rpt/own");
+    replaceFile(root() + '/' + files[1], files[1].toUtf8());
+    cut.disk.saveReported();
+
+    cutEverywhere("new folders", cut.disk, [&](const QString& after, int reported) {
+        QStringList faults;
+        for (const QString& file : files.mid(0, reported))
+            if (held(after + '/' + file) != file.toUtf8())
+                faults << file + " is missing";
+        return faults;
+    });
+}
+
+// A half set-up looks like none, so that the next start sets the folder up again.
+TEST(PowerCutsInSetUp, LeaveANewInstallationWholeOrNone)
+{
+    const QTemporaryDir folder;
+    PowerCut cut(folder.path(), {});
+    Installation(folder.path()).setUp(catalogue());
+    cut.disk.saveReported();
+    cutEverywhere("new installation", cut.disk, [&](const QString& after, int reported) -> QStringList {
+        const Installation installation(after);
+        if (installation.isNew())
+            return reported == 0 ? QStringList() : QStringList{"the installation is gone"};
+        Store store(installation.dataFile(), catalogue(), Store::Access::ReadOnly);
+        if (const QStringList problems = integrityCheck(store); !problems.isEmpty())
+            return problems;
+        readSettings(installation.settingsFile());
+        return store.from("SALES").rows().empty() ? QStringList() : QStringList{"employees out of nowhere"};
+    });
+}
+
+// The data and the settings of an installation's folder both tell which state they are of: "舊" or "新".
+struct PowerCutsInMaintenance : PowerCuts {
+    PowerCutsInMaintenance() : office(root())
     {
-        const WatchedDisk watched(cuts);
-        makeFile(root + '/' + files[0], [&](const QString& draft) {
-            QFile copy(draft);
-            ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(files[0].toUtf8()) > 0);
-        });
-        cuts.saveReported();
-        makeFolder(root + "/rpt/own");
-        replaceFile(root + '/' + files[1], files[1].toUtf8());
-        cuts.saveReported();
+        become("舊");
+        office.writeFile("data/notes.txt", "舊");
+        maintenance::backUp(session(), {"data", "bak"});
+        become("新");
+        office.writeFile("data/notes.txt", "新");
     }
 
-    for (const Disk::Cut& cut : cuts.cuts()) {
-        const QTemporaryDir after;
-        writeOut(cut, root, after.path());
-        for (const QString& file : files.mid(0, cut.reported)) {
-            const QString path = after.filePath(file);
-            EXPECT_EQ(QFile::exists(path) ? QString::fromUtf8(readFile(path)) : "(none)", file)
-                << cut.reported << " files reported written";
-        }
+    void become(const QString& state) const
+    {
+        office.store().from("PHRASE").remove();
+        office.add("PHRASE", {{{"phrasename", state}}});
+        Settings settings = session().settings();
+        settings.company.title = state;
+        session().saveSettings(settings);
     }
+
+    // The data's state and then the settings', or what is wrong with them.
+    static QString stateIn(const QString& root, const QString& folder)
+    {
+        const Installation installation(root);
+        const QString data = installation.path(folder + "/semox.db");
+        if (!QFile::exists(data))
+            return "(no data)";
+        Store store(data, catalogue());
+        if (const QStringList problems = integrityCheck(store); !problems.isEmpty())
+            return problems.join(' ');
+        return listed(store.from("PHRASE").rows(), {"phrasename"}).join(',') +
+               readSettings(folder == "data" ? installation.settingsFile()
+                                             : installation.path(folder + "/sysinit.ovl"))
+                   .company.title +
+               held(installation.path(folder + "/notes.txt"));
+    }
+
+    Office office;
+};
+
+TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
+{
+    // The data is put in place last, so the settings may be newer than it until the end.
+    struct Case {
+        const char* kind;
+        maintenance::Folders folders;
+        const char* into;
+        QStringList before;
+        QString after;
+        bool fails = false; // the settings cannot be put in place, and the failure is reported
+    };
+    const Case cases[] = {
+        {"backup", {"data", "bak"}, "bak", {"舊舊舊", "新新新"}, "新新新"},
+        {"restore", {"bak", "data"}, "data", {"新新新", "舊新新", "舊新舊", "舊舊舊"}, "舊舊舊"},
+        {"restore that fails", {"bak", "data"}, "data", {"新新新", "舊新新", "舊新舊"}, "舊新新", true},
+    };
+    for (const Case& test : cases) {
+        if (QString(test.into) == "data") {
+            become("舊");
+            office.writeFile("data/notes.txt", "舊");
+            maintenance::backUp(session(), {"data", "bak"});
+            become("新");
+            office.writeFile("data/notes.txt", "新");
+        }
+        // Which the target does not keep.
+        office.writeFile(test.into + QString("/leftover.txt"), "x");
+        PowerCut cut(root(), {"data", "bak"});
+        session().closeStore(); // to be opened again through the disk above
+        // Once the other files are in place.
+        if (test.fails)
+            cut.calls.refusesRename = [&](const QString& to) {
+                const bool refused = to.endsWith("sysinit.ovl");
+                if (refused)
+                    cut.disk.writesBack();
+                return refused;
+            };
+        const auto run = test.kind == QString("backup") ? maintenance::backUp : maintenance::restore;
+        if (test.fails) {
+            EXPECT_THROW(run(session(), test.folders, {}), Failure) << test.kind;
+            cut.disk.saveReported();
+        } else {
+            run(session(), test.folders, {});
+            cut.disk.saveReported();
+        }
+        session().closeStore(); // before the disk goes
+        cutEverywhere(test.kind, cut.disk, [&](const QString& after, int reported) -> QStringList {
+            const QString found = stateIn(after, test.into);
+            QStringList faults;
+            if (reported > 0 ? found != test.after : !test.before.contains(found))
+                faults << test.into + QString(" holds ") + found;
+            if (reported > 0 && !test.fails && QFile::exists(after + '/' + test.into + "/leftover.txt"))
+                faults << "a file that the backup does not hold is left";
+            return faults;
+        });
+    }
+}
+
+TEST_F(PowerCutsInMaintenance, ImportOrExportEmployeesAllOrNothing)
+{
+    const maintenance::EmployeeSelection everybody{{{}, Office::today()}, {"", "ZZ"}};
+    office.add("SALES", {{{"salesno", "A1"}, {"remark", "舊"}}, {{"salesno", "A2"}, {"remark", "舊"}}});
+    const QString sent = root() + "/bak/sent";
+    makeFolder(sent);
+    maintenance::exportEmployees(office.store(), everybody, {sent, DateFormat::Roc, Office::today()});
+    const QStringList names = QDir(sent).entryList(QDir::Files);
+    ASSERT_GE(names.size(), 5);
+    const auto contents = [&](const QString& folder) {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : names)
+            files[name] = held(folder + '/' + name);
+        return files;
+    };
+    for (const bool fails : {false, true}) {
+        const auto before = contents(sent);
+        office.store().from("SALES").update({{"remark", fails ? "更新" : "新"}});
+        // What the save would write.
+        const QString scratch = root() + "/bak/" + (fails ? "failed" : "wanted");
+        makeFolder(scratch);
+        maintenance::exportEmployees(office.store(), everybody, {scratch, DateFormat::Roc, Office::today()});
+        const auto wanted = contents(scratch);
+        ASSERT_NE(wanted, before);
+
+        PowerCut cut(root(), {"bak", "bak/sent"});
+        // The last file, once the others are in place; the failure is reported as a save is.
+        if (fails)
+            cut.calls.refusesRename = [&](const QString& to) {
+                const bool refused = to.endsWith(names.back());
+                if (refused)
+                    cut.disk.writesBack();
+                return refused;
+            };
+        try {
+            maintenance::exportEmployees(office.store(), everybody, {sent, DateFormat::Roc, Office::today()});
+            EXPECT_FALSE(fails);
+        } catch (const Failure&) {
+            EXPECT_TRUE(fails);
+        }
+        cut.disk.saveReported();
+        const auto told = fails ? before : wanted;
+        EXPECT_EQ(contents(sent), told);
+        cutEverywhere(fails ? "employee export that fails" : "employee export", cut.disk,
+                      [&](const QString& after, int reported) {
+                          QStringList faults;
+                          const auto found = contents(after + "/bak/sent");
+                          for (const QString& name : names)
+                              if (reported > 0 ? found.at(name) != told.at(name)
+                                               : found.at(name) != before.at(name) &&
+                                                     found.at(name) != wanted.at(name))
+                                  faults << name + (reported > 0 ? " is not what the clerk was told"
+                                                                 : " is neither the old file nor the new");
+                          return faults;
+                      });
+    }
+
+    const QStringList exported{"A1|新", "A2|新"}; // as the last export that succeeded wrote them
+    office.store().from("SALES").remove();
+    const QString table = sent + '/' + names.filter("B1.DBF", Qt::CaseInsensitive).first();
+    PowerCut cut(root(), {"data"});
+    session().closeStore();
+    maintenance::importEmployees(office.store(), table);
+    cut.disk.saveReported();
+    session().closeStore();
+    cutEverywhere("employee import", cut.disk, [&](const QString& after, int reported) {
+        Store store(Installation(after).dataFile(), catalogue());
+        const QStringList found = listed(store.from("SALES").rows(), {"salesno", "remark"});
+        return found == exported || (reported == 0 && found.isEmpty())
+                   ? QStringList()
+                   : QStringList{"the employees are " + found.join(',')};
+    });
+}
+TEST_F(PowerCuts, KeepEveryAuditRowReported)
+{
+    const Office office(root());
+    office.setFlag({1, 104}, "1");
+    QFile::remove(session().installation().auditFile());
+    PowerCut cut(root(), {});
+    for (const QString note : {"一", "二", "三"}) {
+        insertlog(session(), {"發放", "B0001", "SAVEBTN", "Y", note});
+        cut.disk.saveReported();
+    }
+    cutEverywhere("audit log", cut.disk, [&](const QString& after, int reported) -> QStringList {
+        const QString file = Installation(after).auditFile();
+        if (!QFile::exists(file))
+            return reported == 0 ? QStringList() : QStringList{"the log is gone"};
+        Store log(file, auditCatalogue());
+        if (const QStringList problems = integrityCheck(log); !problems.isEmpty())
+            return problems;
+        const QStringList notes = listed(log.from("sysvqlog").rows(), {"transnote"});
+        return notes.size() >= reported && QStringList{"一", "二", "三"}.mid(0, notes.size()) == notes
+                   ? QStringList()
+                   : QStringList{"the log holds " + notes.join(',')};
+    });
 }
 
 } // namespace

@@ -328,5 +328,30 @@ TEST_F(ApplicationScreen, ItemsNameAnAccountOnFile)
     EXPECT_THAT(clerk.column("費用名稱"), ElementsAre("獎助", ""));
 }
 
+TEST_F(ApplicationScreen, ItemsAreEditedAgainFromTheFirstCellOfTheRow)
+{
+    office.add("COSTI", {{{"itemno", "5100"}, {"itemname", "獎助"}}});
+    office.add("SEITEM", {{{"seitemno", "A"}}, {{"seitemno", "B"}}});
+    struct Case {
+        const char* move;
+        std::function<void()> made;
+        int row;
+    };
+    const std::vector<Case> cases{
+        {"Tab", [&] { clerk.keys("\t\t"); }, 0},
+        {"a click in the account", [&] { clerk.clickCell(0, "費用科目"); }, 0},
+        {"a click in another row", [&] { clerk.clickCell(1, "格式檔名"); }, 1},
+    };
+    clerk.open("seitem");
+    for (const Case& each : cases) {
+        clerk.press("修改");
+        each.made();
+        clerk.press("還原").press("修改").keys("Z");
+        EXPECT_EQ(clerk.cursor(), "seitemno") << each.move;
+        EXPECT_EQ(clerk.cell(each.row, "科目代號"), "Z") << each.move;
+        clerk.press("還原");
+    }
+}
+
 } // namespace
 } // namespace semox::subsidy

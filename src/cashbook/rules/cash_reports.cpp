@@ -144,11 +144,15 @@ Report journal(Store& store, const Period& period, int decimals)
     return report;
 }
 
-Report dailyTotals(Store& store, const Period& period)
+Report dailyTotals(Store& store, const Period& period, const Flags& flags)
 {
     const Snapshot snapshot(store);
     const Table days = summedBy(store.from("CASHI").within("datadate", period), "datadate", bookOrder);
-    return withRunningBalance(store, "rpcashdd", period, days);
+    Report report = withRunningBalance(store, "rpcashdd", period, days);
+    report.values.insert({{"cqtydec", flags.quantityDecimals()},
+                          {"cpridec", flags.priceDecimals()},
+                          {"camodec", flags.amountDecimals()}});
+    return report;
 }
 
 Report monthlyAnalysis(Store& store, VoucherKind kind, int year, DateFormat format, const CodeRange& accounts,

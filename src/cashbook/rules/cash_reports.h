@@ -24,9 +24,10 @@ Report employeeLines(Store& store, const Period& period, const CodeRange& employ
 // The account totals with the balance carried down them.
 Report resultStatement(Store& store, const LineSelection& selection);
 
-// These two begin with the balance brought forward, unless the period is empty.
+// These two begin with the balance brought forward, unless the period is empty. The journal's layout
+// gets the decimals of the cash lists; that of the daily totals those of quantities, prices and amounts.
 Report journal(Store& store, const Period& period, int decimals);
-Report dailyTotals(Store& store, const Period& period);
+Report dailyTotals(Store& store, const Period& period, const Flags& flags);
 
 // The year is counted as the date format counts it. Throws Refusal when it is none.
 Report monthlyAnalysis(Store& store, VoucherKind kind, int year, DateFormat format, const CodeRange& accounts,

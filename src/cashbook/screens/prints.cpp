@@ -121,8 +121,10 @@ PrintScreen pcashdd()
     return {
         .caption = "期間收支日計表列印",
         .body = periodOf("CASH", "查詢期間從"),
-        .run = [](Screen& screen,
-                  const Output& output) { output(dailyTotals(screen.store(), screen.period("period"))); },
+        .run =
+            [](Screen& screen, const Output& output) {
+                output(dailyTotals(screen.store(), screen.period("period"), screen.flags()));
+            },
     };
 }
 

@@ -12,13 +12,18 @@ ScriptObject describe(Script& script, Screen& screen, Control& control)
         const InputTraits& traits = control.traits();
         if (traits.compute || (control.grid() && !control.grid()->currentLine()))
             throw Failure(control.caption() + " 目前不能填入資料");
-        control.grid() ? void(control.grid()->currentLine()->set(traits.name, value))
-                       : screen.set(traits.name, value);
+        try {
+            control.grid() ? void(control.grid()->currentLine()->set(traits.name, value))
+                           : screen.set(traits.name, value);
+        } catch (const TooLarge& tooLarge) {
+            throw control.mask().caption().isEmpty() ? tooLarge.forWriter()
+                                                     : tooLarge.namedAs(control.mask().caption());
+        }
     };
     return script.newObject()
         .property(
             "caption", [&] { return control.caption(); },
-            [&](const QString& caption) { control.setCaption(caption); })
+            [&](const QString& caption) { control.setCaption(siteText(caption, siteLabelWidth)); })
         .property(
             "visible", [&] { return control.isVisible(); },
             [&](bool visible) { control.setSiteHidden(!visible); })
@@ -36,7 +41,7 @@ ScriptObject describe(Script& script, Button& button)
     return script.newObject()
         .property(
             "caption", [&] { return button.face().caption; },
-            [&](const QString& caption) { button.setCaption(caption); })
+            [&](const QString& caption) { button.setCaption(siteText(caption, siteLabelWidth)); })
         .property(
             "visible", [&] { return !button.isHidden(); },
             [&](bool visible) { button.setSiteHidden(!visible); })
@@ -114,7 +119,7 @@ ScriptObject describe(Script& script, Screen& screen)
         "pdelask", [&site] { return site.pdelask; }, [&site](bool asks) { site.pdelask = asks; });
     form.property(
         "caption", [&] { return screen.windowTitle(); },
-        [&](const QString& caption) { screen.setWindowTitle(caption); });
+        [&](const QString& caption) { screen.setWindowTitle(siteText(caption, siteCaptionWidth)); });
     form.property("pcondflag", [&] { return static_cast<int>(screen.mode()); });
     addParts(script, screen, form);
     addKeptValues(screen, form);

@@ -20,18 +20,25 @@ QString tableOf(const QString& path)
 }
 
 // Before anything is locked, and so that the message can name the employee.
-void refuseUnfitting(const Table& rows, const Schema& stored)
+void refuseUnfitting(const Table& rows, const Catalogue& catalogue, const QString& table)
 {
+    const Schema& stored = catalogue.schema(table);
     if (rows.schema() == stored)
         return;
     for (const Record& row : rows) {
+        const auto refuse = [&](const Failure& failure) {
+            return Refusal("W員工 " + row.text("salesno") + " 的資料無法匯入,資料未變動\n" +
+                               failure.message(),
+                           failure.detail());
+        };
         try {
             // A code that was cut could be somebody else's.
             if (Record(stored).take(row)["salesno"] != row["salesno"])
                 throw Failure("員工代號過長");
+        } catch (const TooLarge& tooLarge) {
+            throw refuse(tooLarge.namedAs(catalogue.fieldCaption(table, tooLarge.field())));
         } catch (const Failure& failure) {
-            throw Refusal("W員工 " + row.text("salesno") + " 的資料無法匯入,資料未變動\n" +
-                          failure.message());
+            throw refuse(failure);
         }
     }
 }
@@ -84,7 +91,7 @@ void importEmployees(Store& store, const QString& path, const Steps& steps)
     rows.removeIf([](const Record& row) { return row.isEmpty("salesno"); });
     if (table == "SALES")
         refuseRepeatedCodes(rows);
-    refuseUnfitting(rows, store.catalogue().schema(table));
+    refuseUnfitting(rows, store.catalogue(), table);
     replaceRows(store, table, codesIn(rows), rows, steps);
 }
 

@@ -4,6 +4,8 @@
 #include "masters/rules/seniority.h"
 #include "runtime/identity.h"
 
+#include <QRegularExpression>
+
 namespace semox::masters {
 
 namespace {
@@ -18,14 +20,24 @@ void dropUnfilledLines(Document& card)
     });
 }
 
+const QString mistypedIdentity = "w此身份證號輸入錯誤請重新輸入";
+
 } // namespace
+
+void refuseMistypedIdentity(const Record& employee)
+{
+    static const QRegularExpression nationalForm("^[A-Za-z][0-9]{9}$");
+    const QString number = employee.text("idno").trimmed();
+    if (nationalForm.match(number).hasMatch() && !chkid("P", number))
+        throw Refusal(mistypedIdentity);
+}
 
 QString identityWarning(Store& store, const Record& employee)
 {
     if (employee.isEmpty("idno"))
         return {};
     if (!chkid("P", employee.text("idno")))
-        return "w此身份證號輸入錯誤請重新輸入";
+        return mistypedIdentity;
     const auto other =
         store.from("SALES").equal("idno", employee["idno"]).notEqual("salesno", employee["salesno"]).first();
     if (!other)

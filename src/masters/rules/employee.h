@@ -16,8 +16,12 @@ inline const QStringList payMethods{"轉帳", "自領", "其他"};              
 inline const QStringList bloodTypes{"A", "B", "O", "AB"};
 inline const QStringList militaryStates{"役畢", "未役", "免役"}; // atype
 
+// A number in the form of a national identity number, a letter and nine digits, whose check digit is
+// wrong has been mistyped: this throws Refusal, and the number stays in its field to be mended.
+void refuseMistypedIdentity(const Record& employee);
 // The coded warning that the card's identity number deserves, or none. It never keeps a card from being
-// saved.
+// saved: the numbers of companies, foreigners and mainland residents have forms of their own that fail
+// the check, and an employee taken on again may carry the number of an earlier card.
 QString identityWarning(Store& store, const Record& employee);
 
 // Drops the lines that were left unfilled and stores what the card only shows: the days of service and the

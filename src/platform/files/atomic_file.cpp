@@ -1,12 +1,11 @@
 #include "platform/files/atomic_file.h"
 
-#include "platform/store/new_file.h"
+#include "platform/files/disk.h"
 #include "platform/values/failure.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QUuid>
-#include <filesystem>
 #include <span>
 
 namespace semox {
@@ -42,20 +41,16 @@ QString describe(std::error_code error)
     fail("無法寫入檔案", path, error);
 }
 
-std::filesystem::path native(const QString& path)
-{
-    return path.toStdU16String();
-}
-
 QString passingName(const QFileInfo& target)
 {
     const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(12);
     return target.dir().filePath("~" + unique + "." + target.suffix());
 }
 
-std::error_code renameOver(const QString& from, const QString& to)
+void removeIfThere(const QString& path)
 {
-    return renameFile(from, to);
+    if (QFileInfo::exists(path))
+        removeFile(path);
 }
 
 } // namespace
@@ -88,17 +83,16 @@ void replaceFile(const QString& path, const std::function<void(const QString&)>&
 StagedFiles::~StagedFiles()
 {
     for (const Staged& file : files_) {
-        QFile::remove(file.draft);
-        QFile::remove(file.former);
+        removeIfThere(file.draft);
+        removeIfThere(file.former);
     }
 }
 
 void StagedFiles::add(const QString& path, const QByteArray& bytes)
 {
     add(path, [&](const QString& draft) {
-        QFile file(draft);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-            failWriting(path, lastError());
+        if (DiskFile file(draft, DiskCalls::Opening::New); !file.write(bytes))
+            failWriting(path, file.error());
     });
 }
 
@@ -112,13 +106,13 @@ void StagedFiles::add(const QString& path, const std::function<void(const QStrin
     const QString draft = files_.emplace_back(Staged{path, passingName(target), passingName(target)}).draft;
 
     // Finds an unwritable folder here, where the message can name the real path.
-    if (!QFile(draft).open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        failWriting(path, lastError());
-    QFile::remove(draft);
+    if (const DiskFile probe(draft, DiskCalls::Opening::New); !probe.isOpen())
+        failWriting(path, probe.error());
+    removeFile(draft);
 
     write(draft);
-    if (!reachesDisk(draft))
-        failWriting(path, lastError());
+    if (DiskFile written(draft, DiskCalls::Opening::Existing); !written.sync())
+        failWriting(path, written.error());
     if (target.exists())
         QFile::setPermissions(draft, target.permissions());
 }
@@ -126,28 +120,29 @@ void StagedFiles::add(const QString& path, const std::function<void(const QStrin
 void StagedFiles::addCopy(const QString& path, const QString& original)
 {
     add(path, [&](const QString& draft) {
-        std::error_code error;
-        if (!std::filesystem::copy_file(native(original), native(draft), error))
+        if (const std::error_code error = copyLastingFile(original, draft))
             fail("無法複製檔案", original, error);
-        QFile::setPermissions(draft, QFile::permissions(draft) | QFile::WriteOwner);
     });
 }
 
 void StagedFiles::commit()
 {
+    // The copies are synced before anything is replaced, or a power cut after they were put back could
+    // leave a file that is neither the old nor the new.
     for (const Staged& file : files_)
-        if (&file != &files_.back() && QFile::exists(file.path) && !QFile::copy(file.path, file.former))
-            failWriting(file.path, lastError());
+        if (&file != &files_.back() && QFile::exists(file.path))
+            if (const std::error_code error = copyLastingFile(file.path, file.former))
+                failWriting(file.path, error);
 
     for (auto file = files_.begin(); file != files_.end(); ++file) {
-        const std::error_code error = renameOver(file->draft, file->path);
+        const std::error_code error = renameFile(file->draft, file->path);
         if (!error)
             continue;
         for (const Staged& placed : std::span(files_.begin(), file)) {
             if (QFile::exists(placed.former))
-                renameOver(placed.former, placed.path);
+                renameFile(placed.former, placed.path);
             else
-                QFile::remove(placed.path);
+                removeFile(placed.path);
             syncFolder(QFileInfo(placed.path).absolutePath());
         }
         failWriting(file->path, error);

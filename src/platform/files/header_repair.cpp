@@ -1,7 +1,7 @@
 #include "platform/files/header_repair.h"
 
+#include "platform/files/disk.h"
 #include "platform/files/exchange_format.h"
-#include "platform/store/new_file.h"
 
 #include <QtEndian>
 #include <cerrno>
@@ -14,21 +14,21 @@ using namespace exchange;
 enum Fault { TooShort = -11, UnknownType = -12, ImpossibleLength = -13 };
 
 // As the C library numbers it, on Windows too, whose own codes a site program does not know.
-int systemError()
+int systemError(std::error_code error = lastFileError())
 {
-    const std::error_code error = lastFileError();
     return error.category() == std::generic_category() && error.value() > 0 ? -error.value() : -EIO;
 }
 
 bool openToMend(QFile& file)
 {
     errno = 0;
-    return file.open(QFile::ReadWrite | QFile::ExistingOnly | QFile::Unbuffered);
+    return file.open(QFile::ReadOnly | QFile::ExistingOnly | QFile::Unbuffered);
 }
 
-bool overwrite(QFile& file, qint64 offset, const QByteArray& bytes)
+int overwrite(const QFile& file, qint64 offset, const QByteArray& bytes, int success)
 {
-    return file.seek(offset) && file.write(bytes) == bytes.size();
+    DiskFile mended(file.fileName(), DiskCalls::Opening::Existing);
+    return mended.writeAt(offset, bytes) ? success : systemError(mended.error());
 }
 
 } // namespace
@@ -55,8 +55,7 @@ int UFIXDBF(const QString& path)
     qToLittleEndian<quint32>((file.size() - headerLength) / recordLength, count.data());
     if (count == bytes.mid(header::recordCount, count.size()))
         return 0;
-    return overwrite(file, header::recordCount, count) ? static_cast<quint8>(bytes[header::type])
-                                                       : systemError();
+    return overwrite(file, header::recordCount, count, static_cast<quint8>(bytes[header::type]));
 }
 
 int UFIXFPT(const QString& path)
@@ -72,7 +71,7 @@ int UFIXFPT(const QString& path)
     const int blockSize = std::max<int>(qFromBigEndian<quint16>(bytes.data() + memo::blockSize), 1);
     QByteArray start(memo::blockSize, 0);
     qToBigEndian<quint32>(file.size() / blockSize, start.data());
-    return overwrite(file, memo::nextFreeBlock, start) ? 0 : systemError();
+    return overwrite(file, memo::nextFreeBlock, start, 0);
 }
 
 } // namespace semox

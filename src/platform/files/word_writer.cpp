@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <zip.h>
 
@@ -158,11 +160,17 @@ QByteArray document(const Sheet& sheet)
 
 using Members = std::vector<std::pair<const char*, QByteArray>>;
 
-bool writeZip(const QString& path, const Members& members)
+// Made in memory, so that the file is written as every other one is.
+std::optional<QByteArray> zipped(const Members& members)
 {
-    zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    if (!archive)
-        return false;
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr) : nullptr;
+    if (!archive) {
+        zip_source_free(buffer);
+        return std::nullopt;
+    }
+    zip_source_keep(buffer);
+    const auto freeBuffer = qScopeGuard([&] { zip_source_free(buffer); });
     const auto add = [&](const Members::value_type& member) {
         zip_source_t* source = zip_source_buffer(archive, member.second.constData(), member.second.size(), 0);
         if (source && zip_file_add(archive, member.first, source, 0) >= 0)
@@ -170,10 +178,19 @@ bool writeZip(const QString& path, const Members& members)
         zip_source_free(source);
         return false;
     };
-    if (std::ranges::all_of(members, add) && zip_close(archive) == 0)
-        return true;
-    zip_discard(archive);
-    return false;
+    if (!std::ranges::all_of(members, add) || zip_close(archive) != 0) {
+        zip_discard(archive);
+        return std::nullopt;
+    }
+    zip_stat_t size;
+    if (zip_source_stat(buffer, &size) != 0 || zip_source_open(buffer) != 0)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(size.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), size.size);
+    zip_source_close(buffer);
+    if (read != zip_int64_t(size.size))
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -185,11 +202,11 @@ void writeWordFile(const QString& path, const Sheet& sheet)
         {"_rels/.rels", QByteArray(declaration) + relationships},
         {"word/document.xml", declaration + document(sheet)},
     };
-    replaceFile(path, [&](const QString& temporaryPath) {
-        if (!writeZip(temporaryPath, members))
-            throw Failure(
-                QString("無法寫入檔案 %1：請檢查資料夾、權限及磁碟空間").arg(QDir::toNativeSeparators(path)));
-    });
+    const std::optional<QByteArray> bytes = zipped(members);
+    if (!bytes)
+        throw Failure(
+            QString("無法寫入檔案 %1：請檢查資料夾、權限及磁碟空間").arg(QDir::toNativeSeparators(path)));
+    replaceFile(path, *bytes);
 }
 
 } // namespace semox

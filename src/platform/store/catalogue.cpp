@@ -63,6 +63,21 @@ QString Catalogue::caption(Name tableOrView) const
     return table < 0 ? QString() : tables_[table].caption;
 }
 
+QString Catalogue::fieldCaption(Name tableOrView, const QString& field) const
+{
+    const int position = sourceNames_.find(tableOrView);
+    const int table = position < 0 ? -1 : tableNames_.find(sources_[position].view.table);
+    return table < 0 ? QString() : tables_[table].fieldCaptions.value(field.toLower());
+}
+
+QString Catalogue::fieldCaption(const QString& field) const
+{
+    for (const TableDef& table : tables_)
+        if (const QString caption = table.fieldCaptions.value(field.toLower()); !caption.isEmpty())
+            return caption;
+    return {};
+}
+
 QString Catalogue::describe(Name tableOrView, const QString& key) const
 {
     const QString caption = this->caption(tableOrView).isEmpty() ? "資料" : this->caption(tableOrView);

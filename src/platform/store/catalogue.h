@@ -3,6 +3,8 @@
 
 #include "platform/values/field.h"
 
+#include <QHash>
+
 namespace semox {
 
 // An index. Texts are indexed as stored, so any SQLite tool can check the file.
@@ -20,6 +22,8 @@ struct TableDef {
     std::vector<QStringList> indexes;
     // What its rows are, in the clerk's words ("收支傳票").
     QString caption;
+    // Fields in the clerk's words, for a message that has to name one that no screen shows ("底薪").
+    QHash<QString, QString> fieldCaptions;
 };
 
 // Columns taken from the first row of another table that has the same code; empty when none has.
@@ -72,6 +76,10 @@ public:
     const Schema& schema(Name tableOrView) const;
     // The data in the clerk's words, a view's being those of its table; empty for an unknown name.
     QString caption(Name tableOrView) const;
+    // A field in the clerk's words; empty when the catalogue has none. Without a table, the first
+    // caption that any table has for a field of that name.
+    QString fieldCaption(Name tableOrView, const QString& field) const;
+    QString fieldCaption(const QString& field) const;
     // One row in the clerk's words: with a key, the row that has it.
     QString describe(Name tableOrView, const QString& key = {}) const;
 

@@ -53,10 +53,15 @@ void copyPages(Store& source, Connection& destination, const CopyProgress& progr
 }
 
 // A write that stops part-way leaves no error behind, so the disk is asked.
-bool isFull(const QFile& target, qint64 wanted)
+bool isFull(const DiskFile& target, const QString& path, qint64 wanted)
 {
-    return target.error() == QFileDevice::ResourceError ||
-           QStorageInfo(QFileInfo(target.fileName()).absolutePath()).bytesAvailable() < wanted;
+    return target.error() == std::errc::no_space_on_device || target.error() == std::errc::file_too_large ||
+           QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() < wanted;
+}
+
+QString causeOf(const DiskFile& target)
+{
+    return QString::fromLocal8Bit(target.error().message().c_str());
 }
 
 sqlite3_file* fileOf(Store& store)
@@ -86,9 +91,9 @@ bool copiedWhole(Store& source, const QString& path, const CopyProgress& progres
     const qint64 bytesAtATime = pagesAtATime * pageSize;
 
     makeFile(path, [&](const QString& draft) {
-        QFile target(draft);
-        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            throw storeFailure(draft, "無法建立檔案,請檢查是否為唯讀", target.errorString());
+        DiskFile target(draft, DiskCalls::Opening::New);
+        if (!target.isOpen())
+            throw storeFailure(draft, "無法建立檔案,請檢查是否為唯讀", causeOf(target));
         QByteArray piece(bytesAtATime, Qt::Uninitialized);
         for (sqlite3_int64 done = 0; done < size;) {
             if (progress)
@@ -96,11 +101,11 @@ bool copiedWhole(Store& source, const QString& path, const CopyProgress& progres
             const int length = int(std::min<qint64>(bytesAtATime, size - done));
             if (const int code = file->pMethods->xRead(file, piece.data(), length, done); code != SQLITE_OK)
                 source.connection().fail(code);
-            if (target.write(piece.constData(), length) != length)
+            if (!target.write(QByteArrayView(piece.constData(), length)))
                 throw storeFailure(draft,
-                                   isFull(target, length) ? "磁碟空間不足,請清出空間後再試"
-                                                          : "無法寫入檔案,請檢查磁碟空間",
-                                   target.errorString());
+                                   isFull(target, draft, length) ? "磁碟空間不足,請清出空間後再試"
+                                                                 : "無法寫入檔案,請檢查磁碟空間",
+                                   causeOf(target));
             done += length;
         }
     });

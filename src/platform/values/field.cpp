@@ -36,7 +36,7 @@ Value conformNumber(const Field& field, const Value& value)
     if (!number || value.isDate())
         refuse(field, value);
     if (!field.fits(*number))
-        throw Failure(QString("數值 %1 超出欄位 %2 可存放的位數").arg(number->toString(), field.name));
+        throw TooLarge(field, *number);
     return number->rounded(field.decimals);
 }
 
@@ -95,6 +95,35 @@ bool Field::fits(Decimal number) const
     const int digits = digitsOf(whole);
     return digits + decimals <= Decimal::maxDigits &&
            (width == unlimited || digits + held.isNegative() <= width);
+}
+
+int Field::wholeDigits() const
+{
+    constexpr int inAnInteger = 9;
+    const int held = Decimal::maxDigits - decimals;
+    return type == Type::Integer ? inAnInteger : width == unlimited ? held : std::min(width, held);
+}
+
+TooLarge::TooLarge(const Field& field, Decimal number)
+    : Failure(QString("數值 %1 太大,無法存放(最多%2位整數)").arg(number.toString()).arg(field.wholeDigits()),
+              "field " + field.name),
+      field_(field.name), number_(number.toString()), words_(words(field))
+{
+}
+
+QString TooLarge::words(const Field& field)
+{
+    return QString("數字太大,此欄位無法存放(最多%1位整數)").arg(field.wholeDigits());
+}
+
+Failure TooLarge::namedAs(const QString& caption) const
+{
+    return caption.isEmpty() ? Failure(*this) : Failure(caption + ":" + words_, detail());
+}
+
+Failure TooLarge::forWriter() const
+{
+    return Failure(QString("數值 %1 超出欄位 %2 可存放的位數").arg(number_, field_), detail());
 }
 
 Value Field::conform(const Value& value) const

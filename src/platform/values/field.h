@@ -39,11 +39,33 @@ struct Field {
     Field widenedForSums() const;
     Value empty() const;
     bool fits(Decimal number) const;
+    // The most digits that the whole part of a number here may have.
+    int wholeDigits() const;
     // The value as this field holds it: a text cut at a whole character and without trailing blanks, a
     // number rounded. Throws Failure for a number that does not fit or a value of an unfitting kind.
     Value conform(const Value& value) const;
 
     bool operator==(const Field&) const = default;
+};
+
+// A number that a field cannot hold. Its message names no field: whoever knows the field's caption names
+// it by that, and whoever wrote a site program knows the field by its name.
+class TooLarge : public Failure {
+public:
+    TooLarge(const Field& field, Decimal number);
+
+    const QString& field() const { return field_; }
+    // As a field's own check says it: "給付總額:數字太大,此欄位無法存放(最多9位整數)"; itself when the
+    // caption is empty.
+    Failure namedAs(const QString& caption) const;
+    Failure forWriter() const;
+    // What follows the caption.
+    static QString words(const Field& field);
+
+private:
+    QString field_;
+    QString number_;
+    QString words_;
 };
 
 // An unchanging list of fields, cheap to copy, that finds a name without allocating.

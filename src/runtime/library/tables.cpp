@@ -28,8 +28,15 @@ ScriptObject describe(Script& script, const Tables& tables, const OpenTable& ope
                 })
         .method("replace",
                 [=](Values values) {
-                    if (!table().store().update(table().name, table().rowId, {values.begin(), values.end()}))
-                        throw Failure("資料表 " + table().alias + " 目前不在任何一筆資料上");
+                    Store& store = table().store();
+                    try {
+                        if (!store.update(table().name, table().rowId, {values.begin(), values.end()}))
+                            throw Failure("資料表 " + table().alias + " 目前不在任何一筆資料上");
+                    } catch (const TooLarge& tooLarge) {
+                        const QString caption =
+                            store.catalogue().fieldCaption(table().name, tooLarge.field());
+                        throw caption.isEmpty() ? tooLarge.forWriter() : tooLarge.namedAs(caption);
+                    }
                 })
         .method("select", [=] { tables->select(table().alias); })
         .method("close", [=] { tables->close(table().alias); });

@@ -3,6 +3,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/text_file.h"
 #include "platform/report/layout.h"
+#include "platform/script/script.h"
 #include "runtime/output/output.h"
 #include "runtime/output/setup_blocks.h"
 #include "runtime/session.h"
@@ -55,6 +56,7 @@ void showEntries(const Table& entries)
     column->setSpacing(look::gap);
     column->addWidget(newEntryList(entries));
     column->addWidget(close, 0, Qt::AlignRight);
+    const ClerksTurn clerksTurn;
     window.exec();
 }
 
@@ -98,6 +100,10 @@ void choosePrinter()
 
 void getPrn()
 {
+    // Only a choice ahead of the output: without a printer to choose, a preview needs none, and printing
+    // says itself what it lacks.
+    if (!printerDialogsOpen())
+        return;
     take(session().flags().choosesPrinterByPageSetup() ? askPageSetup() : askPrinter());
 }
 

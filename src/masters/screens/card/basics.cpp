@@ -15,6 +15,12 @@ Input explainedIn(const char* window, Input field)
     });
 }
 
+bool checkIdentity(Screen&, const Record& employee)
+{
+    masters::refuseMistypedIdentity(employee);
+    return true;
+}
+
 void warnAboutIdentity(Screen& card, Record& employee)
 {
     msgbox(identityWarning(card.store(), employee));
@@ -49,7 +55,8 @@ Item basicsPage()
         heading("個人資料"),
         Row{date("到職日期", "startdate").todayWhenEmpty(), date("離職日期", "leftdate"),
             date("出生日期", "birthdate")},
-        Row{explainedIn("salidno", text("身份證號", "idno").upperCase().onLeave(warnAboutIdentity)),
+        Row{explainedIn("salidno",
+                        text("身份證號", "idno").upperCase().check(checkIdentity).onLeave(warnAboutIdentity)),
             explainedIn("salidmk", text("證號別", "idmark")),
             Joined{options("性別", "sex", sexes), tick("已婚", "marr")}},
         Row{dependants("扶養人數", "people1"), dependants("眷口人數", "people2"),
