@@ -97,12 +97,14 @@ void MainWindow::leave()
 
 void MainWindow::showOnDisplay()
 {
+    // Restored from maximised, it keeps within the display too.
     const QRect room = roomFor(*this);
-    if (usualSize.boundedTo(room.size()) != usualSize)
+    const QSize fitting = usualSize.boundedTo(room.size());
+    resize(fitting);
+    move(room.center() - rect().center() - (geometry().topLeft() - pos()));
+    if (fitting != usualSize)
         return showMaximized();
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    resize(usualSize);
-    move(room.center() - rect().center() - (geometry().topLeft() - pos()));
     show();
 }
 
