@@ -120,6 +120,17 @@ Home::Home(MainWindow& window, QTime loginTime)
     for (const Diagram& diagram : {basicDataDiagram(), cashBookDiagram(), subsidyDiagram()})
         panels_->addWidget(
             new DiagramPanel(diagram, [&window](const MenuFunction& chosen) { window.open(chosen); }));
+    // The panel on view decides how much room the home page needs, so the picture does not scroll for a
+    // diagram's sake.
+    const auto sizeByShownPanel = [this] {
+        for (int panel = 0; panel < panels_->count(); ++panel) {
+            const auto policy =
+                panel == panels_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            panels_->widget(panel)->setSizePolicy(policy, policy);
+        }
+    };
+    connect(panels_, &QStackedWidget::currentChanged, this, sizeByShownPanel);
+    sizeByShownPanel();
 }
 
 QWidget* Home::banner()
