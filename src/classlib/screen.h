@@ -179,7 +179,7 @@ private:
     Opening opening_;
     Mode mode_;
     QBoxLayout* layout_;
-    QWidget* body_ = nullptr;
+    QBoxLayout* bodyColumn_ = nullptr; // the body and the site's items under it
     QGridLayout* siteItems_ = nullptr;
     Record own_;
     std::map<QString, Table> tables_;
