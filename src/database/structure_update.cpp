@@ -101,9 +101,9 @@ private:
             try {
                 if (found.has(table))
                     copyRows(source, draft, table);
-            } catch (const TooLarge& tooLarge) {
-                refuseToRestore(table,
-                                tooLarge.namedAs(session_.catalogue().fieldCaption(table, tooLarge.field())));
+            } catch (const Unfitting& unfitting) {
+                refuseToRestore(
+                    table, unfitting.namedAs(session_.catalogue().fieldCaption(table, unfitting.field())));
             } catch (const Failure& failure) {
                 refuseToRestore(table, failure);
             }

@@ -32,10 +32,10 @@ ScriptObject describe(Script& script, const Tables& tables, const OpenTable& ope
                     try {
                         if (!store.update(table().name, table().rowId, {values.begin(), values.end()}))
                             throw Failure("資料表 " + table().alias + " 目前不在任何一筆資料上");
-                    } catch (const TooLarge& tooLarge) {
+                    } catch (const Unfitting& unfitting) {
                         const QString caption =
-                            store.catalogue().fieldCaption(table().name, tooLarge.field());
-                        throw caption.isEmpty() ? tooLarge.forWriter() : tooLarge.namedAs(caption);
+                            store.catalogue().fieldCaption(table().name, unfitting.field());
+                        throw caption.isEmpty() ? unfitting.forWriter() : unfitting.namedAs(caption);
                     }
                 })
         .method("select", [=] { tables->select(table().alias); })
