@@ -1,5 +1,6 @@
 // The entry family, worked through two of its members: the voucher and the single-table unit screen.
 
+#include "platform/desktop/desktop.h"
 #include "support/clerk.h"
 #include "support/failures.h"
 
@@ -217,6 +218,16 @@ TEST_F(EntryFamily, DeniedButtonsAreGoneWithTheirAccessKeysWhateverAScriptSays)
     EXPECT_EQ(clerk.showing(), "cash");
     EXPECT_EQ(clerk.screen().mode(), Mode::Browse);
     EXPECT_EQ(clerk.alt('E').screen().mode(), Mode::Edit);
+}
+
+TEST_F(EntryFamily, TheCalculatorIsTheWorkstationsOwn)
+{
+    DesktopStandIn desktop;
+    clerk.open("cash").press("計算");
+    ASSERT_EQ(desktop.launches.size(), 1);
+    EXPECT_EQ(desktop.launches[0].kind, Launch::Kind::Calculator);
+    desktop.hasPrograms = false;
+    EXPECT_EQ(clerk.press("計算").dismiss(), "這部電腦找不到計算機程式,請洽硬體資訊人員安裝。");
 }
 
 TEST_F(EntryFamily, NothingCanBeChangedWhileBrowsing)

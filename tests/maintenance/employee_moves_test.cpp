@@ -1,5 +1,6 @@
 #include "maintenance/rules/employee_exchange.h"
 #include "maintenance/rules/employee_transfer.h"
+#include "platform/desktop/printer.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/exchange_table.h"
 #include "platform/store/builder.h"
@@ -220,15 +221,25 @@ TEST_F(EmployeeMoves, ATransferTakesThePreviewAsTheClerkLeavesIt)
 
 TEST_F(EmployeeMoves, TheListIsPreviewedUnlessTheFlagSendsItToThePrinterPrompt)
 {
-    if (onWindows)
+    // Windows' own dialog opens only for a printer, and is not for a test to drive.
+    const bool dialogs = printerDialogsOpen();
+    if (onWindows && dialogs)
         GTEST_SKIP() << "the printer is chosen in Windows' own print dialog, which the test cannot drive";
     Clerk clerk;
-    clerk.open("saltranf", {.rows = ofJune().at("SALES")}).press("列印").key(Qt::Key_Escape);
+    clerk.open("saltranf", {.rows = ofJune().at("SALES")}).press("列印");
+    if (dialogs)
+        clerk.key(Qt::Key_Escape);
     EXPECT_EQ(clerk.showing(), "螢幕預視 員工基本資料傳輸清單");
     office.setFlag({1, 383}, "0");
-    clerk.key(Qt::Key_Escape).press("列印").key(Qt::Key_Escape);
-    EXPECT_TRUE(clerk.window().inherits("QPrintDialog"));
-    EXPECT_EQ(clerk.key(Qt::Key_Escape).showing(), "saltranf");
+    clerk.key(Qt::Key_Escape).press("列印");
+    if (dialogs) {
+        clerk.key(Qt::Key_Escape);
+        EXPECT_TRUE(clerk.window().inherits("QPrintDialog"));
+        clerk.key(Qt::Key_Escape);
+    } else {
+        EXPECT_TRUE(clerk.dismiss().contains("沒有可用的印表機"));
+    }
+    EXPECT_EQ(clerk.showing(), "saltranf");
 }
 
 TEST_F(EmployeeMoves, TheAmountOptionSaysWhichOldAmountsStay)

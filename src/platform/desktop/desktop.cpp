@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -26,12 +27,12 @@ DesktopStandIn* standIn = nullptr;
 #ifdef Q_OS_WIN
 
 // From the system's own folder: a calculator elsewhere on the path is nobody's choice.
-bool startAnyCalculator()
+QString calculator()
 {
     std::array<wchar_t, MAX_PATH> folder{};
     const UINT length = GetSystemDirectoryW(folder.data(), UINT(folder.size()));
-    const QString calculator = QString::fromWCharArray(folder.data(), int(length)) + "\\calc.exe";
-    return length > 0 && QFileInfo::exists(calculator) && QProcess::startDetached(calculator, {});
+    const QString path = QString::fromWCharArray(folder.data(), int(length)) + "\\calc.exe";
+    return length > 0 && QFileInfo::exists(path) ? path : QString();
 }
 
 // The shell opens a mailto address with whatever program the user has chosen for it.
@@ -56,10 +57,13 @@ bool startInstalled(const QString& program, const QStringList& arguments = {})
     return !path.isEmpty() && QProcess::startDetached(path, arguments);
 }
 
-bool startAnyCalculator()
+QString calculator()
 {
-    const QStringList known{"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"};
-    return std::ranges::any_of(known, [](const QString& program) { return startInstalled(program); });
+    for (const char* program :
+         {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"})
+        if (const QString path = QStandardPaths::findExecutable(program); !path.isEmpty())
+            return path;
+    return {};
 }
 
 // The desktop's opener reports success before it has looked for a mail program.
@@ -111,8 +115,10 @@ bool start(const Launch& launch)
     if (QGuiApplication::platformName() == "offscreen")
         return false;
     switch (launch.kind) {
-    case Launch::Kind::Calculator:
-        return startAnyCalculator();
+    case Launch::Kind::Calculator: {
+        const QString path = calculator();
+        return !path.isEmpty() && QProcess::startDetached(path, {});
+    }
     case Launch::Kind::File:
         return QDesktopServices::openUrl(QUrl::fromLocalFile(launch.path));
     case Launch::Kind::Mail:
@@ -123,10 +129,39 @@ bool start(const Launch& launch)
 
 } // namespace
 
+bool workstationHas(Need need)
+{
+    switch (need) {
+    case Need::Calculator:
+        return !calculator().isEmpty();
+    case Need::MailProgram:
+        return hasMailProgram();
+    case Need::Printer:
+        return !QPrinterInfo::availablePrinterNames().isEmpty();
+    }
+    return false;
+}
+
+void lacking(Need need)
+{
+    const auto text = [need] {
+        switch (need) {
+        case Need::Calculator:
+            return "這部電腦找不到計算機程式,請洽硬體資訊人員安裝。";
+        case Need::MailProgram:
+            return "電子郵件服務程式未安裝完整,請洽硬體資訊人員";
+        case Need::Printer:
+            break;
+        }
+        return "這部電腦沒有可用的印表機,請洽硬體資訊人員安裝。\n要存成 PDF 檔,請用「報表轉檔」。";
+    };
+    throw Failure(text());
+}
+
 void startCalculator()
 {
     if (!start({Launch::Kind::Calculator}))
-        throw Failure("這部電腦找不到計算機程式。");
+        lacking(Need::Calculator);
 }
 
 void openInDesktop(const QString& path)
@@ -139,9 +174,10 @@ void openInDesktop(const QString& path)
         throw Failure("這部電腦沒有可以開啟這種檔案的程式。檔案存放在：\n" + shown);
 }
 
-bool composeMail(const Mail& mail)
+void composeMail(const Mail& mail)
 {
-    return start({.kind = Launch::Kind::Mail, .mail = mail});
+    if (!start({.kind = Launch::Kind::Mail, .mail = mail}))
+        lacking(Need::MailProgram);
 }
 
 DesktopStandIn::DesktopStandIn() : outer_(std::exchange(standIn, this)) {}

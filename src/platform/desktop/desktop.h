@@ -6,6 +6,16 @@
 
 namespace semox {
 
+// What commands ask of the workstation beyond this program.
+enum class Need { Calculator, MailProgram, Printer };
+
+// Looked at each time, since one may be installed while the program runs.
+bool workstationHas(Need need);
+
+// Tells the clerk, as a Failure, what the workstation lacks and whom to ask. Every command that finds a
+// need unmet says it through this, so that the same lack reads the same everywhere.
+[[noreturn]] void lacking(Need need);
+
 // Throws Failure when the desktop has none.
 void startCalculator();
 
@@ -20,8 +30,8 @@ struct Mail {
     QString attachment; // a file's path
 };
 
-// Opens a new message for the user to finish and send. False without a mail program.
-bool composeMail(const Mail& mail);
+// Opens a new message for the user to finish and send. Throws Failure without a mail program.
+void composeMail(const Mail& mail);
 
 // A request to the desktop.
 struct Launch {

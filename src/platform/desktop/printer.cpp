@@ -1,5 +1,6 @@
 #include "platform/desktop/printer.h"
 
+#include "platform/desktop/desktop.h"
 #include "platform/values/failure.h"
 
 #include <QApplication>
@@ -8,6 +9,13 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace semox {
 namespace {
@@ -45,6 +53,32 @@ void applyChoice(QPrinter& printer)
     printer.setCopyCount(std::max(1, chosen->copies));
 }
 
+#ifdef Q_OS_WIN
+bool driverDraws(const QString& printer)
+{
+    const HDC context = CreateDCW(nullptr, reinterpret_cast<LPCWSTR>(printer.utf16()), nullptr, nullptr);
+    if (context)
+        DeleteDC(context);
+    return context;
+}
+#endif
+
+bool dialogsOpenFor(const QPrinter& printer)
+{
+#ifdef Q_OS_WIN
+    return printer.outputFormat() == QPrinter::NativeFormat;
+#else
+    Q_UNUSED(printer);
+    return true;
+#endif
+}
+
+void needsPrinterForDialog(const QPrinter& printer)
+{
+    if (!dialogsOpenFor(printer))
+        lacking(Need::Printer);
+}
+
 } // namespace
 
 PrinterSettings currentPrinter()
@@ -60,10 +94,25 @@ void setCurrentPrinter(const PrinterSettings& settings)
     chosen = settings;
 }
 
+bool printerDialogsOpen()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applyChoice(printer);
+    return dialogsOpenFor(printer);
+}
+
 std::optional<PrinterSettings> askPageSetup()
 {
     QPrinter printer(QPrinter::HighResolution);
     applyChoice(printer);
+    needsPrinterForDialog(printer);
+#ifdef Q_OS_WIN
+    // Windows' own dialog ends the program for a printer that the system lists and its driver cannot
+    // draw for (a broken driver, a shared printer whose server is gone).
+    if (!driverDraws(printer.printerName()))
+        throw Failure(QString("印表機「%1」目前無法設定,請洽硬體資訊人員檢查,或按右鍵選擇其他印表機。")
+                          .arg(printer.printerName()));
+#endif
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted ? std::optional(settingsOf(printer)) : std::nullopt;
 }
@@ -72,6 +121,7 @@ std::optional<PrinterSettings> askPrinter()
 {
     QPrinter printer(QPrinter::HighResolution);
     applyChoice(printer);
+    needsPrinterForDialog(printer);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle("選擇印表機");
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
@@ -100,7 +150,7 @@ void withCurrentPrinter(const std::function<void(QPrinter&)>& job)
     QPrinter printer(QPrinter::HighResolution);
     applyChoice(printer);
     if (printer.outputFormat() != QPrinter::NativeFormat)
-        throw Failure("這部電腦沒有可用的印表機。請先安裝印表機，或以「報表轉檔」存成 PDF 檔。");
+        lacking(Need::Printer);
     if (chosen && !chosen->name.isEmpty() && printer.printerName() != chosen->name)
         throw Failure(QString("找不到印表機「%1」，請重新選擇印表機。").arg(chosen->name));
     job(printer);

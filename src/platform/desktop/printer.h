@@ -24,6 +24,10 @@ PrinterSettings currentPrinter();
 void setCurrentPrinter(const PrinterSettings& settings);
 
 // Both dialogs start from the current printer and change nothing themselves. Nothing when cancelled.
+// Windows' own dialogs open for a printer of the system only, and otherwise would do nothing at all: there
+// both throw a Failure that says a printer is needed, and the page set-up one that names a printer whose
+// driver does not answer. Elsewhere they also set up a PDF file.
+bool printerDialogsOpen();
 std::optional<PrinterSettings> askPageSetup();
 std::optional<PrinterSettings> askPrinter();
 

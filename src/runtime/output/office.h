@@ -17,7 +17,10 @@ inline void wordopen(const QString& path)
     openInDesktop(path);
 }
 
-// Opens a new message in the mail program. Throws Refusal without one.
-void vqmail(const Mail& mail);
+// Opens a new message in the mail program. Throws a Failure without one.
+inline void vqmail(const Mail& mail)
+{
+    composeMail(mail);
+}
 
 } // namespace semox

@@ -98,6 +98,10 @@ void choosePrinter()
 
 void getPrn()
 {
+    // Only a choice ahead of the output: without a printer to choose, a preview needs none, and printing
+    // says itself what it lacks.
+    if (!printerDialogsOpen())
+        return;
     take(session().flags().choosesPrinterByPageSetup() ? askPageSetup() : askPrinter());
 }
 

@@ -94,6 +94,29 @@ TEST_F(Printing, ACancelledOrListedSetUpChangesNothing)
     EXPECT_EQ(currentPrinter().copies, 3);
 }
 
+// Windows' own dialogs open for a printer only; the others set up a PDF file as well.
+TEST_F(Printing, WithoutAPrinterSaysWhatIsNeededWhereNothingCouldOpen)
+{
+    qputenv("CUPS_SERVER", QDir::temp().filePath("no-such-print-server").toUtf8());
+    if (workstationHas(Need::Printer))
+        GTEST_SKIP() << "the system's own printers are not for a test to take away";
+    const QString needed =
+        "這部電腦沒有可用的印表機,請洽硬體資訊人員安裝。\n要存成 PDF 檔,請用「報表轉檔」。";
+    setCurrentPrinter({});
+    EXPECT_EQ(send(OutputMode::Printer).dismiss(), needed);
+    for (const auto& [setUp, dialog] :
+         {std::pair{&setUpPrinter, "QPageSetupDialog"}, {&choosePrinter, "QPrintDialog"}}) {
+        clerk.perform([setUp] { guarded(setUp); });
+        if (onWindows) {
+            EXPECT_EQ(clerk.dismiss(), needed);
+        } else {
+            EXPECT_TRUE(clerk.window().inherits(dialog)) << dialog;
+            clerk.key(Qt::Key_Escape);
+        }
+    }
+    EXPECT_EQ(clerk.showing(), "");
+}
+
 TEST_F(Printing, ListsASetUpThroughItsByteBlocks)
 {
     const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, {5, 10, 15, 20},
