@@ -3,6 +3,8 @@
 #include "classlib/registry.h"
 #include "classlib/site/customisation.h"
 #include "classlib/widgets/event_hook.h"
+#include "platform/script/script.h"
+#include "runtime/ui/site_program.h"
 
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -322,7 +324,7 @@ void Screen::showEditMenu(QWidget* field, bool withSiteEntries)
             break;
         if (&entry == &site_.pshortcuts.front())
             menu.addSeparator();
-        menu.addAction(entry.section('@', 0, 0), [this, entry] {
+        menu.addAction(siteText(entry.section('@', 0, 0), siteLabelWidth), [this, entry] {
             command([&] { customisation_->perform(entry.section('@', 1).trimmed()); });
         });
     }
@@ -353,6 +355,7 @@ void showModally(Screen& screen, QWidget* parent)
     screen.whenFinished([&window] { window.accept(); });
     QMetaObject::invokeMethod(
         &screen, [&screen] { screen.placeCursor(); }, Qt::QueuedConnection);
+    const ClerksTurn clerksTurn;
     window.exec();
     screen.whenFinished({});
     screen.setParent(nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/files/disk.h"
 #include "runtime/session.h"
+#include "runtime/site_files.h"
 
 #include <QRandomGenerator>
 
@@ -28,13 +29,8 @@ QString tempfile(const Session& session, const QString& kind)
 
 void erasetemp(const Session& session, const QString& name)
 {
-    const QFileInfo base(QDir(session.tempFolder()), name.trimmed().replace('\\', '/'));
-    if (name.trimmed().isEmpty() || base.fileName().isEmpty())
-        return;
-    QDir folder = base.dir();
-    for (const QString& file : folder.entryList(QDir::Files))
-        if (file.startsWith(base.fileName() + '.', Qt::CaseInsensitive))
-            removeFile(folder.filePath(file));
+    for (const QString& file : temporaryFiles(session, name))
+        removeFile(file);
 }
 
 } // namespace semox

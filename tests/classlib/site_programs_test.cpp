@@ -1,4 +1,9 @@
+#include "platform/values/big5.h"
+#include "runtime/ui/site_program.h"
 #include "support/clerk.h"
+
+#include <QElapsedTimer>
+#include <QScopeGuard>
 
 namespace semox {
 namespace {
@@ -45,6 +50,40 @@ TEST_F(SitePrograms, AScriptThatFailsOrNeverEndsGetsAWarningAndTheScreenOpens)
         EXPECT_EQ(clerk.showing(), "bank");
         clerk.press("離開");
     }
+}
+
+// The screen opens at once, with the warning, however long its script would run or what it gives.
+TEST_F(SitePrograms, AScriptThatPlacesWithoutEndOrGivesHugeTextsLetsTheScreenOpen)
+{
+    using namespace std::chrono_literals;
+    Script::setDefaultTimeLimit(300ms);
+    auto restore = qScopeGuard([] { Script::setDefaultTimeLimit(5s); });
+    office.writeFile("prg/scr_bank.js", "for (var i = 0;; ++i) ooKey.addObject('o' + i, 'getkey', {});");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THAT(clerk.open("bank").dismiss().toStdString(), testing::HasSubstr("程式執行過久,已被中止"));
+    EXPECT_EQ(clerk.showing(), "bank");
+    EXPECT_LT(timer.elapsed(), 3000);
+    clerk.press("離開");
+    Script::setDefaultTimeLimit(5s);
+
+    office.writeFile("prg/SCR_MDEPT.js", R"js(
+        var long = 'x'.repeat(5e7);
+        ooKey.caption = long;
+        ooKey.mdeptname.caption = '廠' + long;
+        ooKey.addObject('extra', 'getkey', {caption: long});
+        ooKey.pshortcut1 = long + '@0';
+        msgbox('S' + '許'.repeat(5e7));)js");
+    timer.restart();
+    const QString message = clerk.open("mdept").dismiss();
+    EXPECT_EQ(big5::width(message), siteMessageWidth);
+    EXPECT_TRUE(message.startsWith("許許") && message.endsWith("許…"));
+    EXPECT_EQ(clerk.showing(), "mdept");
+    EXPECT_EQ(clerk.screen().windowTitle(), QString(siteCaptionWidth - 2, 'x') + "…");
+    const QString label = clerk.field("mdeptname").caption();
+    EXPECT_EQ(big5::width(label), siteLabelWidth);
+    EXPECT_TRUE(label.startsWith("廠x") && label.endsWith("x…"));
+    EXPECT_LT(timer.elapsed(), 3000);
 }
 
 TEST_F(SitePrograms, TheAdjustButtonLeadsToTheScreensOwnScript)

@@ -1,5 +1,8 @@
 #include "fixture.h"
+#include "runtime/audit.h"
 #include "runtime/ui/site_program.h"
+
+#include <QElapsedTimer>
 
 namespace semox {
 namespace {
@@ -83,6 +86,30 @@ TEST_F(Library, NeverReachesAPassword)
         EXPECT_THAT([&] { script->run(call); },
                     testing::ThrowsMessage<ScriptFailure>(testing::HasSubstr("密碼")))
             << call;
+}
+
+// The clock that stops a program counts the library's time too; the rows written until then are whole.
+TEST_F(Library, ALoopAroundALibraryCallStopsInTime)
+{
+    using namespace std::chrono_literals;
+    setFlag({1, 104}, "1");
+    session.store().insert("SITEM", {{"sitemno", "A01"}, {"itemname", "底薪"}});
+    script->setTimeLimit(300ms);
+    for (const char* loop : {"for (;;) insertlog('a', 'b', 'c', 'd', 'e')",
+                             "for (;;) getname('A01', 'sitem', 'sitemno', 'itemname')"}) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THAT([&] { script->run(loop); },
+                    testing::ThrowsMessage<ScriptFailure>(testing::HasSubstr("程式執行過久,已被中止")))
+            << loop;
+        EXPECT_LT(timer.elapsed(), 1500) << loop;
+    }
+    const Table log = Store(session.installation().auditFile(), auditCatalogue()).from("sysvqlog").rows();
+    ASSERT_GT(log.size(), 0);
+    for (const Record& row : log)
+        ASSERT_EQ(row.text("sysname") + row.text("tradeno") + row.text("cmdname") + row.text("okmark") +
+                      row.text("transnote"),
+                  "abcde");
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 namespace semox {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 struct SiteLibrary : testing::Test {
     Value run(const QString& source) { return Script::toValue(script->run(source)); }
@@ -38,6 +40,12 @@ struct SiteLibrary : testing::Test {
         return clerk.perform([=, this] { guarded([&] { result = run(source); }); });
     }
     QString path(const QString& name) const { return office.folder() + '/' + name; }
+    void useTemporaryFolder(const QString& folder) const
+    {
+        Settings settings = session().settings();
+        settings.tempPath = folder;
+        session().useSettings(settings);
+    }
 
     Office office;
     std::unique_ptr<Script> script = newSiteScript();
@@ -210,11 +218,96 @@ TEST_F(SiteLibrary, MakesFreeTablesAndChartData)
         const made = () => Gengraph([{unit: "總務", a: 1}], 1, "部門", "unit", "a", file, "chart", 2);
         made(); const chart = made(); createdbf(file); chart.rows())js";
     EXPECT_THAT(failureOf(chart), HasSubstr("chart 尚未開啟"));
-    EXPECT_THAT(failureOf("Crtvqlog(); const log = openfile('sysvqlog'); Crtvqlog(); log.rows()"),
-                HasSubstr("sysvqlog 尚未開啟"));
+    EXPECT_EQ(run("Crtvqlog(); openfile('sysvqlog').rows().length"), 0);
     EXPECT_EQ(run("Crtsysop(); var t = openfile('sysop'); appenddb(); Object.keys(t.record()).join()"),
               "datadate,addkey,addfno,addrem");
     EXPECT_THAT(failureOf("createdbf('data/semox')"), HasSubstr("不可"));
+}
+
+// A program makes, mends and erases files only in the installation and the temporary folder, erases
+// nothing there but temporary tables, and never changes the files that the program itself keeps.
+TEST_F(SiteLibrary, KeepsEveryPathInItsFoldersAndTheProgramsOwnFilesWhole)
+{
+    useTemporaryFolder("temp\\");
+    const QTemporaryDir outside;
+    for (const char* victim : {"x.db", "x.txt", "x.dbf", "x.fpt"})
+        replaceFile(outside.filePath(victim), QByteArray(100, 'x'));
+    const QString name = QFileInfo(outside.path()).fileName();
+    const bool linked = linkFolder(outside.path(), path("out"));
+    run("insertlog('系統', '', 'ADD', '', '')");
+    const Installation& installation = session().installation();
+    const auto kept = [&] {
+        return std::tuple(readFile(installation.dataFile()), readFile(installation.settingsFile()),
+                          readFile(installation.auditFile()), entriesOf(outside.path()));
+    };
+    const auto before = kept();
+    const QString dataFile = QString(installation.dataFile()).chopped(3);
+    run(R"js(nFldn = 2; cFld1 = "kind C(4)"; cFld2 = "olegraph M"; createdbf("graphxy");)js");
+
+    const QString outOfFolders = "只能在安裝資料夾或暫存資料夾內";
+    const QString notTemporary = "erasetemp 只能刪除暫存資料夾內的暫存檔";
+    const QString keptFile = "程式不可更動資料檔、系統設定檔或稽核記錄檔";
+    const auto quoted = [](QString text) { return "'" + text.replace("\\", "\\\\") + "'"; };
+    std::vector<std::pair<QString, QString>> cases;
+    for (const QString& away : {"../" + name + "/x", "..\\" + name + "\\x", outside.filePath("x"),
+                                QDir::toNativeSeparators(outside.filePath("x")), "data/../../" + name + "/x",
+                                "temp\\..\\..\\" + name + "\\x"}) {
+        cases.push_back({"erasetemp(" + quoted(away) + ")", notTemporary});
+        cases.push_back({"createdbf(" + quoted(away) + ")", outOfFolders});
+        cases.push_back({"Gengraph([{a: 1}], 1, '', 'a', 'a', " + quoted(away) + ", 'g', 1)", outOfFolders});
+        cases.push_back({"UFIXDBF(" + quoted(away + ".dbf") + ")", outOfFolders});
+        cases.push_back({"UFIXFPT(" + quoted(away + ".fpt") + ")", outOfFolders});
+    }
+    if (linked)
+        cases.push_back({"createdbf('out/x')", outOfFolders});
+    cases.insert(
+        cases.end(),
+        {
+            {"erasetemp(" + quoted(dataFile) + ")", notTemporary},
+            {"erasetemp('data/semox')", notTemporary},
+            {"erasetemp(_xtemppath + '../data/semox')", notTemporary},
+            {"createdbf('sysvqlog')", keptFile},
+            {"createdbf('data/semox')", keptFile},
+            {"UFIXFPT('data/semox.db')", keptFile},
+            {"UFIXDBF(" + quoted("DATA\\SEMOX.DB") + ")", keptFile},
+            {"UFIXFPT('sysinit.ovl')", keptFile},
+            {"UFIXFPT(" + quoted(QDir::toNativeSeparators(installation.auditFile())) + ")", keptFile},
+            {"excelopen('data/semox.db')", keptFile},
+            {"wordopen('sysinit.ovl')", keptFile},
+            {"Crtvqlog()", "稽核記錄檔已存在"},
+            {"openfile('sysvqlog'); appenddb()", ""},
+        });
+    for (const auto& [call, message] : cases)
+        EXPECT_THAT(failureOf(call), AllOf(HasSubstr(message.toStdString()), Not(HasSubstr("no failure"))))
+            << call.toStdString();
+    EXPECT_TRUE(desktop.launches.empty());
+    EXPECT_EQ(run("openfile('sysvqlog').rows().length"), 1);
+
+    // A temporary folder set onto the program's own files leaves them no more to erase.
+    for (const auto& [folder, names] : {std::pair{".\\", QStringList{"sysinit", "semox", "sysvqlog"}},
+                                        std::pair{"data\\", QStringList{"semox"}}}) {
+        useTemporaryFolder(folder);
+        for (const QString& name : names)
+            EXPECT_THAT(failureOf("erasetemp('" + name + "')"), HasSubstr(keptFile.toStdString()))
+                << folder << name.toStdString();
+    }
+    EXPECT_EQ(kept(), before);
+    EXPECT_NO_THROW(office.store().from("BANK").rows());
+}
+
+// A temporary table goes by the name that tempfile gave, in either separator, or by its bare name.
+TEST_F(SiteLibrary, ErasesTheTemporaryTablesThatItMade)
+{
+    useTemporaryFolder("temp\\");
+    const QString make = R"js(var file = tempfile("F"); nFldn = 1; cFld1 = "a C(4)";
+                              var made = createdbf(file); made.select(); appenddb(); made.replace({a: "x"});
+                              unlockdb(); made.rows().length)js";
+    for (const char* name : {"file", "file.replace(/\\//g, '\\\\')", "_xalias", "_xalias.toLowerCase()"}) {
+        EXPECT_EQ(run(make), 1);
+        EXPECT_FALSE(entriesOf(session().tempFolder()).isEmpty());
+        run(QString("erasetemp(%1)").arg(name));
+        EXPECT_EQ(entriesOf(session().tempFolder()), QStringList()) << name;
+    }
 }
 
 const QString groupedList = R"js(

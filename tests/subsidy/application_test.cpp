@@ -213,6 +213,33 @@ TEST_F(Application, ImportsNoFigureThatTheWorkbookDoesNotHold)
                             "第 2 列的金額「#DIV/0!」\n第 3 列的金額「=A1*2」");
 }
 
+// A date that the workbook does not hold is imported empty, but never without a word.
+TEST_F(Application, NamesTheCellsOfADateColumnThatHoldNoDate)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("申請.xlsx");
+    const SheetColumns columns{{"saleprice", 14, "金額"}, {"okdate", 20, "生效日期"}};
+    QByteArray rows;
+    for (int number = 1;
+         const QByteArray dateCell :
+         {R"(<c s="1"><v>46086</v></c>)", R"(<c t="inlineStr"><is><t>2026/3/6</t></is></c>)",
+          R"(<c t="inlineStr"><is><t>2026/02/30</t></is></c>)", R"(<c s="1"><v>1e300</v></c>)",
+          R"(<c s="1"><v>2958466</v></c>)", R"(<c s="1"><v>-1</v></c>)", "<c/>",
+          R"(<c t="inlineStr"><is><t>生效日期</t></is></c>)"}) {
+        const QByteArray amount =
+            number == 8 ? R"(<c t="inlineStr"><is><t>金額</t></is></c>)" : "<c><v>1</v></c>";
+        rows += "<row r=\"" + QByteArray::number(number++) + "\">" + amount + dateCell + "</row>";
+    }
+    writeCraftedWorkbook(path, rows);
+    const SheetLines read = readRows(path, columns, store.catalogue().schema("SEAPITEM"));
+    EXPECT_THAT(listed(read.lines, {"okdate"}),
+                ElementsAre("2026-03-05", "2026-03-06", "", "", "", "", "", ""));
+    EXPECT_EQ(read.warning, "S 下列儲存格不是數字,已以 0 匯入,請檢查:\n第 8 列的金額「金額」\n\n"
+                            "下列儲存格不是日期,已以空白匯入,請檢查:\n第 3 列的生效日期「2026/02/30」\n"
+                            "第 4 列的生效日期「100000000000000000000000…」\n第 5 列的生效日期「2958466」\n"
+                            "第 6 列的生效日期「-1」\n第 8 列的生效日期「生效日期」");
+}
+
 // The line number holds 99999; rows left empty on the way to a stray cell are no rows to name.
 TEST_F(Application, NamesTheFirstRowWithDataBeyondTheMostLines)
 {

@@ -105,6 +105,7 @@ void writeCraftedWorkbook(const QString& path, const QByteArray& rows, const QBy
     if (!sharedTexts.isEmpty())
         bookRelations += R"(<Relationship Id="rId2" Type=")" + relations +
                          R"(/sharedStrings" Target="sharedStrings.xml"/>)";
+    bookRelations += R"(<Relationship Id="rId3" Type=")" + relations + R"(/styles" Target="styles.xml"/>)";
     const QByteArray packageRelations = "http://schemas.openxmlformats.org/package/2006/relationships";
     std::vector<ArchivePart> parts{
         {"[Content_Types].xml",
@@ -116,6 +117,8 @@ void writeCraftedWorkbook(const QString& path, const QByteArray& rows, const QBy
                                 R"("><sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
         {"xl/_rels/workbook.xml.rels",
          R"(<Relationships xmlns=")" + packageRelations + R"(">)" + bookRelations + "</Relationships>"},
+        {"xl/styles.xml", R"(<styleSheet xmlns=")" + main +
+                              R"("><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>)"},
         {"xl/worksheets/sheet1.xml",
          R"(<worksheet xmlns=")" + main + R"("><sheetData>)" + rows + "</sheetData>", padding,
          "</worksheet>"},

@@ -19,7 +19,7 @@ void writeArchive(const QString& path, const std::vector<ArchivePart>& parts);
 
 // A workbook of one sheet whose <sheetData> holds these rows, and a shared-string part when one is given:
 // "<si><t>E01</t></si>". The parts stay as they are given, so they may be damaged; after the rows there
-// may be padding, so many blanks.
+// may be padding, so many blanks. Cells of style 1 (s="1") show dates.
 void writeCraftedWorkbook(const QString& path, const QByteArray& rows, const QByteArray& sharedTexts = {},
                           qint64 padding = 0);
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace semox {
 
@@ -50,6 +51,24 @@ private:
 
 // Makes the link a second name of the folder; false where the system makes none.
 bool linkFolder(const QString& folder, const QString& link);
+
+// Paths that name no regular file, by what they are: a folder, a device that never ends, and a pipe where
+// the system makes one in a folder. Opening a pipe to read waits for a writer, so a reader that opens one
+// is let go after a few seconds and counted, and a test of it fails instead of hanging.
+class UnfitFiles {
+public:
+    explicit UnfitFiles(const QString& folder);
+    ~UnfitFiles();
+    UnfitFiles(const UnfitFiles&) = delete;
+
+    std::vector<std::pair<QString, QString>> paths; // what it is, and where
+    // How many readers had opened the pipe and were let go.
+    int heldReaders() const;
+
+private:
+    struct Watch;
+    std::unique_ptr<Watch> watch_;
+};
 
 // The programs that the tests read our files with (pdftotext, LibreOffice, iconv, sqlite3, ...) are
 // Linux's own. Under Wine a Windows test starts them too, on the Linux side; on Windows itself they are

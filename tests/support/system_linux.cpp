@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -17,8 +18,10 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -47,6 +50,45 @@ bool limitFileSize(qint64 bytes)
     signal(SIGXFSZ, SIG_IGN); // so that the write fails instead of ending the process
     const rlimit fileSize{bytes ? rlim_t(bytes) : RLIM_INFINITY, RLIM_INFINITY};
     return setrlimit(RLIMIT_FSIZE, &fileSize) == 0;
+}
+
+struct UnfitFiles::Watch {
+    QByteArray pipe;
+    std::atomic<int> held = 0;
+    std::atomic<bool> ending = false;
+    std::thread thread;
+};
+
+UnfitFiles::UnfitFiles(const QString& folder) : watch_(std::make_unique<Watch>())
+{
+    QDir(folder).mkpath("folder");
+    paths = {{"folder", folder + "/folder"}, {"device", "/dev/zero"}};
+    watch_->pipe = QFile::encodeName(folder + "/pipe");
+    if (mkfifo(watch_->pipe.constData(), 0600) != 0)
+        return;
+    paths.emplace_back("pipe", folder + "/pipe");
+    // Opening the far end without waiting succeeds only while somebody waits at the near one.
+    watch_->thread = std::thread([watch = watch_.get()] {
+        while (!watch->ending) {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            if (const int end = open(watch->pipe.constData(), O_WRONLY | O_NONBLOCK); end >= 0) {
+                ++watch->held;
+                close(end);
+            }
+        }
+    });
+}
+
+UnfitFiles::~UnfitFiles()
+{
+    watch_->ending = true;
+    if (watch_->thread.joinable())
+        watch_->thread.join();
+}
+
+int UnfitFiles::heldReaders() const
+{
+    return watch_->held;
 }
 
 bool linkFolder(const QString& folder, const QString& link)

@@ -39,6 +39,22 @@ bool limitFileSize(qint64)
 }
 
 // QFile::link would make a shortcut, which only the desktop follows.
+// Windows makes no pipe in a folder, and names its devices under //./.
+struct UnfitFiles::Watch {};
+
+UnfitFiles::UnfitFiles(const QString& folder) : watch_(std::make_unique<Watch>())
+{
+    QDir(folder).mkpath("folder");
+    paths = {{"folder", folder + "/folder"}, {"device", "//./NUL"}};
+}
+
+UnfitFiles::~UnfitFiles() = default;
+
+int UnfitFiles::heldReaders() const
+{
+    return 0;
+}
+
 bool linkFolder(const QString& folder, const QString& link)
 {
     const QString target = QDir::toNativeSeparators(folder);

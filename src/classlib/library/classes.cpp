@@ -35,7 +35,7 @@ Input box(const QString& caption, const QString& name, const Value& first)
 
 Item getkey(const Placing& placing)
 {
-    Input input = box(placing.get("caption", "欄位說明").text(), boxName(placing, 1), placing.get("value"));
+    Input input = box(placing.caption("欄位說明"), boxName(placing, 1), placing.get("value"));
     if (placing.self.hasOwnProperty("decimals"))
         input.decimals(placing.get("decimals").integer());
     return input;
@@ -72,7 +72,7 @@ Item dbwgetkey(const Placing& placing)
     constexpr int boxCount = 7;
     constexpr int hiddenBox = 3;
     constexpr int buttonCount = 4;
-    std::vector<Item> items{label(placing.get("caption", plainCaption).text())};
+    std::vector<Item> items{label(placing.caption(plainCaption))};
     for (int number = 1; number <= boxCount; ++number)
         items.push_back(date({}, boxName(placing, number)).unbound().hidden(number == hiddenBox));
     for (int number = 1; number <= buttonCount; ++number)
@@ -154,7 +154,7 @@ Item udfbtn(const Placing& placing)
                    (QFile::exists(path) ? '\n' + failure.message() : ""));
         }
     };
-    return Command{.caption = placing.get("caption", "Command1").text(), .action = run, .name = placing.name};
+    return Command{.caption = placing.caption("Command1"), .action = run, .name = placing.name};
 }
 
 } // namespace

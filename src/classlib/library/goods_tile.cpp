@@ -4,6 +4,7 @@
 #include "classlib/library/customer_display.h"
 #include "classlib/library/placing.h"
 #include "classlib/library/sale.h"
+#include "platform/files/atomic_file.h"
 #include "runtime/library/server.h"
 
 #include <QScopeGuard>
@@ -53,7 +54,11 @@ Tile::Face faceOf(const Placing& tile)
     const QString name = tile.get("pgoodname").text().trimmed();
     if (pictures) {
         face.name = name;
-        face.picture.load(session().installation().path(tile.get("ppath").text().trimmed()));
+        try {
+            face.picture =
+                QImage::fromData(readFile(session().installation().path(tile.get("ppath").text().trimmed())));
+        } catch (const Failure&) {
+        }
     } else {
         face.text = name;
     }

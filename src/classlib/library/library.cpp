@@ -4,6 +4,7 @@
 #include "classlib/registry.h"
 #include "classlib/site/customisation.h"
 #include "runtime/ui/notice.h"
+#include "runtime/ui/site_program.h"
 
 #include <QRegularExpression>
 #include <ranges>
@@ -88,6 +89,11 @@ Value Placing::read(const QJSValue& object, const QString& property, const Value
     } catch (const Failure&) {
         return fallback;
     }
+}
+
+QString Placing::caption(const QString& fallback) const
+{
+    return siteText(get("caption", fallback).text(), siteLabelWidth);
 }
 
 void Placing::callIfGiven(const QJSValue& function) const

@@ -13,9 +13,15 @@ namespace {
 
 void load(Screen& screen, const QString& field, const QString& path)
 {
-    const QByteArray bytes = readFile(path);
+    const auto unfit = [&] { return Failure("不是可以顯示的圖形檔:" + QDir::toNativeSeparators(path)); };
+    QByteArray bytes;
+    try {
+        bytes = readFile(path);
+    } catch (const UnfitFile&) {
+        throw unfit();
+    }
     if (QImage::fromData(bytes).isNull())
-        throw Failure("不是可以顯示的圖形檔:" + QDir::toNativeSeparators(path));
+        throw unfit();
     screen.set(field, Value(bytes));
 }
 

@@ -21,6 +21,8 @@ struct Placing {
         return read(self, property, fallback);
     }
     static Value read(const QJSValue& object, const QString& property, const Value& fallback = {});
+    // The caption that the script gives, as a screen can show it.
+    QString caption(const QString& fallback) const;
     // Calls a function that the script may have put there.
     void callIfGiven(const QJSValue& function) const;
     // A tile under the object's name, which asks for its face at every refresh.

@@ -1,6 +1,7 @@
 #include "classlib/library/tile.h"
 
 #include "runtime/ui/look.h"
+#include "runtime/ui/site_program.h"
 
 namespace semox {
 
@@ -10,8 +11,13 @@ Tile::Tile(QSize size)
     setFocusPolicy(Qt::TabFocus);
 }
 
+// A face comes from a site program, whose texts may be of any length.
 void Tile::setFace(Face face)
 {
+    face.text = siteText(face.text, siteLabelWidth);
+    for (std::optional<QString>* strip : {&face.name, &face.price})
+        if (*strip)
+            **strip = siteText(**strip, siteLabelWidth);
     face_ = std::move(face);
     update();
 }

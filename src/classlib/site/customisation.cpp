@@ -23,7 +23,7 @@ ScriptObject describe(Script& script, Screen& screen, Control& control)
     return script.newObject()
         .property(
             "caption", [&] { return control.caption(); },
-            [&](const QString& caption) { control.setCaption(caption); })
+            [&](const QString& caption) { control.setCaption(siteText(caption, siteLabelWidth)); })
         .property(
             "visible", [&] { return control.isVisible(); },
             [&](bool visible) { control.setSiteHidden(!visible); })
@@ -41,7 +41,7 @@ ScriptObject describe(Script& script, Button& button)
     return script.newObject()
         .property(
             "caption", [&] { return button.face().caption; },
-            [&](const QString& caption) { button.setCaption(caption); })
+            [&](const QString& caption) { button.setCaption(siteText(caption, siteLabelWidth)); })
         .property(
             "visible", [&] { return !button.isHidden(); },
             [&](bool visible) { button.setSiteHidden(!visible); })
@@ -119,7 +119,7 @@ ScriptObject describe(Script& script, Screen& screen)
         "pdelask", [&site] { return site.pdelask; }, [&site](bool asks) { site.pdelask = asks; });
     form.property(
         "caption", [&] { return screen.windowTitle(); },
-        [&](const QString& caption) { screen.setWindowTitle(caption); });
+        [&](const QString& caption) { screen.setWindowTitle(siteText(caption, siteCaptionWidth)); });
     form.property("pcondflag", [&] { return static_cast<int>(screen.mode()); });
     addParts(script, screen, form);
     addKeptValues(screen, form);

@@ -1,5 +1,6 @@
 #include "classlib/widgets/calendar.h"
 
+#include "platform/script/script.h"
 #include "runtime/session.h"
 
 #include <QCalendarWidget>
@@ -34,6 +35,7 @@ std::optional<QDate> chooseDate(QWidget* parent, QDate start)
     CalendarWindow window(parent, start);
     QObject::connect(window.calendar, &QCalendarWidget::clicked, &window, &QDialog::accept);
     QObject::connect(window.calendar, &QCalendarWidget::activated, &window, &QDialog::accept);
+    const ClerksTurn clerksTurn;
     if (window.exec() != QDialog::Accepted)
         return std::nullopt;
     return window.calendar->selectedDate();
@@ -41,6 +43,7 @@ std::optional<QDate> chooseDate(QWidget* parent, QDate start)
 
 void showCalendar(QWidget* parent)
 {
+    const ClerksTurn clerksTurn;
     CalendarWindow(parent, {}).exec();
 }
 

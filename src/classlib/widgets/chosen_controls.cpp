@@ -3,7 +3,9 @@
 #include "classlib/control.h"
 #include "classlib/screen.h"
 #include "classlib/widgets/event_hook.h"
+#include "platform/files/atomic_file.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImageReader>
@@ -182,7 +184,14 @@ private:
 // A camera's picture is read much faster, and looks smoother, at the size at which it is shown.
 QImage readToFit(const QString& file, QSize room)
 {
-    QImageReader reader(file);
+    QByteArray bytes;
+    try {
+        bytes = readFile(file);
+    } catch (const Failure&) {
+        return {};
+    }
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))

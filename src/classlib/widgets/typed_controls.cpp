@@ -6,6 +6,7 @@
 #include "classlib/widgets/calendar.h"
 #include "classlib/widgets/event_hook.h"
 #include "platform/desktop/file_dialogs.h"
+#include "platform/script/script.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -195,7 +196,8 @@ private:
             list.setMinimumWidth(edit_->width());
             list.setActiveAction(list.actions().value(std::max(choiceOf(value()), 0)));
             if (!list.isEmpty())
-                list.exec(edit_->mapToGlobal(edit_->rect().bottomLeft()));
+                const ClerksTurn clerksTurn;
+            list.exec(edit_->mapToGlobal(edit_->rect().bottomLeft()));
         }
     }
 

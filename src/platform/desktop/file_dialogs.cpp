@@ -1,5 +1,7 @@
 #include "platform/desktop/file_dialogs.h"
 
+#include "platform/script/script.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -8,6 +10,7 @@ namespace {
 
 std::optional<QString> chosenIn(QFileDialog& dialog)
 {
+    const ClerksTurn clerksTurn;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

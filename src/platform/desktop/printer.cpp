@@ -1,6 +1,7 @@
 #include "platform/desktop/printer.h"
 
 #include "platform/desktop/desktop.h"
+#include "platform/script/script.h"
 #include "platform/values/failure.h"
 
 #include <QApplication>
@@ -114,6 +115,7 @@ std::optional<PrinterSettings> askPageSetup()
                           .arg(printer.printerName()));
 #endif
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    const ClerksTurn clerksTurn;
     return dialog.exec() == QDialog::Accepted ? std::optional(settingsOf(printer)) : std::nullopt;
 }
 
@@ -128,6 +130,7 @@ std::optional<PrinterSettings> askPrinter()
     // Nothing is printed yet. A native dialog has no buttons that we could rename.
     if (const auto* buttons = dialog.findChild<QDialogButtonBox*>({}, Qt::FindDirectChildrenOnly))
         buttons->button(QDialogButtonBox::Ok)->setText("確定");
+    const ClerksTurn clerksTurn;
     return dialog.exec() == QDialog::Accepted ? std::optional(settingsOf(printer)) : std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QUuid>
+#include <filesystem>
 #include <span>
 
 namespace semox {
@@ -55,14 +56,36 @@ void removeIfThere(const QString& path)
 
 } // namespace
 
-QByteArray readFile(const QString& path)
+bool isRegularFile(const QString& path)
 {
-    if (QFileInfo(path).isDir())
-        fail("無法讀取檔案", path, std::make_error_code(std::errc::is_a_directory));
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(path.toStdU16String()), error);
+}
+
+QByteArray readFile(const QString& path, qint64 most)
+{
+    const auto unfit = [&](UnfitFile::Cause cause) {
+        const bool notAFile = cause == UnfitFile::Cause::NotAFile;
+        return UnfitFile(QString("無法讀取檔案 %1\n%2")
+                             .arg(QDir::toNativeSeparators(path), notAFile ? "這不是一般的檔案,請選擇一個檔案"
+                                                                           : "檔案過大,不是可以讀取的檔案"),
+                         cause);
+    };
+    if (QFileInfo::exists(path) && !isRegularFile(path))
+        throw unfit(UnfitFile::Cause::NotAFile);
     QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        fail("無法讀取檔案", path, lastError());
+    // What answers to a regular file's name may still be a device (NUL, COM1 on Windows).
+    if (file.isSequential())
+        throw unfit(UnfitFile::Cause::NotAFile);
+    if (file.size() > most)
+        throw unfit(UnfitFile::Cause::TooLarge);
+    QByteArray bytes = file.read(most + 1);
     if (file.error() != QFile::NoError)
         fail("無法讀取檔案", path, lastError());
+    if (bytes.size() > most)
+        throw unfit(UnfitFile::Cause::TooLarge);
     return bytes;
 }
 

@@ -255,13 +255,24 @@ Table decodeExchangeTable(const ExchangeFiles& files)
 
 Table readExchangeTable(const QString& path)
 {
+    // Far beyond the tables of the largest company, and small enough to be held twice.
+    constexpr qint64 largestTable = 256 << 20;
+    const auto unreadable = [&](const QString& cause) {
+        return Failure(QString("無法讀取資料表 %1\n%2").arg(QDir::toNativeSeparators(path), cause));
+    };
     const QString memoPath = memoFileOf(path);
-    const ExchangeFiles files{readFile(path), QFile::exists(memoPath) ? readFile(memoPath) : QByteArray()};
+    ExchangeFiles files;
+    try {
+        files = {readFile(path, largestTable),
+                 QFile::exists(memoPath) ? readFile(memoPath, largestTable) : QByteArray()};
+    } catch (const UnfitFile& unfit) {
+        throw unreadable(unfit.cause() == UnfitFile::Cause::TooLarge ? "檔案超出可匯入的大小"
+                                                                     : "不是資料表檔案");
+    }
     try {
         return decodeExchangeTable(files);
     } catch (const Failure& failure) {
-        throw Failure(
-            QString("無法讀取資料表 %1\n%2").arg(QDir::toNativeSeparators(path), failure.message()));
+        throw unreadable(failure.message());
     }
 }
 

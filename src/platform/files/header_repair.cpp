@@ -1,5 +1,6 @@
 #include "platform/files/header_repair.h"
 
+#include "platform/files/atomic_file.h"
 #include "platform/files/disk.h"
 #include "platform/files/exchange_format.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace exchange;
 
-enum Fault { TooShort = -11, UnknownType = -12, ImpossibleLength = -13 };
+enum Fault { TooShort = -11, UnknownType = -12, ImpossibleLength = -13, NotAFile = -EINVAL };
 
 // As the C library numbers it, on Windows too, whose own codes a site program does not know.
 int systemError(std::error_code error = lastFileError())
@@ -23,6 +24,12 @@ bool openToMend(QFile& file)
 {
     errno = 0;
     return file.open(QFile::ReadOnly | QFile::ExistingOnly | QFile::Unbuffered);
+}
+
+// A device may answer to the name of a file, as NUL does on Windows; a pipe waits for a writer when opened.
+bool isNoFile(const QString& path)
+{
+    return QFileInfo::exists(path) && !isRegularFile(path);
 }
 
 int overwrite(const QFile& file, qint64 offset, const QByteArray& bytes, int success)
@@ -38,9 +45,13 @@ int UFIXDBF(const QString& path)
     constexpr int smallestHeader = 2 * header::size; // with one field
     static const QByteArray types = QByteArray::fromHex("02 03 30 31 32 43 63 83 8B CB F5 FB");
 
+    if (isNoFile(path))
+        return NotAFile;
     QFile file(path);
     if (!openToMend(file))
         return systemError();
+    if (file.isSequential())
+        return NotAFile;
     const QByteArray bytes = file.read(header::size);
     if (file.size() <= smallestHeader || bytes.size() < header::size)
         return TooShort;
@@ -62,9 +73,13 @@ int UFIXFPT(const QString& path)
 {
     constexpr int headerSize = memo::blockSize + sizeof(quint16);
 
+    if (isNoFile(path))
+        return NotAFile;
     QFile file(path);
     if (!openToMend(file))
         return systemError();
+    if (file.isSequential())
+        return NotAFile;
     const QByteArray bytes = file.read(headerSize);
     if (bytes.size() < headerSize)
         return TooShort;

@@ -1,5 +1,6 @@
 // Mends the headers of dBASE table and memo files whose writer broke off. Neither operation throws: a
-// file that cannot be opened or written gives minus the system's error number.
+// file that cannot be opened or written gives minus the system's error number, and what is no regular file
+// (a folder, a device, a pipe) -EINVAL, without being opened.
 #pragma once
 
 #include <QString>

@@ -286,7 +286,7 @@ private:
         if (stored.isEmpty())
             return {};
         if (type == "s")
-            return sharedText(stored.toInt());
+            return sharedText(stored);
         if (type == "b")
             return stored == "0" ? "FALSE" : "TRUE";
         if (type == "d")
@@ -294,11 +294,13 @@ private:
         return type.isEmpty() || type == "n" ? number(stored, style) : stored;
     }
 
-    QString sharedText(int index) const
+    // Plain decimal digits that name one of the texts; anything else would take another cell's text.
+    QString sharedText(const QString& stored) const
     {
-        if (index < 0 || index >= texts_.size())
+        static const QRegularExpression digits("^[0-9]{1,9}$");
+        if (!digits.match(stored).hasMatch() || stored.toInt() >= texts_.size())
             throw Damaged();
-        return texts_[index];
+        return texts_[stored.toInt()];
     }
 
     // As the file has it when it is no number at all ("NaN", "#N/A"), so that nobody takes it for 0.
@@ -331,9 +333,15 @@ SheetTexts readWorkbook(const QString& path, int columns)
         return Failure("無法讀取 " + shownPath +
                        "\n檔案內容超出一次可匯入的大小,請只留下要匯入的資料,另存為 .xlsx 後再匯入");
     };
-    if (QFileInfo(path).size() > largestFile)
-        throw tooLarge();
-    QByteArray bytes = readFile(path);
+    const auto damaged = [&] {
+        return Failure("無法讀取 " + shownPath + "\n檔案已損壞或不是 .xlsx 活頁簿,請另存為 .xlsx 後再匯入");
+    };
+    QByteArray bytes;
+    try {
+        bytes = readFile(path, largestFile);
+    } catch (const UnfitFile& unfit) {
+        throw unfit.cause() == UnfitFile::Cause::TooLarge ? tooLarge() : damaged();
+    }
     if (bytes.startsWith("\xD0\xCF\x11\xE0"))
         throw Failure("無法讀取 " + shownPath +
                       "\n這是舊格式(.xls)或設有密碼的檔案,請另存為沒有密碼的 .xlsx 活頁簿後再匯入");
@@ -342,7 +350,7 @@ SheetTexts readWorkbook(const QString& path, int columns)
     } catch (const TooLarge&) {
         throw tooLarge();
     } catch (const Damaged&) {
-        throw Failure("無法讀取 " + shownPath + "\n檔案已損壞或不是 .xlsx 活頁簿,請另存為 .xlsx 後再匯入");
+        throw damaged();
     }
 }
 

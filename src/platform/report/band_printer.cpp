@@ -1,5 +1,6 @@
 #include "platform/report/band_printer.h"
 
+#include "platform/files/atomic_file.h"
 #include "platform/report/typesetting.h"
 
 #include <QDir>
@@ -193,7 +194,8 @@ void BandPrinter::printContent(const Content& content, QRectF box, const Placeme
             printed.holdsFigures ? Overflow::Shrink : Overflow::Elide);
 }
 
-// A picture that is not there leaves its place empty, as for an employee without a photograph.
+// A picture that is not there leaves its place empty, as for an employee without a photograph, and so
+// does one that cannot be read, or is no file at all.
 void BandPrinter::printPicture(const Template& picture, const QRectF& box, const Scope& scope,
                                Page& page) const
 {
@@ -201,9 +203,12 @@ void BandPrinter::printPicture(const Template& picture, const QRectF& box, const
     QByteArray bytes;
     if (printed.value.isBytes())
         bytes = printed.value.bytes();
-    else if (QFile file(QDir(folder_).filePath(printed.text.replace('\\', '/')));
-             file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    else if (const QString path = QDir(folder_).filePath(printed.text.replace('\\', '/'));
+             isRegularFile(path))
+        try {
+            bytes = readFile(path);
+        } catch (const Failure&) {
+        }
     if (!bytes.isEmpty())
         page.pictures.push_back({box.adjusted(endPadding, endPadding, -endPadding, -endPadding), bytes});
 }

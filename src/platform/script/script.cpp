@@ -2,7 +2,9 @@
 
 #include "platform/files/text_file.h"
 #include "platform/script/bridge.h"
+#include "platform/script/guards.h"
 #include "platform/script/watchdog.h"
+#include "platform/values/big5.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -28,9 +30,13 @@ const QString hostSource = R"(bridge => ({
 // A message box with more than this is no longer read, and laying it out takes minutes.
 QString readable(const QString& cause)
 {
-    constexpr int longest = 500;
-    return cause.size() > longest ? cause.left(longest) + "…" : cause;
+    return big5::shortened(cause, 800);
 }
+
+std::chrono::milliseconds defaultLimit = std::chrono::seconds(5);
+
+const QString tooLong = "程式執行過久,已被中止";
+const QString tooLarge = "程式占用的記憶體過多,已被中止";
 
 QString describe(const QString& file, int line, const QString& cause)
 {
@@ -65,13 +71,30 @@ struct Script::Engine {
         auto* bridge = new ScriptBridge(
             &js, [this](int native, const QJSValue& given) { return invoke(native, given); });
         host = js.evaluate(hostSource, hostFile).call({js.newQObject(bridge)});
+        const QJSValue wrap = host.property("wrap");
+        const auto lend = [&](Native native) {
+            natives.push_back(std::move(native));
+            return wrap.call({static_cast<int>(natives.size()) - 1});
+        };
+        const QJSValue need = lend([this](const QJSValueList& given) {
+            if (watchdog && !watchdog->fits(qint64(std::min(given.value(0).toNumber(), 1e18))))
+                throw Failure(tooLarge);
+            return QJSValue();
+        });
+        const QJSValue room = lend(
+            [this](const QJSValueList&) { return QJSValue(watchdog ? double(watchdog->room()) : 1e18); });
+        js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
     }
 
-    // No C++ exception may cross the engine.
+    // No C++ exception may cross the engine. A call that the program makes once it has been stopped would
+    // begin what it could no longer finish.
     QJSValue invoke(int native, const QJSValue& given)
     {
+        if (watchdog && watchdog->hasStopped()) {
+            js.throwError(tooLong);
+            return {};
+        }
         const QJSValueList arguments = toList(given);
-        pause(true);
         QJSValue result;
         try {
             result = natives.at(native)(arguments);
@@ -80,14 +103,7 @@ struct Script::Engine {
         } catch (...) {
             js.throwError(QString("未預期的錯誤"));
         }
-        pause(false);
         return result;
-    }
-
-    void pause(bool paused)
-    {
-        if (watchdog)
-            watchdog->setPaused(paused);
     }
 
     // The work describes what the script threw within it too, since a thrown value's toString is script.
@@ -96,7 +112,7 @@ struct Script::Engine {
         QJSValue result;
         Watchdog::Stop stopped = Watchdog::Stop::None;
         {
-            Watchdog own(js, limit, growth);
+            Watchdog own(js, limit, growth, watchdog);
             const QScopedValueRollback<Watchdog*> innermost(watchdog, &own);
             const QScopedValueRollback<Watchdog*> running(ScriptRunning::innermost, &own);
             try {
@@ -110,10 +126,10 @@ struct Script::Engine {
         if (stopped == Watchdog::Stop::Memory) {
             result = QJSValue();
             js.collectGarbage();
-            throw ScriptFailure(file, 0, "程式占用的記憶體過多,已被中止");
+            throw ScriptFailure(file, 0, tooLarge);
         }
         if (stopped == Watchdog::Stop::Time)
-            throw ScriptFailure(file, 0, "程式執行過久,已被中止");
+            throw ScriptFailure(file, 0, tooLong);
         return result;
     }
 
@@ -133,12 +149,32 @@ struct Script::Engine {
     QJSEngine js;
     QJSValue host;
     QString file; // the program that ran last
-    std::chrono::milliseconds limit = std::chrono::seconds(5);
+    std::chrono::milliseconds limit = defaultLimit;
     qint64 growth = Watchdog::mostGrowth;
     Watchdog* watchdog = nullptr;
 };
 
 Script::Script() : engine_(std::make_unique<Engine>()) {}
+
+std::vector<Watchdog*>& Watchdog::running()
+{
+    thread_local std::vector<Watchdog*> running;
+    return running;
+}
+
+ClerksTurn::ClerksTurn()
+{
+    for (Watchdog* watchdog : Watchdog::running()) {
+        paused_.emplace_back(watchdog, watchdog->isPaused());
+        watchdog->setPaused(true);
+    }
+}
+
+ClerksTurn::~ClerksTurn()
+{
+    for (const auto& [watchdog, was] : paused_)
+        watchdog->setPaused(was);
+}
 
 Script::~Script() = default;
 
@@ -154,6 +190,11 @@ void Script::checkSyntax(const QString& source, const QString& file)
 void Script::setTimeLimit(std::chrono::milliseconds limit)
 {
     engine_->limit = limit;
+}
+
+void Script::setDefaultTimeLimit(std::chrono::milliseconds limit)
+{
+    defaultLimit = limit;
 }
 
 void Script::setMemoryLimit(qint64 growth)

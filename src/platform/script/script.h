@@ -35,6 +35,19 @@ private:
 };
 
 class ScriptObject;
+class Watchdog;
+
+// While a window that a site program opened waits for the clerk's answer, the program's clock stands.
+class ClerksTurn {
+public:
+    ClerksTurn();
+    ~ClerksTurn();
+    ClerksTurn(const ClerksTurn&) = delete;
+    ClerksTurn& operator=(const ClerksTurn&) = delete;
+
+private:
+    std::vector<std::pair<Watchdog*, bool>> paused_;
+};
 
 // It must outlive every call that runs in it.
 class Script {
@@ -48,10 +61,12 @@ public:
 
     // Runs nothing. Throws ScriptFailure.
     static void checkSyntax(const QString& source, const QString& file);
-    // Of the script's own running in one run() or call(); time spent in C++ does not count.
+    // Of the wall time of one run() or call(), in the script and in what it calls, but for the clerk's turns.
     void setTimeLimit(std::chrono::milliseconds limit);
     // By how many bytes the program may grow while the script runs.
     void setMemoryLimit(qint64 growth);
+    // For the scripts made from now on.
+    static void setDefaultTimeLimit(std::chrono::milliseconds limit);
 
     // These throw ScriptFailure. A program gives the value of its last statement.
     QJSValue run(const QString& source, const QString& file = {});

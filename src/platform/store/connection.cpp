@@ -1,5 +1,6 @@
 #include "platform/store/connection.h"
 
+#include "platform/files/atomic_file.h"
 #include "platform/store/statement.h"
 
 #include <QDir>
@@ -105,6 +106,9 @@ Connection::Connection(const QString& path, Open open) : path_(path)
     const QFileInfo file(path);
     if (open == Open::Existing && !file.exists())
         throw storeFailure(path, "找不到資料檔");
+    // A pipe would keep the reader waiting, and a device is no data file either.
+    if (file.exists() && !isRegularFile(path))
+        throw storeFailure(path, causeOf(SQLITE_NOTADB, {}));
 
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
                       (open == Open::OrCreate ? SQLITE_OPEN_CREATE : 0);

@@ -158,6 +158,15 @@ QString left(QStringView text, int bytes)
     return text.first(prefix(text, bytes).units).toString();
 }
 
+// The width of a long text is counted only as far as the cut.
+QString shortened(QStringView text, int bytes)
+{
+    if (prefix(text, bytes).units == text.size())
+        return text.toString();
+    const QString ellipsis = "…";
+    return left(text, bytes - width(ellipsis)) + ellipsis;
+}
+
 QString mid(QStringView text, int start, int bytes)
 {
     const std::u16string_view units = unitsOf(text);

@@ -12,6 +12,8 @@ int width(QStringView text);
 
 // As much of the text as fits, ending at a whole character.
 QString left(QStringView text, int bytes);
+// The same, with "…" in place of what is cut off.
+QString shortened(QStringView text, int bytes);
 // The bytes from a position counted from 0; half a character at either end becomes a blank.
 QString mid(QStringView text, int start, int bytes);
 // Cut or filled with blanks to exactly that width.

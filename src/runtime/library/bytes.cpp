@@ -6,6 +6,7 @@
 #include "runtime/library/library.h"
 #include "runtime/output/setup_blocks.h"
 #include "runtime/session.h"
+#include "runtime/site_files.h"
 
 namespace semox::library {
 namespace {
@@ -79,8 +80,13 @@ void addBytes(Script& script)
             throw Failure("檔案使用中(" + table.trimmed() + ')');
         setdb_code(table, target);
     });
-    script.define("UFIXDBF", [](QString file) { return UFIXDBF(session().locate(file)); });
-    script.define("UFIXFPT", [](QString file) { return UFIXFPT(session().locate(file)); });
+    // Found as a table is, and checked both as given and where it was found.
+    const auto mendable = [](const QString& file) {
+        fileToWrite(session(), file);
+        return fileToWrite(session(), session().locate(file));
+    };
+    script.define("UFIXDBF", [=](QString file) { return UFIXDBF(mendable(file)); });
+    script.define("UFIXFPT", [=](QString file) { return UFIXFPT(mendable(file)); });
 
     script.define("Dec2Word", [](Decimal number) { return Value(reversed(bigEndian(number, 2))); });
     script.define("Word2Dec", [](Value bytes) { return fromBigEndian(reversed(bytes.bytes().left(2))); });

@@ -2,6 +2,7 @@
 
 #include "runtime/library/library.h"
 #include "runtime/library/prompts.h"
+#include "runtime/ui/site_program.h"
 
 namespace semox::library {
 
@@ -12,7 +13,7 @@ void addMessages(Script& script)
     script.define("msgbox", [&script](QString coded) {
         if (!coded.startsWith('C', Qt::CaseInsensitive))
             refuseWhileLocked();
-        const int answer = static_cast<int>(msgbox(coded));
+        const int answer = static_cast<int>(msgbox(siteText(coded, siteMessageWidth + 1)));
         script.set("nchoice", answer);
         return answer;
     });
@@ -24,11 +25,12 @@ void addMessages(Script& script)
     });
     script.define("errHandler", [](int number, QString message, QString code, QString program, int line) {
         refuseWhileLocked();
-        msgbox("D" + QStringList{"Error number: " + QString::number(number), "Error message: " + message,
-                                 "Line of code with error: " + code,
-                                 "Line number of error: " + QString::number(line),
-                                 "Program with error: " + program}
-                         .join('\n'));
+        msgbox(siteText("D" + QStringList{"Error number: " + QString::number(number),
+                                          "Error message: " + message, "Line of code with error: " + code,
+                                          "Line number of error: " + QString::number(line),
+                                          "Program with error: " + program}
+                                  .join('\n'),
+                        siteMessageWidth + 1));
     });
     script.define("tool_menu_model", [] { tool_menu_model(QApplication::focusWidget()); });
     script.define("nothing", [] {});

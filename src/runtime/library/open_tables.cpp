@@ -3,6 +3,7 @@
 #include "platform/store/builder.h"
 #include "runtime/library/library.h"
 #include "runtime/session.h"
+#include "runtime/site_files.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -17,14 +18,19 @@ QString bareName(QString path)
     return QFileInfo(path.replace('\\', '/').trimmed()).fileName().toLower();
 }
 
+// A file that the program keeps, such as the audit log, a program may read but not change.
 void openFree(OpenTable& table, const QString& name)
 {
     const QString path = session().locate(name + extension);
     if (!QFile::exists(path))
         throw Failure("找不到資料表 " + name);
+    const bool kept = isKeptFile(session().installation(), path);
+    if (!kept)
+        fileToWrite(session(), path);
     table.presence = std::make_unique<PresenceLock>(path + ".lck");
     table.catalogue = std::make_unique<Catalogue>(storedCatalogue(path));
-    table.ownStore = std::make_unique<Store>(path, *table.catalogue);
+    table.ownStore = std::make_unique<Store>(path, *table.catalogue,
+                                             kept ? Store::Access::ReadOnly : Store::Access::ReadWrite);
 }
 
 } // namespace
@@ -65,7 +71,7 @@ OpenTable& OpenTables::open(const QString& name, Use use, const QString& alias)
 OpenTable& OpenTables::create(const QString& path, const Schema& fields, const QString& alias)
 {
     const QString name = bareName(path);
-    const QString file = session().installation().path(path.trimmed() + extension);
+    const QString file = fileToWrite(session(), path.trimmed() + extension);
     // Only an earlier free table is replaced, never the data file.
     if (name.isEmpty() || session().catalogue().has(name) ||
         (QFile::exists(file) && !storedCatalogue(file).has(name)))

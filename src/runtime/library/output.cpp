@@ -7,6 +7,7 @@
 #include "runtime/output/printer_setup.h"
 #include "runtime/output/report_run.h"
 #include "runtime/session.h"
+#include "runtime/site_files.h"
 #include "runtime/temporary.h"
 #include "runtime/ui/messages.h"
 
@@ -84,8 +85,8 @@ void addOutput(Script& script)
         refuseWhileLocked();
         askPages(script);
     });
-    script.define("excelopen", [](QString file) { excelopen(session().installation().path(file)); });
-    script.define("wordopen", [](QString file) { wordopen(session().installation().path(file)); });
+    script.define("excelopen", [](QString file) { excelopen(fileToOpen(session(), file)); });
+    script.define("wordopen", [](QString file) { wordopen(fileToOpen(session(), file)); });
     script.define("vqmail", [](QString address, QString subject, QString note, QString file) {
         vqmail({address, subject, note, file.trimmed().isEmpty() ? "" : session().installation().path(file)});
     });

@@ -1,5 +1,6 @@
 #include "runtime/library/prompts.h"
 
+#include "platform/script/script.h"
 #include "runtime/ui/look.h"
 #include "runtime/ui/messages.h"
 #include "runtime/ui/notice.h"
@@ -62,6 +63,7 @@ private:
 PageRange getpageno(int totalPages)
 {
     PageWindow window(totalPages);
+    const ClerksTurn clerksTurn;
     window.exec();
     PageRange range = window.range();
     if (range.last < range.first) {
@@ -85,6 +87,7 @@ void tool_menu_model(QWidget* field)
     add("覆  製", "copy", !secret);
     add("貼 上", "paste", !readOnly);
     add("全 選", "selectAll", true);
+    const ClerksTurn clerksTurn;
     menu.exec(QCursor::pos());
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/library/library.h"
 #include "runtime/library/open_tables.h"
 #include "runtime/session.h"
+#include "runtime/site_files.h"
 #include "runtime/temporary.h"
 #include "runtime/ui/messages.h"
 
@@ -81,13 +82,16 @@ void addOpening(Script& script, const Tables& tables)
         return describe(script, tables, tables->create(path, definedFields(script)));
     });
     script.define("erasetemp", [=](QString name) {
+        const QStringList files = temporaryFiles(session(), name);
         tables->close(name);
-        tables->closeFile(QFileInfo(QDir(session().tempFolder()), name.trimmed() + ".db").filePath());
+        for (const QString& file : files)
+            tables->closeFile(file);
         erasetemp(session(), name);
     });
-    // The log is made anew in its place, which the program's own tables must not hold open.
+    // Only where there is none: a program may not wipe out the log of what everybody did.
     script.define("Crtvqlog", [=] {
-        tables->closeFile(session().installation().auditFile());
+        if (QFile::exists(session().installation().auditFile()))
+            throw Failure("稽核記錄檔已存在,程式不可重建");
         Crtvqlog(session().installation());
     });
     script.define("Crtsysop", [=] {

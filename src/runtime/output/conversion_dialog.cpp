@@ -1,6 +1,7 @@
 #include "runtime/output/conversion_dialog.h"
 
 #include "platform/desktop/file_dialogs.h"
+#include "platform/script/script.h"
 #include "runtime/output/page_range.h"
 #include "runtime/ui/look.h"
 #include "runtime/ui/notice.h"
@@ -129,6 +130,7 @@ private:
 std::optional<ConversionOptions> frmoptions(const Conversion& conversion, const QString& folder)
 {
     ConversionDialog dialog(conversion, folder);
+    const ClerksTurn clerksTurn;
     if (dialog.exec() != QDialog::Accepted || dialog.options().file.isEmpty())
         return std::nullopt;
     return dialog.options();

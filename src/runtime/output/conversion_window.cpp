@@ -28,6 +28,18 @@ QString withTrueExtension(QString name, const Conversion& conversion)
     return name + (suffix.isLower() ? rest.toLower() : rest);
 }
 
+// What is no file, or far larger than any report, is no report document either.
+report::Pages readDocument(const QString& path)
+{
+    constexpr qint64 largestDocument = 256 << 20;
+    QByteArray bytes;
+    try {
+        bytes = readFile(path, largestDocument);
+    } catch (const UnfitFile&) {
+    }
+    return report::parseDocument(bytes, path);
+}
+
 } // namespace
 
 ConversionWindow::ConversionWindow(Report report, const report::Pages& pages, bool printable)
@@ -62,7 +74,7 @@ void ConversionWindow::openDocument()
 {
     const QString filter = QString("Report: (*.%1 *.XML)").arg(report::documentExtension);
     if (const auto path = chooseFileToOpen("Select a report to open", filter, "Open", session().tempFolder()))
-        showPages(report::parseDocument(readFile(*path), *path));
+        showPages(readDocument(*path));
 }
 
 void ConversionWindow::convert(const Conversion& conversion)

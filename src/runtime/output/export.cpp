@@ -5,6 +5,7 @@
 #include "platform/files/workbook_writer.h"
 #include "runtime/output/office.h"
 #include "runtime/session.h"
+#include "runtime/site_files.h"
 #include "runtime/temporary.h"
 #include "runtime/ui/messages.h"
 #include "runtime/ui/site_program.h"
@@ -51,11 +52,11 @@ void runProgram(const QString& path, const Report& report)
 
     const Schema schema = roomy(report.rows.schema());
     script->define("writeCsv", [&](QString file, QJSValue rows) {
-        writeCommaSeparated(session().installation().path(file), Script::toTable(rows, schema));
+        writeCommaSeparated(fileToWrite(session(), file), Script::toTable(rows, schema));
     });
     script->define("writeWorkbook", [&](QString file, QJSValue rows, QJSValue columns) {
         writeWorkbook(
-            session().installation().path(file),
+            fileToWrite(session(), file),
             listSheet(Script::toTable(rows, schema), listColumns(columns), session().flags().dateFormat()));
     });
     script->runFile(path);

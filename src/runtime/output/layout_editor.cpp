@@ -1,4 +1,5 @@
 #include "platform/report/layout.h"
+#include "platform/script/script.h"
 #include "runtime/output/output.h"
 #include "runtime/output/page_view.h"
 #include "runtime/output/report_run.h"
@@ -32,6 +33,7 @@ void editLayout(const QString& name)
     };
     // A layout that would not load is never saved over one that does.
     const auto check = [&](const QString& text) { report::Layout::parse(text, path); };
+    const ClerksTurn clerksTurn;
     TextEditor(path, {.side = view, .changed = showPage, .templateText = newLayout, .check = check}).exec();
 }
 

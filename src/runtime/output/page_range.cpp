@@ -1,5 +1,6 @@
 #include "runtime/output/page_range.h"
 
+#include "platform/script/script.h"
 #include "runtime/ui/look.h"
 #include "runtime/ui/notice.h"
 
@@ -105,6 +106,7 @@ QLineEdit* newRangeBox(int digits)
 QString askPageScope()
 {
     PageChooser chooser;
+    const ClerksTurn clerksTurn;
     chooser.exec();
     return chooser.scope;
 }

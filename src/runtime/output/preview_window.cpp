@@ -1,5 +1,6 @@
 #include "runtime/output/preview_window.h"
 
+#include "platform/script/script.h"
 #include "runtime/output/page_view.h"
 #include "runtime/ui/messages.h"
 #include "runtime/ui/notice.h"
@@ -71,6 +72,7 @@ void PreviewWindow::run()
 {
     tools_->setMinimumWidth(tools_->sizeHint().width());
     setWindowState(Qt::WindowMaximized);
+    const ClerksTurn clerksTurn;
     exec();
 }
 

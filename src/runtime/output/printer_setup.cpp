@@ -3,6 +3,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/text_file.h"
 #include "platform/report/layout.h"
+#include "platform/script/script.h"
 #include "runtime/output/output.h"
 #include "runtime/output/setup_blocks.h"
 #include "runtime/session.h"
@@ -55,6 +56,7 @@ void showEntries(const Table& entries)
     column->setSpacing(look::gap);
     column->addWidget(newEntryList(entries));
     column->addWidget(close, 0, Qt::AlignRight);
+    const ClerksTurn clerksTurn;
     window.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/ui/messages.h"
 
+#include "platform/script/script.h"
 #include "platform/store/document.h"
 #include "runtime/ui/notice.h"
 
@@ -117,6 +118,7 @@ Answer show(const Kind& kind, const QString& text)
 {
     // Its window may be destroyed while it is open, and would take a box on the stack with it.
     const QPointer box = new Message(kind, text);
+    const ClerksTurn clerksTurn;
     box->exec();
     const Answer answer = box ? box->answer() : Answer::None;
     delete box;
@@ -142,6 +144,7 @@ public:
         QEventLoop loop;
         connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
         waiting_ = &loop;
+        const ClerksTurn clerksTurn;
         loop.exec();
     }
 

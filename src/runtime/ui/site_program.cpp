@@ -1,6 +1,8 @@
 #include "runtime/ui/site_program.h"
 
 #include "platform/files/text_file.h"
+#include "platform/script/script.h"
+#include "platform/values/big5.h"
 #include "runtime/library/library.h"
 #include "runtime/ui/messages.h"
 #include "runtime/ui/text_editor.h"
@@ -11,6 +13,11 @@ namespace {
 std::set<void (*)(Script&)> extensions;
 
 } // namespace
+
+QString siteText(const QString& text, int width)
+{
+    return big5::shortened(text, width);
+}
 
 void extendLibrary(void (*add)(Script&))
 {
@@ -29,6 +36,7 @@ std::unique_ptr<Script> newSiteScript()
 
 void editProgram(const QString& path)
 {
+    const ClerksTurn clerksTurn;
     TextEditor(path, {.changed = [&](const QString& text) { Script::checkSyntax(text, path); }}).exec();
 }
 

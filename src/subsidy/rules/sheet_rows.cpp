@@ -60,12 +60,15 @@ public:
     QString warning() const
     {
         constexpr int mostListed = 10;
-        if (notNumbers_.isEmpty())
-            return {};
-        QStringList listed = notNumbers_.mid(0, mostListed);
-        if (notNumbers_.size() > mostListed)
-            listed << QString("…共 %1 格").arg(notNumbers_.size());
-        return "S 下列儲存格不是數字,已以 0 匯入,請檢查:\n" + listed.join('\n');
+        const auto listing = [](const QString& heading, const QStringList& cells) {
+            QStringList listed = cells.mid(0, mostListed);
+            if (cells.size() > mostListed)
+                listed << QString("…共 %1 格").arg(cells.size());
+            return cells.isEmpty() ? QStringList() : QStringList{heading + "\n" + listed.join('\n')};
+        };
+        const QStringList parts = listing("下列儲存格不是數字,已以 0 匯入,請檢查:", notNumbers_) +
+                                  listing("下列儲存格不是日期,已以空白匯入,請檢查:", notDates_);
+        return parts.isEmpty() ? QString() : "S " + parts.join("\n\n");
     }
 
 private:
@@ -76,8 +79,17 @@ private:
             return number(row, cell, column, field);
         const QString text = big5::left(cell, column.width);
         if (field.type == Field::Type::Date)
-            return slashedDate(text);
+            return date(row, cell, column);
         return column.trimmed ? text.trimmed() : text;
+    }
+
+    // Empty when the cell holds no date, and named as a number column's cell that holds no number is.
+    QDate date(int row, const QString& cell, const SheetColumn& column)
+    {
+        const QDate date = slashedDate(big5::left(cell, column.width));
+        if (!date.isValid() && !cell.trimmed().isEmpty())
+            notDates_ << QString("第 %1 列的%2「%3」").arg(row).arg(column.caption, shown(cell));
+        return date;
     }
 
     // Never cut: a number that the column cannot hold is refused.
@@ -100,6 +112,7 @@ private:
     const SheetColumns& columns_;
     const Schema& line_;
     QStringList notNumbers_;
+    QStringList notDates_;
 };
 
 } // namespace

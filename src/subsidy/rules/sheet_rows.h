@@ -16,13 +16,14 @@ using SheetColumns = std::vector<SheetColumn>;
 
 struct SheetLines {
     Table lines;
-    QString warning; // for the cells of number columns that hold no number and were taken as 0
+    QString warning; // for the cells that hold no number or no date, taken as 0 or as the empty date
 };
 
 // One line for every row, a heading included. A number is what its text begins with, thousands separators
 // allowed; a date is year/month/day with a four-digit year, or empty. A cell that does not begin with a
-// number is 0 and named in the warning. Throws Failure naming the row of a number that its column cannot
-// hold, and the first row that holds anything beyond the most lines there can be.
+// number is 0, and one that holds no such date the empty date; both are named in the warning. Throws
+// Failure naming the row of a number that its column cannot hold, and the first row that holds anything
+// beyond the most lines there can be.
 SheetLines parseRows(const SheetTexts& rows, const SheetColumns& columns, const Schema& line);
 // The same from the first sheet of a workbook.
 SheetLines readRows(const QString& path, const SheetColumns& columns, const Schema& line);

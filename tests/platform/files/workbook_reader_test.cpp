@@ -148,6 +148,23 @@ TEST(WorkbookReader, RefusesWhatNoImportCouldHoldBeforeTakingIt)
     EXPECT_THAT([&] { readWorkbook(path, 1); }, ThrowsMessage<Failure>(HasSubstr("已損壞")));
 }
 
+// An index that names no shared text is damage, never the text of another cell.
+TEST(WorkbookReader, TakesOnlyTheSharedTextThatAnIndexNames)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("名冊.xlsx");
+    const auto cell = [&](const QByteArray& index) {
+        writeCraftedWorkbook(path, R"(<row r="1"><c r="A1" t="s"><v>)" + index + "</v></c></row>",
+                             "<si><t>E01</t></si><si><t>E02</t></si>");
+        return readWorkbook(path, 1);
+    };
+    EXPECT_THAT(cell("1"), ElementsAre(QStringList{"E02"}));
+    EXPECT_THAT(cell("00"), ElementsAre(QStringList{"E01"}));
+    for (const char* index : {"2", "99", "-1", "4294967296", "4294967297", "18446744073709551616", "1.0",
+                              "1e0", "+1", " 1", "0x1", "一"})
+        EXPECT_THAT([&] { cell(index); }, ThrowsMessage<Failure>(HasSubstr("已損壞"))) << index;
+}
+
 // What a cell holds that is no number is passed on as it stands, never as 0.
 TEST(WorkbookReader, KeepsWhatIsNoNumberAsItStands)
 {

@@ -1,7 +1,10 @@
 #include "platform/script/script.h"
 
 #include "platform/files/atomic_file.h"
+#include "platform/script/memory.h"
 
+#include <QElapsedTimer>
+#include <QJSEngine>
 #include <QThread>
 
 namespace semox {
@@ -48,17 +51,35 @@ TEST(Script, ChecksSyntaxWithoutRunning)
     EXPECT_EQ(failureOf([] { Script::checkSyntax("var a;\nif (a {}", "a.js"); }).line(), 2);
 }
 
-TEST(Script, StopsEndlessLoopsButWaitsForNativeCalls)
+// The clock is the wall clock, also within C++; only the clerk's turn does not count.
+TEST(Script, StopsEndlessLoopsAlsoAroundNativeCalls)
 {
     Script script;
     script.setTimeLimit(150ms);
-    script.define("wait", [] { QThread::msleep(400); });
+    int begun = 0;
+    int ended = 0;
+    script.define("work", [&] {
+        ++begun;
+        QThread::msleep(40);
+        ++ended;
+    });
     script.define("idle", [] {});
+    script.define("answer", [] {
+        const ClerksTurn clerksTurn;
+        QThread::msleep(200);
+    });
     script.define("nested", [&](QJSValue function) { script.call(function); });
-    for (const char* endless : {"while (true) {}", "for (;;) idle();", "nested(() => { for (;;); })",
-                                "for (;;) try { for (;;); } catch (e) {}"})
+    for (const char* endless :
+         {"while (true) {}", "for (;;) idle();", "for (;;) work();", "nested(() => { for (;;); })",
+          "for (;;) nested(() => 0)", "for (;;) try { nested(work); } catch (e) {}",
+          "for (;;) try { for (;;); } catch (e) {}"}) {
+        QElapsedTimer timer;
+        timer.start();
         EXPECT_THAT(failureOf([&] { script.run(endless); }).what(), HasSubstr("過久")) << endless;
-    EXPECT_EQ(script.run("wait(); nested(wait); var n = 0; while (n < 1000) ++n; n").toInt(), 1000);
+        EXPECT_LT(timer.elapsed(), 150 + 40 + 150) << endless;
+    }
+    EXPECT_EQ(begun, ended) << "a call that has begun ends, and none begins after the stop";
+    EXPECT_EQ(script.run("answer(); nested(answer); var n = 0; while (n < 1000) ++n; n").toInt(), 1000);
 }
 
 // What a program throws or hands over may run code of its own when it is made a text.
@@ -86,8 +107,136 @@ TEST(Script, KeepsEveryPartOfARunWithinItsLimits)
     EXPECT_EQ(script.run("1 + 1").toInt(), 2);
 
     const ScriptFailure long_ = failureOf([&] { script.run("throw 'x'.repeat(5000000);"); });
-    EXPECT_LT(long_.message().size(), 1000);
+    EXPECT_LT(long_.message().size(), 1100);
     EXPECT_THAT(long_.what(), HasSubstr("xxx…"));
+}
+
+// Each of these would take gigabytes in one step that no watchdog can interrupt; it is refused before.
+TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
+{
+    constexpr qint64 limit = 256 << 20;
+    Script script;
+    script.setMemoryLimit(limit);
+    script.setTimeLimit(60s);
+    const char* grabs[] = {
+        "new Array(2 ** 30).fill(0)",
+        "var a = []; a.length = 2 ** 30; a.fill(0)",
+        "new Array(2 ** 30)",
+        "[].constructor(2 ** 30)",
+        "Reflect.construct(Object.getPrototypeOf([]).constructor, [2 ** 30])",
+        "class Rows extends Array {}; new Rows(2 ** 30)",
+        "Array.from({length: 2 ** 30})",
+        "Array.prototype.map.call({length: 2 ** 30}, x => x)",
+        "var a = []; a.length = 2 ** 30; a.filter(x => x)",
+        "var a = []; a.length = 2 ** 30; a.splice(0)",
+        "var a = []; a.length = 2 ** 30; a.slice(1)",
+        "var a = []; a.length = 2 ** 30; a.copyWithin(0, 1)",
+        "var a = []; a.length = 2 ** 25; [].concat(a, a, a)",
+        "var a = []; a.length = 2 ** 30; a.join('x')",
+        "var a = []; a.length = 2 ** 30; String(a)",
+        "var s = 'x'.repeat(2e7); [s, s, s, s, s, s, s, s, s, s].join()",
+        "'x'.repeat(1 << 30)",
+        "String.prototype.repeat.call('x', 2 ** 30)",
+        "Function.prototype.call.call(''.repeat, 'x', 2 ** 30)",
+        "Reflect.apply(String.prototype.repeat, 'x', [2 ** 30])",
+        "'x'.padStart(2 ** 30)",
+        "'x'.padEnd(2 ** 30, 'ab')",
+        "var s = 'x'.repeat(2e7); s.concat(s, s, s, s, s, s, s, s, s)",
+        "'x'.repeat(1e7).split('')",
+        "'x,'.repeat(5e6).split(/,/)",
+        "'x'.repeat(1e7).split(/(?:)/)",
+        "'x'.repeat(1e7).match(/x/g)",
+        "'x'.repeat(1e6).replace(/x/g, 'y'.repeat(1000))",
+        "'x'.repeat(1e6).replace(/x/g, '$&'.repeat(1000))",
+        "'x'.repeat(1e6).replace(/(x)/g, '$1$01$`'.repeat(100))",
+        "'x'.repeat(1e6).replace(/x/g, () => 'y'.repeat(1000))",
+        "JSON.stringify(Array(1000).fill('x'.repeat(1e6)))",
+        "new ArrayBuffer(2 ** 31)",
+        "new SharedArrayBuffer(2 ** 31)",
+        "new Uint8Array(2 ** 31)",
+        "new Float64Array(2 ** 28)",
+        "new (new Int32Array(1).constructor)(2 ** 29)",
+        "new Uint8Array({length: 2 ** 31})",
+        "Uint16Array.from({length: 2 ** 30})",
+        "new Float64Array(new Array(2 ** 28))",
+        "try { 'x'.repeat(2 ** 30); } catch (e) {} for (;;);",
+    };
+    const qint64 before = peakProcessMemory();
+    for (const char* grab : grabs) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THAT(failureOf([&] { script.run(grab); }).what(), HasSubstr("記憶體過多")) << grab;
+        EXPECT_LT(timer.elapsed(), 10000) << grab;
+    }
+    // What is made step by step is watched as it grows, and may pass the bound by a little.
+    if (before > 0) {
+        EXPECT_LT(peakProcessMemory() - before, limit + limit / 4);
+    }
+    EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+}
+
+// The guarded built-ins give what the engine's own give.
+TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
+{
+    const char* uses[] = {
+        "[1, [2, 3], null, undefined, {toString: () => 'o'}].join('-')",
+        "String([1, 2]) + [3, 4]",
+        "'ab'.repeat(3) + 'x'.repeat(0)",
+        "['5'.padStart(3, '0'), '5'.padEnd(4), '5'.padStart(3, ''), 'abc'.padStart(2)].join('|')",
+        "JSON.stringify([1, [2, 3]].concat([4], 5, [[6]]))",
+        "'a'.concat(1, null, {toString: () => 'o'})",
+        "JSON.stringify(['a,b,,c'.split(','), 'abc'.split(''), 'a1b2c'.split(/(\\d)/), 'a,b,c'.split(',', 2)])",
+        "'a1b22'.replace(/\\d+/g, '<$&>') + 'aXbX'.replace('X', '$$') + 'abc'.replace(/(b)/, \"[$1$'$`$2]\")",
+        "'a1b2'.replace(/(\\d)/g, (m, d, at) => d * 2 + at)",
+        "var t = 'ab12'.repeat(70000); [t.replace(/(\\d)(\\d)?/g, \"$2$1$$$&$3$10$01$\").length, "
+        "t.split(/\\d/).length, t.split(/(\\d)(x)?/, 7), t.split('b', 5).length, "
+        "t.split('').length, t.match(/\\d+/g).length, t.match(/(?:)/g).length, t.match(/\\d/).index].join()",
+        "var t = 'a, b,c, '.repeat(20000); [t.split(/, ?/).length, t.split(/(,)/).slice(-3)].join('|')",
+        "JSON.stringify({a: [1, 'x', true], b: null, c: new Date(0), d: undefined}, null, 2)",
+        "JSON.stringify({a: 1, b: [2]}, (k, v) => typeof v === 'number' ? v + 1 : v)",
+        "JSON.stringify({a: 1, b: 2, c: 3}, ['c', 'a'])",
+        "new Array(3).fill(7).join() + Array(2).join('x') + Array.of(1, 2)",
+        "[1, 2, 3, 4, 5].copyWithin(0, 3).join() + [1, 2, 3, 4, 5].copyWithin(1, 0, 3).join()",
+        "var a = []; a.length = 100000; a[1] = 'b'; a.copyWithin(0, 1); [a[0], 1 in a, a.length].join()",
+        "var a = []; a.length = 100000; a.fill(1, 99998); [a[99999], 0 in a].join()",
+        "[[] instanceof Array, new Array(1) instanceof Array, [].constructor === Array, Array.isArray(Array(2))]",
+        "[new Uint8Array(2) instanceof Uint8Array, new Uint8Array(2).constructor === Uint8Array]",
+        "Array.from('abc').join() + Array.from({length: 2}, (x, i) => i)",
+        "class Rows extends Array {}; var r = new Rows(2); [r.length, r instanceof Rows, r instanceof Array]",
+        "[1, 2, 3].slice(-2).join() + [1, 2, 3].splice(1).join() + [1, 2, 3].map(x => x * 2)",
+        "var a = [1, 2, 3]; a.splice(1, 1, 'x', 'y'); a.join()",
+        "[1, 2, 3].splice(1, undefined).length + [1, 2, 3].splice().length",
+        "new Uint8Array([1, 2, 300]).join() + Float64Array.from([1.5]) + new Int16Array(new ArrayBuffer(4))",
+        "new Uint8Array(new ArrayBuffer(8), 2, 3).length + Uint8Array.BYTES_PER_ELEMENT",
+        "new ArrayBuffer(8).slice(2).byteLength + new ArrayBuffer().byteLength",
+        "[Array.name, Array.length, Uint8Array.name, 'x'.repeat.name, [].fill.length]",
+        "Object.keys(Array.prototype).length + Object.keys(String.prototype).length",
+        "var t = 0; for (var k in 'ab') ++t; t",
+        "try { 'x'.repeat(-1) } catch (e) { e.name }",
+        "try { new Array(-1) } catch (e) { e.name }",
+        "try { String.prototype.repeat.call(null, 2) } catch (e) { e.name }",
+        "try { Uint8Array(2) } catch (e) { e.name }",
+    };
+    for (const char* use : uses) {
+        QJSEngine own;
+        Script script;
+        script.setTimeLimit(60s);
+        EXPECT_EQ(script.run(use).toString().toStdString(), own.evaluate(use).toString().toStdString())
+            << use;
+    }
+}
+
+// An array of short-lived objects for each of three million rows is what a large import makes.
+TEST(Script, AScriptThatMakesMillionsOfObjectsRunsToItsEnd)
+{
+    Script script;
+    script.setTimeLimit(60s);
+    EXPECT_EQ(
+        script
+            .run("var sum = 0; for (var i = 0; i < 3e6; ++i) { var row = {i: i, text: 'x' + i, lines: [i]}; "
+                 "sum += row.lines[0] % 2; } sum")
+            .toInt(),
+        1500000);
 }
 
 TEST(Script, LendsPropertiesAndCallsBackLater)

@@ -181,6 +181,23 @@ TEST_F(Exporting, RunsTheSitesProgramAndReportsItsFaults)
     EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr("ex_plist.js"));
     EXPECT_TRUE(readFile(office.folder() + "/out.csv").endsWith("\"大安福委會王小明\",187.5\r\n"));
 
+    // It writes in the installation's folders only, and never over the program's own files.
+    Settings settings = session().settings();
+    settings.tempPath = "temp\\";
+    session().useSettings(settings);
+    const QByteArray data = readFile(session().installation().dataFile());
+    using Case = std::pair<const char*, const char*>;
+    for (const auto& [target, said] : {Case{"data/semox.db", "資料檔"}, Case{"sysinit.ovl", "資料檔"},
+                                       Case{"../out.csv", "安裝資料夾"}, Case{"/out.csv", "安裝資料夾"}}) {
+        office.writeFile("prg/ex_plist.js", QString("writeCsv('%1', rows)").arg(target).toUtf8());
+        EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr(said)) << target;
+        office.writeFile("prg/ex_plist.js", QString("writeWorkbook('%1', rows, [])").arg(target).toUtf8());
+        EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr(said)) << target;
+    }
+    EXPECT_EQ(readFile(session().installation().dataFile()), data);
+    EXPECT_FALSE(QFile::exists(office.folder() + "/../out.csv"));
+
+    office.writeFile("prg/ex_plist.js", "nosuch();");
     QFile::rename(session().installation().programFile("ex_plist"), office.folder() + "/rpt/ex_plist.js");
     EXPECT_THAT(send(OutputMode::Export).dismiss().toStdString(), HasSubstr("nosuch"));
 

@@ -1,0 +1,76 @@
+#include "runtime/site_files.h"
+
+#include "platform/files/paths.h"
+#include "platform/values/failure.h"
+#include "runtime/session.h"
+
+#include <QDir>
+
+namespace semox {
+namespace {
+
+QString shown(const QString& given)
+{
+    return QDir::toNativeSeparators(given.trimmed());
+}
+
+bool climbs(const QString& given)
+{
+    return QString(given).replace('\\', '/').split('/').contains("..");
+}
+
+void refuseKept(const Installation& installation, const QString& path, const QString& given)
+{
+    if (isKeptFile(installation, path))
+        throw Failure("程式不可更動資料檔、系統設定檔或稽核記錄檔:" + shown(given));
+}
+
+} // namespace
+
+bool isKeptFile(const Installation& installation, const QString& path)
+{
+    const QString journal = "-journal";
+    for (const QString& kept : {installation.dataFile(), installation.settingsFile(),
+                                installation.auditFile(), installation.presenceFile()})
+        if (isSamePath(path, kept) || isSamePath(path, kept + journal))
+            return true;
+    return false;
+}
+
+QString fileToOpen(const Session& session, const QString& given)
+{
+    const QString path = session.installation().path(given.trimmed());
+    refuseKept(session.installation(), path, given);
+    return path;
+}
+
+QString fileToWrite(const Session& session, const QString& given)
+{
+    const QString path = session.installation().path(given.trimmed());
+    if (given.trimmed().isEmpty() || climbs(given) ||
+        !(liesIn(path, session.installation().folder()) || liesIn(path, session.tempFolder())))
+        throw Failure("程式只能在安裝資料夾或暫存資料夾內建立或更改檔案:" + shown(given));
+    refuseKept(session.installation(), path, given);
+    return path;
+}
+
+QStringList temporaryFiles(const Session& session, const QString& given)
+{
+    const QString name = QString(given.trimmed()).replace('\\', '/');
+    if (name.isEmpty())
+        return {};
+    const QString folder = session.tempFolder();
+    const QFileInfo base(QDir(folder), name);
+    if (climbs(name) || base.fileName().isEmpty() || !isSamePath(base.absolutePath(), folder))
+        throw Failure("erasetemp 只能刪除暫存資料夾內的暫存檔:" + shown(given));
+    QStringList files;
+    const QDir temporary(folder);
+    for (const QString& file : temporary.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (file.startsWith(base.fileName() + '.', Qt::CaseInsensitive)) {
+            refuseKept(session.installation(), temporary.filePath(file), given);
+            files << temporary.filePath(file);
+        }
+    return files;
+}
+
+} // namespace semox
