@@ -238,18 +238,18 @@ void Screen::namingFields(const std::function<void()>& work) const
 {
     try {
         work();
-    } catch (const Unfitting& unfitting) {
+    } catch (const UnfitValue& unfit) {
         const auto named = [&](const Control& control) {
-            return !control.mask().caption().isEmpty() && sameName(control.traits().name, unfitting.field());
+            return !control.mask().caption().isEmpty() && sameName(control.traits().name, unfit.field());
         };
         for (const auto& control : controls_)
             if (named(*control))
-                throw unfitting.namedAs(control->mask().caption());
+                throw unfit.namedAs(control->mask().caption());
         for (const Grid* grid : grids_)
             for (const auto& column : grid->columns())
                 if (named(*column))
-                    throw unfitting.namedAs(column->mask().caption());
-        throw unfitting.namedAs(session().catalogue().fieldCaption(unfitting.field()));
+                    throw unfit.namedAs(column->mask().caption());
+        throw unfit.namedAs(session().catalogue().fieldCaption(unfit.field()));
     }
 }
 

@@ -101,9 +101,9 @@ private:
             try {
                 if (found.has(table))
                     copyRows(source, draft, table);
-            } catch (const Unfitting& unfitting) {
-                refuseToRestore(
-                    table, unfitting.namedAs(session_.catalogue().fieldCaption(table, unfitting.field())));
+            } catch (const UnfitValue& unfit) {
+                refuseToRestore(table,
+                                unfit.namedAs(session_.catalogue().fieldCaption(table, unfit.field())));
             } catch (const Failure& failure) {
                 refuseToRestore(table, failure);
             }

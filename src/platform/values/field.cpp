@@ -119,20 +119,20 @@ int Field::wholeDigits() const
     return type == Type::Integer ? inAnInteger : width == unlimited ? held : std::min(width, held);
 }
 
-Unfitting::Unfitting(const Field& field, const QString& words, const QString& forWriter,
-                     const QString& message)
+UnfitValue::UnfitValue(const Field& field, const QString& words, const QString& forWriter,
+                       const QString& message)
     : Failure(message.isEmpty() ? words : message, "field " + field.name), field_(field.name), words_(words),
       forWriter_(forWriter, detail())
 {
 }
 
-Failure Unfitting::namedAs(const QString& caption) const
+Failure UnfitValue::namedAs(const QString& caption) const
 {
     return caption.isEmpty() ? Failure(*this) : Failure(caption + ":" + words_, detail());
 }
 
 TooLarge::TooLarge(const Field& field, Decimal number)
-    : Unfitting(
+    : UnfitValue(
           field, words(field), QString("數值 %1 超出欄位 %2 可存放的位數").arg(number.toString(), field.name),
           QString("數值 %1 太大,無法存放(最多%2位整數)").arg(number.toString()).arg(field.wholeDigits()))
 {
@@ -144,8 +144,8 @@ QString TooLarge::words(const Field& field)
 }
 
 WrongKind::WrongKind(const Field& field, const Value& value)
-    : Unfitting(field, wrongKindWords(field, value),
-                QString("「%1」不是欄位 %2 可以存放的資料").arg(value.text(), field.name))
+    : UnfitValue(field, wrongKindWords(field, value),
+                 QString("「%1」不是欄位 %2 可以存放的資料").arg(value.text(), field.name))
 {
 }
 

@@ -42,7 +42,7 @@ struct Field {
     // The most digits that the whole part of a number here may have.
     int wholeDigits() const;
     // The value as this field holds it: a text cut at a whole character and without trailing blanks, a
-    // number rounded. Throws Failure for a number that does not fit or a value of an unfitting kind.
+    // number rounded. Throws UnfitValue for a number that does not fit or a value of the wrong kind.
     Value conform(const Value& value) const;
 
     bool operator==(const Field&) const = default;
@@ -50,7 +50,7 @@ struct Field {
 
 // A value that a field cannot hold. Its message names no field: whoever knows the field's caption names
 // it by that, and whoever wrote a site program knows the field by its name.
-class Unfitting : public Failure {
+class UnfitValue : public Failure {
 public:
     const QString& field() const { return field_; }
     // As a field's own check says it: "給付總額:數字太大,此欄位無法存放(最多9位整數)"; itself when the
@@ -60,8 +60,8 @@ public:
 
 protected:
     // Its own message is the words, unless another is given.
-    Unfitting(const Field& field, const QString& words, const QString& forWriter,
-              const QString& message = {});
+    UnfitValue(const Field& field, const QString& words, const QString& forWriter,
+               const QString& message = {});
 
 private:
     QString field_;
@@ -69,7 +69,7 @@ private:
     Failure forWriter_;
 };
 
-class TooLarge : public Unfitting {
+class TooLarge : public UnfitValue {
 public:
     TooLarge(const Field& field, Decimal number);
 
@@ -78,7 +78,7 @@ public:
 };
 
 // Text in a number field, a date that is none, a logical that is neither T nor F.
-class WrongKind : public Unfitting {
+class WrongKind : public UnfitValue {
 public:
     WrongKind(const Field& field, const Value& value);
 };

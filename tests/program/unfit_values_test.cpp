@@ -11,7 +11,7 @@ using testing::HasSubstr;
 
 // However a value reaches a field that cannot hold it, too large or of the wrong kind, the clerk reads
 // the field's caption.
-struct UnfittingValues : testing::Test {
+struct UnfitValues : testing::Test {
     QString failureOf(const std::function<void()>& work)
     {
         try {
@@ -58,7 +58,7 @@ struct UnfittingValues : testing::Test {
     Clerk clerk;
 };
 
-TEST_F(UnfittingValues, AreNamedByTheCaptionOfTheirField)
+TEST_F(UnfitValues, AreNamedByTheCaptionOfTheirField)
 {
     const QString tooLarge = "底薪:數字太大,此欄位無法存放(最多9位整數)";
     const QString notImported = "員工 A 的資料無法匯入,資料未變動\n";
