@@ -25,7 +25,7 @@ struct UnfitValues : testing::Test {
     {
         return failureOf([&] { newSiteScript()->run(source); });
     }
-    // The employee exchange file of one employee, A, whose other field is of the given kind.
+    // Imports an exchange file of employee A with one further field.
     QString failureOfImport(const Field& field, const Value& value)
     {
         Table rows({Field::text("salesno", 10), field});
