@@ -248,18 +248,18 @@ void Screen::namingFields(const std::function<void()>& work) const
 {
     try {
         work();
-    } catch (const TooLarge& tooLarge) {
+    } catch (const UnfitValue& unfit) {
         const auto named = [&](const Control& control) {
-            return !control.mask().caption().isEmpty() && sameName(control.traits().name, tooLarge.field());
+            return !control.mask().caption().isEmpty() && sameName(control.traits().name, unfit.field());
         };
         for (const auto& control : controls_)
             if (named(*control))
-                throw tooLarge.namedAs(control->mask().caption());
+                throw unfit.namedAs(control->mask().caption());
         for (const Grid* grid : grids_)
             for (const auto& column : grid->columns())
                 if (named(*column))
-                    throw tooLarge.namedAs(column->mask().caption());
-        throw tooLarge.namedAs(session().catalogue().fieldCaption(tooLarge.field()));
+                    throw unfit.namedAs(column->mask().caption());
+        throw unfit.namedAs(session().catalogue().fieldCaption(unfit.field()));
     }
 }
 
