@@ -3,7 +3,9 @@
 #include "classlib/registry.h"
 #include "classlib/site/customisation.h"
 #include "classlib/widgets/event_hook.h"
+#include "classlib/widgets/scrolling.h"
 #include "platform/script/script.h"
+#include "runtime/ui/room.h"
 #include "runtime/ui/site_program.h"
 
 #include <QMenu>
@@ -142,9 +144,14 @@ void Screen::addBody(const Item& body)
 {
     const Built built = build(body, *this);
     built.widget->layout()->setContentsMargins(look::margin, look::margin, look::margin, look::margin);
-    layout_->addWidget(built.widget, 1);
+    // The bars stay in place while the fields scroll, on a display too small for them.
+    auto* content = new QWidget;
+    bodyColumn_ = new QVBoxLayout(content);
+    bodyColumn_->setContentsMargins(0, 0, 0, 0);
+    bodyColumn_->setSpacing(0);
+    bodyColumn_->addWidget(built.widget, 1);
+    layout_->addWidget(new Scrolling(content), 1);
     grows_ |= built.grows;
-    body_ = built.widget;
 }
 
 void Screen::addForSite(const Item& item, std::optional<QPoint> cell)
@@ -155,7 +162,10 @@ void Screen::addForSite(const Item& item, std::optional<QPoint> cell)
         siteItems_->setSpacing(look::gap);
         constexpr int spareColumn = 50; // takes the width that is left
         siteItems_->setColumnStretch(spareColumn, 1);
-        layout_->insertLayout(layout_->indexOf(body_) + 1, siteItems_);
+        if (bodyColumn_)
+            bodyColumn_->addLayout(siteItems_);
+        else
+            layout_->insertLayout(0, siteItems_);
     }
     QWidget* widget = build(item, *this).widget;
     if (cell)
@@ -238,18 +248,18 @@ void Screen::namingFields(const std::function<void()>& work) const
 {
     try {
         work();
-    } catch (const TooLarge& tooLarge) {
+    } catch (const UnfitValue& unfit) {
         const auto named = [&](const Control& control) {
-            return !control.mask().caption().isEmpty() && sameName(control.traits().name, tooLarge.field());
+            return !control.mask().caption().isEmpty() && sameName(control.traits().name, unfit.field());
         };
         for (const auto& control : controls_)
             if (named(*control))
-                throw tooLarge.namedAs(control->mask().caption());
+                throw unfit.namedAs(control->mask().caption());
         for (const Grid* grid : grids_)
             for (const auto& column : grid->columns())
                 if (named(*column))
-                    throw tooLarge.namedAs(column->mask().caption());
-        throw tooLarge.namedAs(session().catalogue().fieldCaption(tooLarge.field()));
+                    throw unfit.namedAs(column->mask().caption());
+        throw unfit.namedAs(session().catalogue().fieldCaption(unfit.field()));
     }
 }
 
@@ -348,10 +358,10 @@ void showModally(Screen& screen, QWidget* parent)
     layout->addWidget(&screen);
     // Room for the caption too, and no more than the main window has.
     const int captionWidth = window.fontMetrics().horizontalAdvance(screen.windowTitle()) + 120;
-    window.resize(window.sizeHint().expandedTo({captionWidth, 0}).boundedTo({1000, 660}));
     if (const auto place = screen.site().place; place && parent)
         window.move(parent->window()->pos() +
                     QPoint(Mask::pixels(window.fontMetrics(), place->x()), place->y() * look::rowHeight));
+    fitIntoRoom(window, window.sizeHint().expandedTo({captionWidth, 0}).boundedTo({1000, 660}));
     screen.whenFinished([&window] { window.accept(); });
     QMetaObject::invokeMethod(
         &screen, [&screen] { screen.placeCursor(); }, Qt::QueuedConnection);

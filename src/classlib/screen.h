@@ -165,7 +165,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // A number too large for a field is told by the field's caption: that of this screen's field or
+    // A value that a field cannot hold is told by the field's caption: that of this screen's field or
     // column, else the catalogue's.
     void namingFields(const std::function<void()>& work) const;
     bool commit();
@@ -179,7 +179,7 @@ private:
     Opening opening_;
     Mode mode_;
     QBoxLayout* layout_;
-    QWidget* body_ = nullptr;
+    QBoxLayout* bodyColumn_ = nullptr; // the body and the site's items under it
     QGridLayout* siteItems_ = nullptr;
     Record own_;
     std::map<QString, Table> tables_;

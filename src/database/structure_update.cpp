@@ -101,9 +101,9 @@ private:
             try {
                 if (found.has(table))
                     copyRows(source, draft, table);
-            } catch (const TooLarge& tooLarge) {
+            } catch (const UnfitValue& unfit) {
                 refuseToRestore(table,
-                                tooLarge.namedAs(session_.catalogue().fieldCaption(table, tooLarge.field())));
+                                unfit.namedAs(session_.catalogue().fieldCaption(table, unfit.field())));
             } catch (const Failure& failure) {
                 refuseToRestore(table, failure);
             }

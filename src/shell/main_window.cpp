@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "classlib/registry.h"
+#include "runtime/ui/room.h"
 #include "shell/home/home.h"
 #include "shell/rules/names.h"
 
@@ -96,10 +97,14 @@ void MainWindow::leave()
 
 void MainWindow::showOnDisplay()
 {
-    const QRect display = screen()->availableGeometry();
-    if (display.width() <= usualSize.width())
+    // Restored from maximised, it keeps within the display too.
+    const QRect room = roomFor(*this);
+    const QSize fitting = usualSize.boundedTo(room.size());
+    resize(fitting);
+    move(room.center() - rect().center() - (geometry().topLeft() - pos()));
+    if (fitting != usualSize)
         return showMaximized();
-    move(display.center() - rect().center());
+    setWindowState(windowState() & ~Qt::WindowMaximized);
     show();
 }
 

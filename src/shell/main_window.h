@@ -18,7 +18,7 @@ public:
     Workspace& workspace() const { return *workspace_; }
     // The one way into a menu function: tests the right, then opens its screen or brings it forward.
     void open(const MenuFunction& function);
-    // Maximised on a small display, otherwise centred at its usual size.
+    // Maximised on a display that has no room for its usual size and frame, otherwise centred at that size.
     void showOnDisplay();
 
     // The first tab, once it is known who works here.

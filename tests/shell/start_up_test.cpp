@@ -1,6 +1,10 @@
+#include "platform/desktop/workstation.h"
 #include "shell/accounts.h"
 #include "shell/start_up.h"
 #include "support/clerk.h"
+#include "support/system.h"
+
+#include <QScopeGuard>
 
 namespace semox::shell {
 namespace {
@@ -98,6 +102,34 @@ TEST_F(StartUp, ANewVersionIsStoredOnlyAfterASoundUpdate)
     EXPECT_EQ(clerk.dismiss(), "版本已更新為05.00.0024");
     clerk.press("放棄登入");
     EXPECT_EQ(savedVersion(), programVersion);
+}
+
+// Started with no folder, the program runs on the shared folder that the installer recorded, and with none
+// recorded it says so and leaves the disk as it was: it never makes a company beside itself.
+TEST_F(StartUp, WithoutAFolderItRunsOnTheRecordedOne)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    EXPECT_EQ(programFolder({program, "S:/福委會"}), "S:/福委會");
+    const std::optional<QString> before = recordedFolder();
+    const auto restore = qScopeGuard([&] { recordFolder(before); });
+    recordFolder(std::nullopt);
+    const auto contents = [](const QString& folder) { return QDir(folder).entryList(QDir::AllEntries); };
+    const QStringList beside = contents(QCoreApplication::applicationDirPath());
+    const QStringList current = contents(QDir::currentPath());
+
+    clerk.perform([&] { exitCode = startProgram({program}); });
+    EXPECT_THAT(clerk.dismiss().toStdString(), testing::HasSubstr("找不到本工作站的共用資料夾"));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(contents(QCoreApplication::applicationDirPath()), beside);
+    EXPECT_EQ(contents(QDir::currentPath()), current);
+
+    const QTemporaryDir recorded;
+    ASSERT_EQ(recordFolder(recorded.path()), onWindows) << "only the Windows installer records a folder";
+    if (onWindows) {
+        clerk.perform([&] { exitCode = startProgram({program}); }).press("登出離開").press("確定");
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_FALSE(Installation(recorded.path()).isNew());
+    }
 }
 
 } // namespace

@@ -60,10 +60,11 @@ const QStringList texts{"0",        "1",
                         "'\"%_\\",  "<b>&{x}",
                         "../x",     QString(45, u'福')};
 
-// The failures by which the kit tells a developer that a description or a rule is wrong.
+// The failures by which the kit tells a developer that a description or a rule is wrong, among them a
+// value of the wrong kind that no caption names.
 const QRegularExpression programmingFault(
     "未預期的錯誤|找不到欄位|找不到資料表|找不到此畫面|不是選擇視窗|沒有此項目|沒有此欄位|沒有明細 |僅供查詢|"
-    "無法執行資料指令|一次只能執行|未換算|不是欄位|欄位 \\w+ 重複|%[1-9]");
+    "無法執行資料指令|一次只能執行|未換算|不是欄位|欄位 \\w+ 重複|%[1-9]|^「[^」]*」不是正確的");
 const QRegularExpression chinese("\\p{Han}");
 const QRegularExpression english("[A-Za-z]{2,} [a-z]{2,} [a-z]{2,}");
 // What the walk has typed into one of these is no fault of the program.

@@ -42,9 +42,13 @@ ChildJob::ChildJob(const char* name, ChildWork work) : name_(name)
     }
 }
 
-Child::Child(const ChildJob& job, const QStringList& arguments, Unwaited)
+Child::Child(const ChildJob& job, const QStringList& arguments, const QStringList& environment, Unwaited)
     : process_(std::make_unique<QProcess>())
 {
+    QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : environment)
+        settings.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    process_->setProcessEnvironment(settings);
     process_->setProgram(QCoreApplication::applicationFilePath());
     process_->setArguments(QStringList{jobOption, job.name()} + arguments);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -53,7 +57,8 @@ Child::Child(const ChildJob& job, const QStringList& arguments, Unwaited)
         << "the test program did not start again: " << process_->errorString().toStdString();
 }
 
-Child::Child(const ChildJob& job, const QStringList& arguments) : Child(job, arguments, Unwaited{})
+Child::Child(const ChildJob& job, const QStringList& arguments, const QStringList& environment)
+    : Child(job, arguments, environment, Unwaited{})
 {
     QByteArray output;
     while (!output.contains(readyLine)) {
@@ -103,7 +108,7 @@ bool onWorkstations(int count, const ChildJob& job, const QStringList& arguments
 {
     std::vector<std::unique_ptr<Child>> children;
     while (std::ssize(children) < count)
-        children.push_back(std::unique_ptr<Child>(new Child(job, arguments, Child::Unwaited{})));
+        children.push_back(std::unique_ptr<Child>(new Child(job, arguments, {}, Child::Unwaited{})));
     bool sound = true;
     for (const auto& child : children)
         sound &= child->succeeds();

@@ -30,8 +30,9 @@ private:
 
 class Child {
 public:
-    // Returns once the job has called `ready` or ended.
-    explicit Child(const ChildJob& job, const QStringList& arguments = {});
+    // Returns once the job has called `ready` or ended. The environment adds "NAME=value" settings.
+    explicit Child(const ChildJob& job, const QStringList& arguments = {},
+                   const QStringList& environment = {});
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -44,7 +45,7 @@ public:
 private:
     friend bool onWorkstations(int, const ChildJob&, const QStringList&);
     struct Unwaited {};
-    Child(const ChildJob& job, const QStringList& arguments, Unwaited);
+    Child(const ChildJob& job, const QStringList& arguments, const QStringList& environment, Unwaited);
 
     void passOnOutput(QByteArray output);
 

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 
@@ -188,13 +189,25 @@ Clerk& Clerk::keys(const QString& text)
     return *this;
 }
 
+// As a user scrolls to what lies out of view, before pointing at it.
+QPoint Clerk::scrollTo(QWidget& widget, QPoint at)
+{
+    for (QWidget* around = widget.parentWidget(); around; around = around->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(around); area && area->widget()->isAncestorOf(&widget))
+            perform([&] {
+                const QPoint inside = widget.mapTo(area->widget(), at);
+                area->ensureVisible(inside.x(), inside.y());
+            });
+    return widget.mapTo(widget.window(), at);
+}
+
 Clerk& Clerk::click(QWidget& widget, Qt::MouseButton button, std::optional<QPoint> at)
 {
     if (!widget.isVisible())
         complain(*this, "cannot click what is hidden: " + widget.objectName());
     activate();
     const QPointer<QWindow> target = widget.window()->windowHandle();
-    const QPoint place = widget.mapTo(widget.window(), at.value_or(widget.rect().center()));
+    const QPoint place = scrollTo(widget, at.value_or(widget.rect().center()));
     perform([=] { QTest::mousePress(target, button, {}, place); });
     return perform([=, this] {
         QTest::mouseRelease(target ? target.data() : window().windowHandle(), button, {},
@@ -205,7 +218,7 @@ Clerk& Clerk::click(QWidget& widget, Qt::MouseButton button, std::optional<QPoin
 Clerk& Clerk::doubleClick(QWidget& widget, std::optional<QPoint> at)
 {
     activate();
-    const QPoint place = widget.mapTo(widget.window(), at.value_or(widget.rect().center()));
+    const QPoint place = scrollTo(widget, at.value_or(widget.rect().center()));
     return perform(
         [=, &widget] { QTest::mouseDClick(widget.window()->windowHandle(), Qt::LeftButton, {}, place); });
 }

@@ -97,6 +97,7 @@ private:
     int columnNamed(const QString& name) const;
     QPoint reveal(int row, const QString& column);
     void activate();
+    QPoint scrollTo(QWidget& widget, QPoint at);
 
     UserInterface interface_;
     std::unique_ptr<shell::MainWindow> mainWindow_;

@@ -1,9 +1,14 @@
 #include "support/gallery.h"
 
+#include "classlib/widgets/bar.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -15,9 +20,68 @@ namespace {
 // titles, far more than a window holds even with each column at its narrowest: a clerk scrolls them.
 const QSet<QString> scrollingWindows{"looksalesbrs", "looksmvbrs"};
 
+// The part of a scroll area's content that is too large for its view, across and down.
+QSize excess(const QAbstractScrollArea& area)
+{
+    QSize content;
+    if (const auto* scrolling = qobject_cast<const QScrollArea*>(&area))
+        content = scrolling->widget()->size();
+    else if (const auto* grid = qobject_cast<const QTableView*>(&area))
+        content = {grid->horizontalHeader()->length(), grid->verticalHeader()->length()};
+    return (content - area.viewport()->size()).expandedTo({0, 0});
+}
+
+// Its scroll bars can bring every part of its content into view.
+bool scrollsOver(const QAbstractScrollArea& area, const QWidget& window)
+{
+    const QSize over = excess(area);
+    // A grid's bars may count rows rather than pixels.
+    const auto covers = [&](const QScrollBar& bar, int length) {
+        return length == 0 || (bar.isVisibleTo(&window) && bar.maximum() > 0);
+    };
+    return covers(*area.horizontalScrollBar(), over.width()) &&
+           covers(*area.verticalScrollBar(), over.height());
+}
+
+// The widget lies inside the window, or inside scroll areas that can scroll to it and that lie inside it.
+bool isWithinReach(const QWidget& widget, const QWidget& window)
+{
+    QRect area = widget.rect();
+    for (const QWidget* at = &widget; at != &window; at = at->parentWidget()) {
+        const QWidget* parent = at->parentWidget();
+        area.translate(at->pos());
+        const auto* scroller = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (scroller && parent == scroller->viewport()) {
+            // What lies in its content, or in the cells of a grid, scrolls into the view.
+            if (!scrollsOver(*scroller, window))
+                return false;
+            area = parent->rect();
+        } else if (!parent->rect().contains(area)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString describe(const QWidget& widget)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+    const QString name = !widget.objectName().isEmpty() ? widget.objectName()
+                         : button                       ? button->text()
+                                                        : widget.metaObject()->className();
+    const QRect place(widget.mapTo(widget.window(), QPoint()), widget.size());
+    return QString("%1 at %2,%3 %4x%5")
+        .arg(name)
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height());
+}
+
 } // namespace
 
-Gallery::Gallery(Clerk& clerk, QString folder) : clerk_(clerk), folder_(std::move(folder))
+Gallery::Gallery(Clerk& clerk, QString folder)
+    : clerk_(clerk), folder_(std::move(folder)), opened_(clerk.mainWindow().size())
 {
     for (const char* part : {"screens", "reports"})
         QDir(folder_.isEmpty() ? scratch_.path() : folder_).mkpath(part);
@@ -112,11 +176,52 @@ QStringList Gallery::columnsPastEdge(const QString& name) const
     return past;
 }
 
+// What takes the cursor or a click, or a list's columns and rows, that neither the window nor a scroll bar
+// brings into view; a window that is larger than the display.
+QStringList Gallery::outOfReach() const
+{
+    QStringList far;
+    const QWidget& window = clerk_.window();
+    // A scale such as 125 % may round the display down and the window up by a pixel.
+    const QRect room = window.screen()->availableGeometry().adjusted(-1, -1, 1, 1);
+    if (const QRect frame = window.frameGeometry(); !room.contains(frame))
+        far << QString("the window's frame of %1x%2").arg(frame.width()).arg(frame.height());
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const auto* grid = qobject_cast<const QTableView*>(widget);
+        const bool worked =
+            widget->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(widget);
+        if (widget->isVisibleTo(&window) && (worked || grid) && !widget->isWindow() &&
+            (!isWithinReach(*widget, window) || (grid && !scrollsOver(*grid, window))))
+            far << describe(*widget);
+    }
+    return far;
+}
+
+// At the usual size of the main window, nothing has to scroll but lists, and a bar is one row.
+QStringList Gallery::cramped() const
+{
+    QStringList cramped;
+    const QWidget& window = clerk_.window();
+    for (const QScrollArea* area : window.findChildren<QScrollArea*>())
+        if (area->isVisibleTo(&window) && excess(*area) != QSize(0, 0))
+            cramped << QString("scrolls %1 by %2").arg(excess(*area).width()).arg(excess(*area).height());
+    for (const QWidget* widget : window.findChildren<QWidget*>())
+        if (const auto* bar = dynamic_cast<const Bar*>(widget);
+            bar && bar->isVisibleTo(&window) && bar->height() > bar->sizeHint().height())
+            cramped << "wraps its bar";
+    return cramped;
+}
+
 void Gallery::photograph(const QString& name)
 {
+    if (const QStringList far = outOfReach(); !far.isEmpty())
+        faults_ << name + ": cannot reach " + far.join(", ");
+    const bool usualSize = clerk_.mainWindow().size() == shell::MainWindow::usualSize;
+    if (const QStringList cramped = this->cramped(); usualSize && !cramped.isEmpty())
+        faults_ << name + ": " + cramped.join(", ");
     if (const QStringList cut = cutTexts(); !cut.isEmpty())
         faults_ << name + ": cuts " + cut.join(", ");
-    if (const QStringList past = columnsPastEdge(name); !past.isEmpty())
+    if (const QStringList past = columnsPastEdge(name); usualSize && !past.isEmpty())
         faults_ << name + ": has columns past the edge of its list: " + past.join(", ");
     const QPixmap picture = clerk_.window().grab();
     if (!folder_.isEmpty())
@@ -125,19 +230,15 @@ void Gallery::photograph(const QString& name)
 
 void Gallery::inspect(const QString& name)
 {
-    constexpr QSize room = shell::MainWindow::usualSize;
-    if (const QSize needed = clerk_.window().minimumSizeHint(); needed.boundedTo(room) != needed) {
-        faults_ << QString("%1: needs %2 by %3").arg(name).arg(needed.width()).arg(needed.height());
-    }
     photograph(name);
     if (auto* pages = clerk_.screen().findChild<QTabWidget*>())
         for (int page = 1; page < pages->count(); ++page) {
             clerk_.page(pages->tabText(page));
             photograph(name + "-" + QString::number(page + 1));
         }
-    if (clerk_.mainWindow().size() != room) {
-        faults_ << name + ": has made the main window grow";
-        clerk_.perform([this, room] { clerk_.mainWindow().resize(room); });
+    if (clerk_.mainWindow().size() != opened_) {
+        faults_ << name + ": has changed the size of the main window";
+        clerk_.perform([this] { clerk_.mainWindow().resize(opened_); });
     }
 }
 

@@ -1,4 +1,6 @@
-// Opens every registered window and runs every print screen, noting what is wrong and taking pictures.
+// Opens every registered window and runs every print screen, noting what is wrong and taking pictures. On a
+// display that has room for the main window's usual size, nothing but lists scrolls; on any display,
+// everything that a user works can be brought into view.
 #pragma once
 
 #include "support/clerk.h"
@@ -22,6 +24,8 @@ private:
     void inspect(const QString& name);
     QStringList cutTexts() const;
     QStringList columnsPastEdge(const QString& name) const;
+    QStringList outOfReach() const;
+    QStringList cramped() const;
     void printEveryVariant(const QString& name);
     void keep(const Report& report);
     void print(const QString& name);
@@ -29,6 +33,7 @@ private:
     Clerk& clerk_;
     QTemporaryDir scratch_;
     QString folder_;
+    QSize opened_; // of the main window
     QStringList faults_;
     QSet<QString> layouts_;
 };

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace semox {
@@ -48,6 +49,10 @@ private:
     QByteArray path_;
     bool isMounted_ = false;
 };
+
+// Records the shared folder as the installer does, or with none removes the record. False where no
+// installer records one (Linux) or the test may not write the record.
+bool recordFolder(const std::optional<QString>& folder);
 
 // Makes the link a second name of the folder; false where the system makes none.
 bool linkFolder(const QString& folder, const QString& link);

@@ -91,6 +91,11 @@ int UnfitFiles::heldReaders() const
     return watch_->held;
 }
 
+bool recordFolder(const std::optional<QString>&)
+{
+    return false;
+}
+
 bool linkFolder(const QString& folder, const QString& link)
 {
     return QFile::link(folder, link);

@@ -2,6 +2,8 @@
 
 #include "support/system.h"
 
+#include "platform/desktop/workstation.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,7 +40,6 @@ bool limitFileSize(qint64)
     return false;
 }
 
-// QFile::link would make a shortcut, which only the desktop follows.
 // Windows makes no pipe in a folder, and names its devices under //./.
 struct UnfitFiles::Watch {};
 
@@ -55,6 +56,16 @@ int UnfitFiles::heldReaders() const
     return 0;
 }
 
+bool recordFolder(const std::optional<QString>& folder)
+{
+    if (!folder)
+        return RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, recordKey, recordValue) != ERROR_ACCESS_DENIED;
+    const QString value = QDir::toNativeSeparators(*folder);
+    return RegSetKeyValueW(HKEY_LOCAL_MACHINE, recordKey, recordValue, REG_SZ, value.utf16(),
+                           DWORD((value.size() + 1) * sizeof(char16_t))) == ERROR_SUCCESS;
+}
+
+// QFile::link would make a shortcut, which only the desktop follows.
 bool linkFolder(const QString& folder, const QString& link)
 {
     const QString target = QDir::toNativeSeparators(folder);

@@ -4,13 +4,36 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <stdexcept>
 #include <utility>
 
 namespace semox {
 
 void useOffscreenDisplay()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A desktop's display, or another, "1366x768" in its own pixels: QT_SCALE_FACTOR=1.5 then shows it as a
+    // system that is set to 150 % does. Its taskbar is left out by giving a display that much lower.
+    const QString display = qEnvironmentVariable("TEST_DISPLAY", "1920x1080");
+    const QStringList sides = display.split('x');
+    if (sides.size() != 2 || sides[0].toInt() <= 0 || sides[1].toInt() <= 0)
+        throw std::invalid_argument("TEST_DISPLAY is not WIDTHxHEIGHT: " + display.toStdString());
+    // The plugin's options are separated by colons, so the file is named without a drive: among the
+    // temporary files where they are on the current drive, as on Linux, or else in the current folder.
+    QString folder = QDir::tempPath();
+    if (QDir::current().relativeFilePath(folder).contains(':'))
+        folder = QDir::currentPath();
+    const QString path = folder + "/semox-display-" + display + ".json";
+    QSaveFile settings(path);
+    if (!QFile::exists(path) && settings.open(QIODevice::WriteOnly)) {
+        settings.write(
+            QString(R"({"screens": [{"name": "test", "width": %1, "height": %2, "logicalDpi": 96}]})")
+                .arg(sides[0], sides[1])
+                .toUtf8());
+        settings.commit();
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QDir::current().relativeFilePath(path).toUtf8());
     // Only Qt's own event dispatcher says truly when it is idle.
     qputenv("QT_NO_GLIB", "1");
     qputenv("QT_LOGGING_RULES", "default.warning=false");

@@ -15,9 +15,9 @@ ScriptObject describe(Script& script, Screen& screen, Control& control)
         try {
             control.grid() ? void(control.grid()->currentLine()->set(traits.name, value))
                            : screen.set(traits.name, value);
-        } catch (const TooLarge& tooLarge) {
-            throw control.mask().caption().isEmpty() ? tooLarge.forWriter()
-                                                     : tooLarge.namedAs(control.mask().caption());
+        } catch (const UnfitValue& unfit) {
+            throw control.mask().caption().isEmpty() ? unfit.forWriter()
+                                                     : unfit.namedAs(control.mask().caption());
         }
     };
     return script.newObject()

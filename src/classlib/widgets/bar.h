@@ -24,9 +24,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    class Rows;
+
     Screen& screen_;
     Edge edge_;
-    QBoxLayout* row_;
+    Rows* row_;
 };
 
 } // namespace semox

@@ -35,8 +35,8 @@ void refuseUnfitting(const Table& rows, const Catalogue& catalogue, const QStrin
             // A code that was cut could be somebody else's.
             if (Record(stored).take(row)["salesno"] != row["salesno"])
                 throw Failure("員工代號過長");
-        } catch (const TooLarge& tooLarge) {
-            throw refuse(tooLarge.namedAs(catalogue.fieldCaption(table, tooLarge.field())));
+        } catch (const UnfitValue& unfit) {
+            throw refuse(unfit.namedAs(catalogue.fieldCaption(table, unfit.field())));
         } catch (const Failure& failure) {
             throw refuse(failure);
         }

@@ -25,10 +25,11 @@ public:
         addBody(viewer.body);
         addFooter(viewer.endsWithOk ? [this] { finish(); } : std::function<void()>());
         button("quitbtn").withhold(viewer.endsWithOk);
-        setMinimumSize(720, 600);
     }
 
     Record& record() override { return row_; }
+    // Large, where the display has room for it.
+    QSize sizeHint() const override { return Screen::sizeHint().expandedTo({720, 600}); }
 
 private:
     bool hasRecord() const override { return true; }

@@ -1,6 +1,7 @@
 #include "platform/desktop/workstation.h"
 
 #ifdef Q_OS_WIN
+#include <QStandardPaths>
 #include <windows.h>
 #endif
 
@@ -31,6 +32,22 @@ std::optional<QString> disketteFolder()
     return ready ? std::optional<QString>("A:\\") : std::nullopt;
 }
 
+std::optional<QString> recordedFolder()
+{
+    wchar_t folder[MAX_PATH * 4];
+    DWORD size = sizeof folder;
+    const LSTATUS status =
+        RegGetValueW(HKEY_LOCAL_MACHINE, recordKey, recordValue, RRF_RT_REG_SZ, nullptr, folder, &size);
+    if (status != ERROR_SUCCESS || folder[0] == 0)
+        return std::nullopt;
+    return QString::fromWCharArray(folder);
+}
+
+QString logFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/semox/semox.log";
+}
+
 #else
 
 QString serialPortName(int number)
@@ -46,6 +63,16 @@ QStringList screenFaces()
 std::optional<QString> disketteFolder()
 {
     return std::nullopt;
+}
+
+std::optional<QString> recordedFolder()
+{
+    return std::nullopt;
+}
+
+QString logFile()
+{
+    return {};
 }
 
 #endif

@@ -1,4 +1,5 @@
-// What each system names in its own way: serial ports, the faces that Chinese text is shown in, drives.
+// What each system names in its own way: serial ports, the faces that Chinese text is shown in, drives, and
+// where the installer left the shared folder and the program keeps its log.
 #pragma once
 
 #include <QString>
@@ -16,5 +17,17 @@ QStringList screenFaces();
 
 // The diskette drive's folder, with its closing separator, while a disk is in it.
 std::optional<QString> disketteFolder();
+
+// Where the Windows installer records the shared installation folder of this workstation: a value under
+// HKEY_LOCAL_MACHINE, kept when the program is uninstalled so that a reinstallation offers it again.
+inline constexpr const wchar_t* recordKey = L"Software\\semox";
+inline constexpr const wchar_t* recordValue = L"SharedFolder";
+
+// The shared installation folder that the installer recorded. Linux has no installer: none.
+std::optional<QString> recordedFolder();
+
+// The file that the program writes what it has to say for whoever looks after it: the user's own local
+// application data on Windows. Empty where the program says it on the standard error (Linux).
+QString logFile();
 
 } // namespace semox

@@ -7,11 +7,6 @@ namespace {
 
 constexpr int lastStorableYear = 9999;
 
-[[noreturn]] void refuse(const Field& field, const Value& value)
-{
-    throw Failure(QString("「%1」不是欄位 %2 可以存放的資料").arg(value.text(), field.name));
-}
-
 int digitsOf(qint64 whole)
 {
     int digits = 0;
@@ -34,7 +29,7 @@ Value conformNumber(const Field& field, const Value& value)
 {
     const std::optional<Decimal> number = value.isText() ? Decimal::parse(value.text()) : value.number();
     if (!number || value.isDate())
-        refuse(field, value);
+        throw WrongKind(field, value);
     if (!field.fits(*number))
         throw TooLarge(field, *number);
     return number->rounded(field.decimals);
@@ -45,7 +40,7 @@ Value conformDate(const Field& field, const Value& value)
     const QDate date = value.date();
     const int year = date.year();
     if (year < 1 || year > lastStorableYear)
-        refuse(field, value);
+        throw WrongKind(field, value);
     return date;
 }
 
@@ -54,8 +49,28 @@ Value conformLogical(const Field& field, const Value& value)
     if (value.isLogical() || value.isNumber())
         return value.logical();
     if (value != "T" && value != "F")
-        refuse(field, value);
+        throw WrongKind(field, value);
     return value == "T";
+}
+
+QString wrongKindWords(const Field& field, const Value& value)
+{
+    const auto isNo = [&](const char* kind) { return QString("「%1」不是正確的%2").arg(value.text(), kind); };
+    switch (field.type) {
+    case Field::Type::Number:
+    case Field::Type::Integer:
+        return isNo("數字");
+    case Field::Type::Date:
+        return isNo("日期");
+    case Field::Type::Logical:
+        return isNo("邏輯值");
+    case Field::Type::Picture:
+        return isNo("圖片");
+    case Field::Type::Text:
+    case Field::Type::Memo:
+        break;
+    }
+    return "此欄位只能存放文字";
 }
 
 } // namespace
@@ -104,10 +119,22 @@ int Field::wholeDigits() const
     return type == Type::Integer ? inAnInteger : width == unlimited ? held : std::min(width, held);
 }
 
+UnfitValue::UnfitValue(const Field& field, const QString& words, const QString& forWriter,
+                       const QString& message)
+    : Failure(message.isEmpty() ? words : message, "field " + field.name), field_(field.name), words_(words),
+      forWriter_(forWriter, detail())
+{
+}
+
+Failure UnfitValue::namedAs(const QString& caption) const
+{
+    return caption.isEmpty() ? Failure(*this) : Failure(caption + ":" + words_, detail());
+}
+
 TooLarge::TooLarge(const Field& field, Decimal number)
-    : Failure(QString("數值 %1 太大,無法存放(最多%2位整數)").arg(number.toString()).arg(field.wholeDigits()),
-              "field " + field.name),
-      field_(field.name), number_(number.toString()), words_(words(field))
+    : UnfitValue(
+          field, words(field), QString("數值 %1 超出欄位 %2 可存放的位數").arg(number.toString(), field.name),
+          QString("數值 %1 太大,無法存放(最多%2位整數)").arg(number.toString()).arg(field.wholeDigits()))
 {
 }
 
@@ -116,20 +143,16 @@ QString TooLarge::words(const Field& field)
     return QString("數字太大,此欄位無法存放(最多%1位整數)").arg(field.wholeDigits());
 }
 
-Failure TooLarge::namedAs(const QString& caption) const
+WrongKind::WrongKind(const Field& field, const Value& value)
+    : UnfitValue(field, wrongKindWords(field, value),
+                 QString("「%1」不是欄位 %2 可以存放的資料").arg(value.text(), field.name))
 {
-    return caption.isEmpty() ? Failure(*this) : Failure(caption + ":" + words_, detail());
-}
-
-Failure TooLarge::forWriter() const
-{
-    return Failure(QString("數值 %1 超出欄位 %2 可存放的位數").arg(number_, field_), detail());
 }
 
 Value Field::conform(const Value& value) const
 {
     if (value.isBytes() && type != Type::Picture && !value.isEmpty())
-        refuse(*this, value);
+        throw WrongKind(*this, value);
     if (type == Type::Text || type == Type::Memo)
         return conformText(*this, value);
     if (value.isEmpty())
@@ -141,7 +164,7 @@ Value Field::conform(const Value& value) const
     if (type == Type::Logical)
         return conformLogical(*this, value);
     if (!value.isBytes())
-        refuse(*this, value);
+        throw WrongKind(*this, value);
     return value;
 }
 

@@ -42,30 +42,45 @@ struct Field {
     // The most digits that the whole part of a number here may have.
     int wholeDigits() const;
     // The value as this field holds it: a text cut at a whole character and without trailing blanks, a
-    // number rounded. Throws Failure for a number that does not fit or a value of an unfitting kind.
+    // number rounded. Throws UnfitValue for a number that does not fit or a value of the wrong kind.
     Value conform(const Value& value) const;
 
     bool operator==(const Field&) const = default;
 };
 
-// A number that a field cannot hold. Its message names no field: whoever knows the field's caption names
+// A value that a field cannot hold. Its message names no field: whoever knows the field's caption names
 // it by that, and whoever wrote a site program knows the field by its name.
-class TooLarge : public Failure {
+class UnfitValue : public Failure {
 public:
-    TooLarge(const Field& field, Decimal number);
-
     const QString& field() const { return field_; }
     // As a field's own check says it: "給付總額:數字太大,此欄位無法存放(最多9位整數)"; itself when the
     // caption is empty.
     Failure namedAs(const QString& caption) const;
-    Failure forWriter() const;
-    // What follows the caption.
-    static QString words(const Field& field);
+    const Failure& forWriter() const { return forWriter_; }
+
+protected:
+    // Its own message is the words, unless another is given.
+    UnfitValue(const Field& field, const QString& words, const QString& forWriter,
+               const QString& message = {});
 
 private:
     QString field_;
-    QString number_;
     QString words_;
+    Failure forWriter_;
+};
+
+class TooLarge : public UnfitValue {
+public:
+    TooLarge(const Field& field, Decimal number);
+
+    // What follows the caption.
+    static QString words(const Field& field);
+};
+
+// Text in a number field, a date that is none, a logical that is neither T nor F.
+class WrongKind : public UnfitValue {
+public:
+    WrongKind(const Field& field, const Value& value);
 };
 
 // An unchanging list of fields, cheap to copy, that finds a name without allocating.

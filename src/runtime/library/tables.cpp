@@ -33,10 +33,9 @@ ScriptObject describe(Script& script, const Tables& tables, const OpenTable& ope
                     try {
                         if (!store.update(table().name, table().rowId, {values.begin(), values.end()}))
                             throw Failure("資料表 " + table().alias + " 目前不在任何一筆資料上");
-                    } catch (const TooLarge& tooLarge) {
-                        const QString caption =
-                            store.catalogue().fieldCaption(table().name, tooLarge.field());
-                        throw caption.isEmpty() ? tooLarge.forWriter() : tooLarge.namedAs(caption);
+                    } catch (const UnfitValue& unfit) {
+                        const QString caption = store.catalogue().fieldCaption(table().name, unfit.field());
+                        throw caption.isEmpty() ? unfit.forWriter() : unfit.namedAs(caption);
                     }
                 })
         .method("select", [=] { tables->select(table().alias); })

@@ -4,6 +4,7 @@
 #include "runtime/output/page_view.h"
 #include "runtime/ui/messages.h"
 #include "runtime/ui/notice.h"
+#include "runtime/ui/room.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -33,7 +34,7 @@ PreviewWindow::PreviewWindow(Report report, const report::Pages& pages)
     setObjectName("preview");
     setWindowTitle(("螢幕預視 " + pages.title()).trimmed());
     setWindowIcon(look::icon(Icon::Program));
-    resize(1000, 680);
+    fitIntoRoom(*this, {1000, 680});
 
     tools_->setIconSize({18, 18});
     addPagingTools();

@@ -9,6 +9,7 @@
 #include "runtime/session.h"
 #include "runtime/ui/look.h"
 #include "runtime/ui/notice.h"
+#include "runtime/ui/room.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -47,7 +48,7 @@ void showEntries(const Table& entries)
     QDialog window(frontWindow());
     window.setObjectName("csResult");
     window.setWindowTitle("印表機設定");
-    window.resize(620, 560);
+    fitIntoRoom(window, {620, 560});
     auto* close = new QPushButton(look::icon(look::Icon::Close), "結束(&X)");
     QObject::connect(close, &QPushButton::clicked, &window, &QDialog::accept);
 

@@ -5,6 +5,7 @@
 #include "runtime/ui/look.h"
 #include "runtime/ui/messages.h"
 #include "runtime/ui/notice.h"
+#include "runtime/ui/room.h"
 
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -122,7 +123,7 @@ void TextEditor::layOut(QWidget* side)
     column->addWidget(panes, 1);
     column->addLayout(bar);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(side ? 1000 : 800, 620);
+    fitIntoRoom(*this, {side ? 1000 : 800, 620});
 }
 
 void TextEditor::reject()

@@ -12,6 +12,8 @@ namespace {
 constexpr int border = 14;
 constexpr int laneGap = 6;
 constexpr int headingHeight = 40;
+constexpr int laneRoom = 34;   // beside a box, for the arrows that leave it
+constexpr int boxPadding = 12; // around a box's caption
 
 class Hotspot : public FlatButton {
 public:
@@ -82,6 +84,19 @@ QRect DiagramPanel::lane(int column) const
     return {border + column * step, border, step - laneGap, height() - 2 * border};
 }
 
+// Room for the longest caption in a box, and for a line of text in each.
+QSize DiagramPanel::minimumSizeHint() const
+{
+    int widest = 0;
+    for (const auto& [screen, hotspot] : hotspots_)
+        widest = std::max(
+            widest, hotspot->fontMetrics().horizontalAdvance(static_cast<QAbstractButton*>(hotspot)->text()));
+    const int lanes = static_cast<int>(diagram_.columns.size());
+    const int rows = std::ranges::max(diagram_.boxes, {}, &Diagram::Box::row).row + 1;
+    return {2 * border - laneGap + lanes * (widest + boxPadding + laneRoom + laneGap),
+            2 * border + headingHeight + look::gap + rows * (fontMetrics().height() + boxPadding + 12)};
+}
+
 void DiagramPanel::resizeEvent(QResizeEvent*)
 {
     const double rows = std::ranges::max(diagram_.boxes, {}, &Diagram::Box::row).row + 1;
@@ -89,7 +104,7 @@ void DiagramPanel::resizeEvent(QResizeEvent*)
     const int step = static_cast<int>(room / rows) / 4 * 4; // half and quarter rows fall on whole pixels
     const int top = border + headingHeight + qRound((room - rows * step) / 2);
     // Even sizes put the arrows on whole pixels.
-    const QSize size(std::min(lane(0).width() - 34, 200) / 2 * 2, std::min(step - 12, 46));
+    const QSize size(std::min(lane(0).width() - laneRoom, 200) / 2 * 2, std::min(step - 12, 46));
     for (const Diagram::Box& box : diagram_.boxes) {
         QRect place({}, size);
         place.moveCenter({lane(box.column).center().x(), top + qRound((box.row + 0.5) * step)});

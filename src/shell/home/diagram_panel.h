@@ -14,6 +14,8 @@ class DiagramPanel : public QWidget {
 public:
     DiagramPanel(Diagram diagram, const std::function<void(const MenuFunction&)>& open);
 
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent*) override;
     void paintEvent(QPaintEvent*) override;

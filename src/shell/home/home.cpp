@@ -1,5 +1,6 @@
 #include "shell/home/home.h"
 
+#include "classlib/widgets/scrolling.h"
 #include "runtime/ui/site_program.h"
 #include "shell/home/artwork.h"
 #include "shell/home/calendar_box.h"
@@ -113,12 +114,23 @@ Home::Home(MainWindow& window, QTime loginTime)
     row->setSpacing(0);
     row->addWidget(sidePanel(window, loginTime));
     row->addWidget(panels_, 1);
-    addBar(body);
+    addBar(new Scrolling(body));
 
     panels_->addWidget(new Landscape("照顧每一位同仁", "補助申請・福利金・收支帳款・所得申報"));
     for (const Diagram& diagram : {basicDataDiagram(), cashBookDiagram(), subsidyDiagram()})
         panels_->addWidget(
             new DiagramPanel(diagram, [&window](const MenuFunction& chosen) { window.open(chosen); }));
+    // The panel on view decides how much room the home page needs, so the picture does not scroll for a
+    // diagram's sake.
+    const auto sizeByShownPanel = [this] {
+        for (int panel = 0; panel < panels_->count(); ++panel) {
+            const auto policy =
+                panel == panels_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            panels_->widget(panel)->setSizePolicy(policy, policy);
+        }
+    };
+    connect(panels_, &QStackedWidget::currentChanged, this, sizeByShownPanel);
+    sizeByShownPanel();
 }
 
 QWidget* Home::banner()

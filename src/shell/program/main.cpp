@@ -1,5 +1,8 @@
-// semox [FOLDER]: runs the system on an installation folder, by default the one that the program lies in.
+// semox [FOLDER]: runs the system on an installation folder, by default the shared folder that the
+// installer recorded on this workstation.
 
+#include "platform/desktop/log.h"
+#include "platform/desktop/workstation.h"
 #include "shell/start_up.h"
 
 #include <QApplication>
@@ -8,5 +11,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    return semox::shell::runProgram(QApplication::arguments().value(1, QApplication::applicationDirPath()));
+    // A windowed program has no console to write to.
+    if (const QString log = semox::logFile(); !log.isEmpty())
+        semox::logTo(log);
+    return semox::shell::startProgram(QApplication::arguments());
 }

@@ -25,12 +25,14 @@ TEST(Workbook, KeepsTextsNumbersAndDatesApart)
         listSheet(payments(), {{"code", "代號"}, {"amount", "金額"}, {"paid", "日期"}}, DateFormat::Roc);
     sheet.name = "收支/明細[全]";
     sheet.rows.push_back({{{0, "合計", {}, 2}, {2, 3, {.numberFormat = numberFormat(2)}}}});
-    writeWorkbook(folder.filePath("名冊.XLSX"), sheet);
+    // A folder of any name will do, 堃 too, which no Chinese code page of Windows holds.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("王堃報表"));
+    writeWorkbook(folder.filePath("王堃報表/名冊.XLSX"), sheet);
 
-    EXPECT_EQ(spreadsheetText(folder.filePath("名冊.XLSX")), "\"代號\"|\"金額\"|\"日期\"\n"
-                                                             "\"007\"|1,234,567.5|115.03.09\n"
-                                                             "\"=1+1\"|-20.0|\n"
-                                                             "\"合計\"||3.00\n");
+    EXPECT_EQ(spreadsheetText(folder.filePath("王堃報表/名冊.XLSX")), "\"代號\"|\"金額\"|\"日期\"\n"
+                                                                      "\"007\"|1,234,567.5|115.03.09\n"
+                                                                      "\"=1+1\"|-20.0|\n"
+                                                                      "\"合計\"||3.00\n");
 }
 
 TEST(Workbook, LeavesTheOldFileWhenACellCannotBeWritten)
@@ -52,9 +54,10 @@ TEST(WordFile, HoldsEachPageAndAnyCharacter)
                       .rows = {{{{0, "福委會 <A&B> %1\x01", {.bold = true}, 3}}},
                                {{{0, "小計"}, {2, "1,500"}}},
                                {.cells = {{1, "第二頁"}}, .startsPage = true}}};
-    writeWordFile(folder.filePath("a.DOCX"), sheet);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("王堃報表"));
+    writeWordFile(folder.filePath("王堃報表/a.DOCX"), sheet);
 
-    const QStringList pages = documentText(folder.filePath("a.DOCX")).remove(' ').split('\f');
+    const QStringList pages = documentText(folder.filePath("王堃報表/a.DOCX")).remove(' ').split('\f');
     ASSERT_EQ(pages.size(), 3);
     EXPECT_EQ(pages[0].simplified(), "福委會<A&B>%1 小計1,500");
     EXPECT_EQ(pages[1].simplified(), "第二頁");

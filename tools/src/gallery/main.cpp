@@ -17,6 +17,7 @@ int main(int argc, char** argv)
 
     const Office office(Office::Data::Sample);
     Clerk clerk;
+    clerk.perform([&] { clerk.mainWindow().showOnDisplay(); });
     Gallery gallery(clerk, arguments[1]);
     for (int number = 1; const char* link : {"基本資料流程", "補助金作業流程", "收支帳款流程"}) {
         clerk.press(link);
@@ -24,13 +25,15 @@ int main(int argc, char** argv)
     }
     clerk.press("首頁");
     gallery.photograph("main");
-    // A preview fills the screen, which here is smaller than a desktop's.
+    // A preview fills the display; where that has room for more, the picture shows as much as the main
+    // window.
     for (const char* button : {"螢幕預視", "報表轉檔"}) {
         QWidget& preview = clerk.open("pcashd").press(button).window();
-        clerk.perform([&] {
-            preview.setWindowState(Qt::WindowNoState);
-            preview.resize(shell::MainWindow::usualSize);
-        });
+        if (clerk.mainWindow().size() == shell::MainWindow::usualSize)
+            clerk.perform([&] {
+                preview.setWindowState(Qt::WindowNoState);
+                preview.resize(shell::MainWindow::usualSize);
+            });
         gallery.photograph(button == QString("螢幕預視") ? "preview" : "conversion");
         clerk.key(Qt::Key_Escape).press("結束離開");
     }
