@@ -7,6 +7,10 @@ function(semox_precompiled name)
     add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${arg_USES})
     target_precompile_headers(${name} PRIVATE ${arg_HEADERS})
+    # A precompiled header is made by each build itself, never taken from the compiler cache: one
+    # made in another checkout, or half written by a build that ran beside it, crashes the compiler.
+    # The objects that include it stay cached, keyed by the header's own contents.
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 # semox_library(name core|widgets SOURCES globs... USES targets... PRIVATE targets...)
