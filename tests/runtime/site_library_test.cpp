@@ -202,6 +202,25 @@ TEST_F(SiteLibrary, ALockEndsWithItsProgram)
     EXPECT_THAT(failureOf("openfile('usermark')"), HasSubstr("密碼"));
 }
 
+// Work that a program leaves for later runs within its run, so that its tables close and its locks end too.
+TEST_F(SiteLibrary, WhatAProgramLeavesForLaterEndsWithIt)
+{
+    using namespace std::chrono_literals;
+    script->setTimeLimit(200ms);
+    const auto other = office.otherWorkstation();
+    other->whileLocked([] { throw Failure("the data file stayed locked"); });
+    const std::pair<const char*, const char*> programs[] = {
+        {"Promise.resolve().then(() => { openfile('bank'); lockfdb(); })", "no failure"},
+        {"Promise.resolve().then(() => { openfile('bank'); lockfdb(); for (;;) {} })", "過久"},
+    };
+    for (const auto& [program, outcome] : programs) {
+        EXPECT_THAT(failureOf(program), HasSubstr(outcome)) << program;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(office.store().inTransaction()) << program;
+        EXPECT_NO_THROW(other->insert("BANK", {{"bankno", "x"}})) << program;
+    }
+}
+
 TEST_F(SiteLibrary, MakesFreeTablesAndChartData)
 {
     run(R"js(nFldn = 2; cFld1 = "kind C(4)"; cFld2 = "olegraph M";

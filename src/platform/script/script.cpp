@@ -3,6 +3,7 @@
 #include "platform/files/text_file.h"
 #include "platform/script/bridge.h"
 #include "platform/script/guards.h"
+#include "platform/script/promises.h"
 #include "platform/script/watchdog.h"
 #include "platform/values/big5.h"
 
@@ -84,6 +85,7 @@ struct Script::Engine {
         const QJSValue room = lend(
             [this](const QJSValueList&) { return QJSValue(watchdog ? double(watchdog->room()) : 1e18); });
         js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
+        jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
     }
 
     // No C++ exception may cross the engine. A call that the program makes once it has been stopped would
@@ -107,16 +109,25 @@ struct Script::Engine {
     }
 
     // The work describes what the script threw within it too, since a thrown value's toString is script.
+    // What the program left for later runs before the outermost run ends, within its bounds; what a failed
+    // or stopped run left is not run at all.
     QJSValue timed(const std::function<QJSValue()>& work)
     {
         QJSValue result;
         Watchdog::Stop stopped = Watchdog::Stop::None;
+        const bool outermost = watchdog == nullptr;
+        const auto forget = qScopeGuard([&] {
+            if (outermost)
+                jobs.property("drop").call();
+        });
         {
             Watchdog own(js, limit, growth, watchdog);
             const QScopedValueRollback<Watchdog*> innermost(watchdog, &own);
             const QScopedValueRollback<Watchdog*> running(ScriptRunning::innermost, &own);
             try {
                 result = work();
+                if (outermost)
+                    runJobs();
             } catch (const ScriptFailure&) {
                 if (own.stopped() == Watchdog::Stop::None)
                     throw;
@@ -131,6 +142,12 @@ struct Script::Engine {
         if (stopped == Watchdog::Stop::Time)
             throw ScriptFailure(file, 0, tooLong);
         return result;
+    }
+
+    void runJobs()
+    {
+        if (const QJSValue outcome = jobs.property("run").call(); outcome.isError())
+            throw failureOf(outcome, file);
     }
 
     QJSValue tidied(const std::function<QJSValue()>& work)
@@ -148,7 +165,8 @@ struct Script::Engine {
     std::deque<Native> natives; // a running one may add others
     QJSEngine js;
     QJSValue host;
-    QString file; // the program that ran last
+    QJSValue jobs; // of the promises
+    QString file;  // the program that ran last
     std::chrono::milliseconds limit = defaultLimit;
     qint64 growth = Watchdog::mostGrowth;
     Watchdog* watchdog = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/script/memory.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJSEngine>
 #include <QThread>
@@ -222,6 +223,82 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         Script script;
         script.setTimeLimit(60s);
         EXPECT_EQ(script.run(use).toString().toStdString(), own.evaluate(use).toString().toStdString())
+            << use;
+    }
+}
+
+// The engine would run promise jobs from the event loop, after the run and outside its bounds.
+TEST(Script, WhatAProgramLeavesForLaterRunsWithinItsBounds)
+{
+    Script script;
+    script.setTimeLimit(150ms);
+    script.setMemoryLimit(64 << 20);
+    QStringList noted;
+    script.define("note", [&](QString text) { noted << text; });
+    const std::pair<const char*, const char*> stopped[] = {
+        {"Promise.resolve().then(() => { for (;;) {} })", "過久"},
+        {"new Promise(r => r()).then(() => 0).then(() => { for (;;) {} })", "過久"},
+        {"(function again() { Promise.resolve().then(again); })()", "過久"},
+        {"Promise.resolve({then() { for (;;) {} }})", "過久"},
+        {"Promise.resolve().then(() => { var held = []; for (;;) held.push('x'.repeat(1000) + held.length); })",
+         "記憶體"},
+        {"Promise.resolve().then(() => note('dropped')); for (;;) {}", "過久"},
+        {"Promise.resolve().then(() => note('dropped')); throw new Error('壞了')", "壞了"},
+    };
+    for (const auto& [program, cause] : stopped) {
+        script.setTimeLimit(QString(cause) == "記憶體" ? 60s : 150ms);
+        EXPECT_THAT(failureOf([&] { script.run(program); }).what(), HasSubstr(cause)) << program;
+        EXPECT_THAT(failureOf([&] { script.call(script.run(QString("() => { %1 }").arg(program))); }).what(),
+                    HasSubstr(cause))
+            << program;
+        EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(noted, QStringList());
+
+    script.setTimeLimit(60s);
+    script.run("Promise.resolve('a').then(note); note('b')");
+    EXPECT_EQ(noted, QStringList({"b", "a"})) << "the job ran before the run ended";
+    script.call(script.run("() => Promise.reject('c').catch(note).then(() => note('d'))"));
+    EXPECT_EQ(noted, QStringList({"b", "a", "c", "d"}));
+}
+
+// Promises keep the engine's language and order, though their jobs run before the run ends.
+TEST(Script, PromisesBehaveAsTheEnginesOwn)
+{
+    const char* uses[] = {
+        "var p = new Promise(r => r('a')); p.then(v => log.push(v)); "
+        "Promise.resolve({then(r) { log.push('t'); r('b'); }}).then(v => log.push(v)); p.then(() => log.push('c')); "
+        "new Promise(r => r(p)).then(v => log.push('q' + v)); Promise.reject('e').catch(e => log.push('caught ' + e)); "
+        "log.push('now');",
+        "Promise.resolve(1).then(v => v + 1).then(v => { throw v * 10; }).then(() => log.push('skipped'), "
+        "e => log.push('e' + e)).then(v => log.push('then ' + v)).then(2).then(v => log.push(v));",
+        "Promise.all([1, Promise.resolve(2), {then(r) { r(3); }}]).then(v => log.push(v.join(), Array.isArray(v))); "
+        "Promise.all([]).then(v => log.push('empty ' + v.length)); "
+        "Promise.race([new Promise(() => {}), Promise.resolve('r')]).then(v => log.push(v)); "
+        "Promise.all([Promise.reject('no'), 1]).catch(e => log.push(e)); Promise.all(5).catch(e => log.push(e.name));",
+        "class Later extends Promise {}; var l = Later.resolve(1); "
+        "log.push(l instanceof Later, l.then(() => 0) instanceof Later, l instanceof Promise, "
+        "Object.prototype.toString.call(l), Promise.name, Promise.length, Promise.prototype.then.length, "
+        "Promise.prototype.catch.length, Promise.all.length, Promise[Symbol.species] === Promise, "
+        "Object.keys(Promise).length, Object.keys(Promise.prototype).length, Promise.resolve(l) === l, "
+        "Later.resolve(l) === l, Promise.prototype.constructor === Promise, typeof Promise.prototype.then);",
+        "for (const wrong of [() => Promise(), () => new Promise(1), () => Promise.prototype.then.call({}), "
+        "() => Promise.resolve.call(1)]) try { wrong(); } catch (e) { log.push(e.name); }",
+        "new Promise(() => { throw 'x'; }).catch(e => log.push(e)); "
+        "new Promise((r, j) => { r(1); j(2); r(3); }).then(v => log.push(v)); "
+        "Promise.resolve({get then() { throw 'getter'; }}).catch(e => log.push(e)); "
+        "Promise.reject(4).then(v => log.push('no')).catch(e => log.push('late ' + e));",
+    };
+    for (const char* use : uses) {
+        QJSEngine own;
+        own.evaluate(QString("var log = [];") + use);
+        for (int round = 0; round < 20; ++round)
+            QCoreApplication::sendPostedEvents();
+        Script script;
+        script.run(QString("var log = [];") + use);
+        EXPECT_EQ(script.run("log.join('|')").toString().toStdString(),
+                  own.evaluate("log.join('|')").toString().toStdString())
             << use;
     }
 }
