@@ -4,9 +4,11 @@
 #include "platform/store/presence.h"
 #include "runtime/ui/site_program.h"
 #include "support/clerk.h"
+#include "support/cpu_time.h"
 #include "support/database_server.h"
 #include "support/readers.h"
 #include "support/system.h"
+#include "support/timing.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -72,7 +74,17 @@ TEST_F(SiteLibrary, ConvertsCodePagesAndByteOrders)
         {"var names = new Uint8Array(12); names.set([8, 0, 9, 0, 10, 0, 1, 0, 65, 0, 66, 0]);"
          "SaveDevnames(names.buffer).map(entry => entry.src + entry.value).join()",
          "DEVNAMESA,DEVNAMES,DEVNAMESB,DEVNAMES1.00"},
+        {"var t = '国际会议 ab'.repeat(5000); gb2big(t) === '國際會議 ab'.repeat(5000)", true},
+        {"var t = '國際會議 ab'.repeat(5000); gb2big(big2gb(t, true)) === t", true},
     });
+    // A text of tens of millions of characters took minutes to convert, and is now stopped in time.
+    using namespace std::chrono_literals;
+    script->setTimeLimit(200ms);
+    for (const char* call : {"gb2big('国际会议'.repeat(1.5e7))", "big2gb('國際會議'.repeat(1.5e7), true)"}) {
+        const qint64 start = threadCpuMilliseconds();
+        EXPECT_THAT(failureOf(call), HasSubstr("過久")) << call;
+        EXPECT_LT(threadCpuMilliseconds() - start, withinMilliseconds(8000)) << call;
+    }
 }
 
 TEST_F(SiteLibrary, ConvertsAWholeTableOrNothing)

@@ -4,6 +4,7 @@
 #include "platform/script/bridge.h"
 #include "platform/script/guards.h"
 #include "platform/script/promises.h"
+#include "platform/script/steps.h"
 #include "platform/script/watchdog.h"
 #include "platform/values/big5.h"
 
@@ -84,7 +85,11 @@ struct Script::Engine {
         });
         const QJSValue room = lend(
             [this](const QJSValueList&) { return QJSValue(watchdog ? double(watchdog->room()) : 1e18); });
-        js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
+        const QJSValue tools = js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
+        const QJSValue normalize = lend([](const QJSValueList& given) {
+            return QJSValue(normalized(given.value(0).toString(), given.value(1).toString()));
+        });
+        js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize});
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
     }
 
@@ -213,6 +218,15 @@ void Script::setTimeLimit(std::chrono::milliseconds limit)
 void Script::setDefaultTimeLimit(std::chrono::milliseconds limit)
 {
     defaultLimit = limit;
+}
+
+void Script::checkBounds(qint64 growth)
+{
+    Watchdog* const watchdog = ScriptRunning::innermost;
+    if (watchdog && watchdog->hasStopped())
+        throw Failure(tooLong);
+    if (watchdog && growth > 0 && !watchdog->fits(growth))
+        throw Failure(tooLarge);
 }
 
 void Script::setMemoryLimit(qint64 growth)

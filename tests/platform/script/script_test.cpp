@@ -2,6 +2,8 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/script/memory.h"
+#include "support/cpu_time.h"
+#include "support/timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -152,6 +154,8 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
         "'x'.repeat(1e6).replace(/(x)/g, '$1$01$`'.repeat(100))",
         "'x'.repeat(1e6).replace(/x/g, () => 'y'.repeat(1000))",
         "JSON.stringify(Array(1000).fill('x'.repeat(1e6)))",
+        "encodeURIComponent('中'.repeat(5e7))",
+        "escape('中'.repeat(5e7))",
         "new ArrayBuffer(2 ** 31)",
         "new SharedArrayBuffer(2 ** 31)",
         "new Uint8Array(2 ** 31)",
@@ -174,6 +178,39 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
         EXPECT_LT(peakProcessMemory() - before, limit + limit / 4);
     }
     EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+}
+
+// Each of these took the engine from twenty seconds to minutes in one step that nothing interrupted: it
+// now finishes or is stopped at its bound.
+TEST(Script, NoStepRunsLongPastItsBound)
+{
+    Script script;
+    script.setTimeLimit(60s);
+    script.run("var numbers = []; for (var i = 0; i < 1e6; ++i) numbers.push(i * 7919 % 1e6); "
+               "var sparse = []; sparse.length = 4294967295;");
+    const std::tuple<const char*, std::chrono::milliseconds, const char*> steps[] = {
+        {"'é'.repeat(1e6).normalize('NFKD').length", 60s, "2000000"},
+        {"'ß'.repeat(1e6).toUpperCase().length", 60s, "2000000"},
+        {"'\u0130'.repeat(1e6).toLowerCase().length", 60s, "2000000"},
+        {"numbers.slice().sort()[2]", 60s, "10"},
+        {"numbers.slice().sort((a, b) => { for (;;); })", 200ms, "過久"},
+        {"sparse.includes(1)", 200ms, "過久"},
+        {"sparse.forEach(x => x)", 200ms, "過久"},
+        {"sparse.reduceRight((sum, x) => x, 0)", 200ms, "過久"},
+        {"Array.prototype.every.call({length: 2 ** 53 - 1}, x => x)", 200ms, "過久"},
+    };
+    for (const auto& [step, limit, outcome] : steps) {
+        script.setTimeLimit(limit);
+        const qint64 start = threadCpuMilliseconds();
+        QString result;
+        try {
+            result = script.run(step).toString();
+        } catch (const ScriptFailure& failure) {
+            result = failure.message();
+        }
+        EXPECT_THAT(result.toStdString(), HasSubstr(outcome)) << step;
+        EXPECT_LT(threadCpuMilliseconds() - start, withinMilliseconds(15000)) << step;
+    }
 }
 
 // The guarded built-ins give what the engine's own give.
@@ -217,6 +254,21 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "try { new Array(-1) } catch (e) { e.name }",
         "try { String.prototype.repeat.call(null, 2) } catch (e) { e.name }",
         "try { Uint8Array(2) } catch (e) { e.name }",
+        "var t = 'Ab中ß\\u00e9e\\u0301\\ufb03\\ud835\\udc9c\\u0130 '.repeat(3000); [t.normalize(), t.normalize('NFD'), "
+        "t.normalize('NFKC'), t.normalize('NFKD'), t.toUpperCase(), t.toLowerCase(), t.toLocaleUpperCase()].join('|')",
+        "try { 'x'.repeat(20000).normalize('NFX') } catch (e) { e.name }",
+        "var t = '中a b/?&\\ud835\\udc9c'.repeat(3000); [encodeURIComponent(t), encodeURI(t), escape(t)].join('|')",
+        "try { encodeURIComponent('a'.repeat(20000) + '\\ud800') } catch (e) { e.name }",
+        "var a = []; for (var i = 0; i < 20000; ++i) a.push(i * 7919 % 20000); a[5] = undefined; delete a[7]; "
+        "var b = a.slice().sort(); var c = a.slice().sort((x, y) => y - x); "
+        "[b.length, b.slice(0, 9), b[19997], b[19998], 19999 in b, c.slice(0, 5), c[19998], 19999 in c].join()",
+        "var a = []; for (var i = 0; i < 20000; ++i) a.push('k' + i * 7919 % 20000); a.sort().slice(0, 5).join()",
+        "var a = []; a.length = 5e6; a[3] = 'x'; a[4e6] = NaN; var n = 0; a.forEach(() => ++n); "
+        "[a.indexOf('x'), a.indexOf('x', 4), a.lastIndexOf('x'), a.lastIndexOf('x', -5e6 + 2), a.includes(NaN), "
+        "a.includes(undefined), a.includes('x', -1), a.indexOf(undefined), a.join('').length, a.join('-').length, "
+        "a.some(x => x === 'x'), a.every(x => x === 'x' || x !== x), a.reduce((s, x) => s + 1, 0), "
+        "a.reduceRight((s, x, i) => s + i, 0), n, a.reverse()[5e6 - 4], a.indexOf('x'), 3 in a].join()",
+        "try { var a = []; a.length = 5e6; a.reduce((s, x) => s) } catch (e) { e.name }",
     };
     for (const char* use : uses) {
         QJSEngine own;
