@@ -12,8 +12,7 @@ const QString promiseSource = R"js((global) => {
     const bare = Object.create;
     const NativeTypeError = TypeError;
     // The engine's WeakMap brings the process down once its keys are collected, so a promise holds its
-    // record itself, behind a function that gives it only to the holder of this key.
-    const secret = bare(null);
+    // record itself, under a key of its own.
     const recordKey = Symbol('promise');
     const iteratorKey = Symbol.iterator;
     const speciesKey = Symbol.species;
@@ -31,12 +30,7 @@ const QString promiseSource = R"js((global) => {
             return false;
         }
     };
-    const recordOf = value => {
-        if (!isObject(value))
-            return undefined;
-        const holder = value[recordKey];
-        return isCallable(holder) ? holder(secret) : undefined;
-    };
+    const recordOf = value => (isObject(value) ? value[recordKey] : undefined);
     const list = () => {
         const made = bare(null);
         made.length = 0;
@@ -132,7 +126,7 @@ const QString promiseSource = R"js((global) => {
         const record = bare(null);
         record.state = 'pending';
         record.reactions = list();
-        defineProperty(this, recordKey, {value: key => (key === secret ? record : undefined)});
+        defineProperty(this, recordKey, {value: record});
         const functions = resolvingFunctions(this);
         try {
             executor(functions.resolve, functions.reject);
