@@ -21,6 +21,10 @@ inline constexpr bool onWindows = false;
 // Whether the program runs under Wine rather than on the system it was built for.
 bool underWine();
 
+// The processor time that the calling thread has used so far, in nanoseconds. Unlike the wall clock it
+// stands still while other work on the machine has the processor.
+qint64 threadProcessorTime();
+
 // Ends this process as a kill or a power cut would: nothing is tidied up or flushed.
 [[noreturn]] void dieAtOnce();
 

@@ -26,6 +26,17 @@ bool underWine()
     return wine;
 }
 
+qint64 threadProcessorTime()
+{
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME& time) {
+        return qint64(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) * 100; // counted in steps of 100 ns
+}
+
 void dieAtOnce()
 {
     TerminateProcess(GetCurrentProcess(), 9);

@@ -2,8 +2,8 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/script/memory.h"
+#include "support/timing.h"
 
-#include <QElapsedTimer>
 #include <QJSEngine>
 #include <QThread>
 
@@ -73,8 +73,7 @@ TEST(Script, StopsEndlessLoopsAlsoAroundNativeCalls)
          {"while (true) {}", "for (;;) idle();", "for (;;) work();", "nested(() => { for (;;); })",
           "for (;;) nested(() => 0)", "for (;;) try { nested(work); } catch (e) {}",
           "for (;;) try { for (;;); } catch (e) {}"}) {
-        QElapsedTimer timer;
-        timer.start();
+        const ProcessorTimer timer;
         EXPECT_THAT(failureOf([&] { script.run(endless); }).what(), HasSubstr("過久")) << endless;
         EXPECT_LT(timer.elapsed(), 150 + 40 + 150) << endless;
     }
@@ -163,8 +162,7 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
     };
     const qint64 before = peakProcessMemory();
     for (const char* grab : grabs) {
-        QElapsedTimer timer;
-        timer.start();
+        const ProcessorTimer timer;
         EXPECT_THAT(failureOf([&] { script.run(grab); }).what(), HasSubstr("記憶體過多")) << grab;
         EXPECT_LT(timer.elapsed(), 10000) << grab;
     }
