@@ -469,9 +469,9 @@ void measureEmployeeLists(Results& results, Bare& bare)
     }
     const double floor = employeesFloor(bare);
     results.add(
-        "first page of an employee list, slowest", ms(lists.figure),
-        QString("%1 of %2; bare SQLite, every employee %3").arg(lists.name).arg(lists.count).arg(ms(floor)),
-        "1 s and 20 x floor", lists.figure <= 1000 && lists.figure <= 20 * floor);
+        "employee list's first page, slowest", ms(lists.figure),
+        QString("%1 of %2; bare SQLite, employees %3").arg(lists.name).arg(lists.count).arg(ms(floor)),
+        "3 x floor", lists.figure <= 3 * floor);
 }
 
 // On the employee card: a find by name, and the picker of employees, each with its window closed.
@@ -729,10 +729,9 @@ void measureYear(Results& results, Bare& bare)
                     values << read.text(column);
         }
     });
-    results.add(
-        QString("a year's other statistics, slowest"), ms(work.figure),
-        QString("%1 of %2; bare SQLite, the year's lines %3").arg(work.name).arg(work.count).arg(ms(floor)),
-        "1 s", work.figure <= 1000);
+    results.add("other yearly work, slowest", ms(work.figure),
+                QString("%1 of %2; bare SQLite, lines %3").arg(work.name).arg(work.count).arg(ms(floor)),
+                "3 x floor", work.figure <= 3 * floor);
 }
 
 void copyWithSync(const QString& from, const QString& to)
