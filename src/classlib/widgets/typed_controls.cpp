@@ -186,7 +186,6 @@ private:
         };
         if (traits().kind == Kind::Code) {
             const auto picked = screen().open(traits().picker, {.start = value()});
-            screen().setPickerMark();
             screen().noteChange(*this);
             if (picked) {
                 typing_ = false;
