@@ -11,6 +11,9 @@ EntryScreen posted(EntryScreen entry, std::function<VoucherLines(Screen&)> askVo
 {
     const auto chosen = std::make_shared<VoucherLines>();
     entry.onNew = [](EntryWindow& screen) { screen.set("tradedate", session().today()); };
+    // The voucher is booked to the subject's account, and income or expense booked to none would be left
+    // out of the accounts' totals while the cash book counts it.
+    entry.required.push_back({"seitemno", postsVouchers});
     entry.beforeSave = [chosen, askVoucherLines](EntryWindow& screen) {
         const auto preset = presetVoucherLines(screen.flags());
         *chosen = preset ? *preset : askVoucherLines(screen);
