@@ -92,9 +92,9 @@ QString decimalsSetting(InputTraits::Mask mask)
 {
     switch (mask) {
     case InputTraits::Mask::Amount:
-        return "金額的小數位數在 系統參數設定 的 [10]計件總價小數 設定";
+        return "金額可輸入的小數位數由「系統參數設定」的[10]計件總價小數決定";
     case InputTraits::Mask::Quantity:
-        return "數量的小數位數在 系統參數設定 的 [08]數量小數 設定";
+        return "數量可輸入的小數位數由「系統參數設定」的[08]數量小數決定";
     case InputTraits::Mask::AsField:
         break;
     }

@@ -132,7 +132,7 @@ TEST_F(VoucherScreen, RefusesDigitsThatACellCannotHoldAndSaysWhereAmountDecimals
         clerk.keys(each.refused);
         EXPECT_EQ(typed(), each.taken);
         EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr(each.hint));
-        EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr("系統參數設定 的 [10]計件總價小數"));
+        EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr("「系統參數設定」的[10]計件總價小數"));
         clerk.press("存檔").answer(Answer::No);
         EXPECT_EQ(office.stored("CASHI", {"tprice"}).back(), each.stored);
         clerk.press("離開");
