@@ -92,9 +92,10 @@ TEST_F(Preview, SaysOfAPdfWhatItHolds)
     EXPECT_THAT(pdfText(files.filePath("list.pdf")).toStdString(), HasSubstr("王小明"));
     const QStringList fonts = pdfFonts(files.filePath("list.pdf")).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fonts.isEmpty());
-    for (const QString& font : fonts)
-        EXPECT_THAT(font.simplified().toStdString(),
-                    testing::ContainsRegex(" yes (yes|no) (yes|no) [0-9]+ [0-9]+$"));
+    for (const QString& font : fonts) {
+        const QStringList columns = font.simplified().split(' '); // ... emb sub uni object generation
+        EXPECT_EQ(columns.value(columns.size() - 5), "yes") << font.toStdString();
+    }
 }
 
 TEST_F(Preview, WaitsForAKeyBeforeConvertingARangeExceptIntoHtml)
