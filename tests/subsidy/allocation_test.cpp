@@ -64,6 +64,16 @@ TEST_F(AllocationScreen, FillsFromSalariesAndPostsIncome)
                 ElementsAre("E1|200", "E2|151"));
 }
 
+TEST_F(AllocationScreen, DeletedNamesTheVoucherLeftInTheCashBook)
+{
+    enterHalfAPercent().press("存檔").answer(Answer::No);
+    EXPECT_EQ(clerk.press("刪除").answer(Answer::Yes), "是否確定刪除?");
+    EXPECT_THAT(clerk.dismiss().toStdString(),
+                HasSubstr("撥入單已刪除,但它轉入的收支傳票 C00001 仍在收支帳中"));
+    EXPECT_THAT(office.stored("SEBPAY", {"tradeno"}), IsEmpty());
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|1|451|0|451"));
+}
+
 TEST_F(AllocationScreen, ImportsAfterItsLinesAndWarns)
 {
     const QString path = workbook({{"E9", "5"}, {"E1", "1,200", "補扣"}, {"E1", "8"}});

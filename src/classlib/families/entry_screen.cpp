@@ -347,7 +347,9 @@ void EntryWindow::erase()
     } catch (const StoreFailure& failure) {
         return reportDeleteFailure(description_.texts.deleteFailed, failure);
     }
-    showAfterWrite("刪除完畢", [this] { showRemaining(); });
+    if (showAfterWrite("刪除完畢", [this] { showRemaining(); }) && description_.afterErase)
+        if (const QString told = description_.afterErase(doomed); !told.isEmpty())
+            msgbox(told);
 }
 
 void EntryWindow::showRemaining()

@@ -62,6 +62,8 @@ struct EntryScreen {
     // clerk can save again.
     std::function<void(EntryWindow&, Document&)> write;
     std::function<void(EntryWindow&, Document&)> erase;
+    // What the clerk is told once the document is deleted, about what its delete left; empty says nothing.
+    std::function<QString(const Document& deleted)> afterErase;
     // These replace the whole work of their button.
     Step onQuery;
     Step onBrowse;
