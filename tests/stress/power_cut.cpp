@@ -2,9 +2,9 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/values/failure.h"
+#include "support/printers.h"
 #include "support/system.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -746,48 +746,92 @@ std::error_code PowerCutCalls::syncFolder(const QString& path)
     return error;
 }
 
+namespace {
+
+// Two quick hashes with different seeds, enough to tell thousands of disks apart.
+QByteArray digestOf(const Disk::Image& image)
+{
+    QByteArray digest;
+    for (const size_t seed : {size_t(1), size_t(2)}) {
+        size_t hash = seed;
+        for (const auto& [name, bytes] : image)
+            hash = qHashMulti(hash, name, bytes ? qHash(*bytes, seed) : 0, bytes ? bytes->size() : -1);
+        digest.append(reinterpret_cast<const char*>(&hash), sizeof hash);
+    }
+    return digest;
+}
+
+// What SQLite makes of each data file and its journal, as whatever opens them would first: it rolls back
+// what the journal holds. Many disks that differ in what they kept of a transaction come to the same data.
+QByteArray recovered(const Disk::Image& image, const QString& folder)
+{
+    Disk::Image after = image;
+    for (const auto& [name, bytes] : image) {
+        if (!name.endsWith("-journal") || !image.contains(name.chopped(8)))
+            continue;
+        const QString data = folder + '/' + name.chopped(8);
+        sqlite3* connection = nullptr;
+        if (sqlite3_open_v2(data.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK)
+            sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        sqlite3_close(connection);
+        for (const QString& file : {name.chopped(8), name}) {
+            if (QFile::exists(folder + '/' + file))
+                after[file] = readFile(folder + '/' + file);
+            else
+                after.erase(file);
+        }
+    }
+    return digestOf(after);
+}
+
+} // namespace
+
 void cutEverywhere(const char* kind, Disk& disk,
                    const std::function<QStringList(const QString& root, int reported)>& check)
 {
-    int steps = 0, stepsLosing = 0, checked = 0, lost = 0;
+    int steps = 0, stepsLosing = 0, disks = 0, lost = 0;
     QStringList faults;
-    std::set<std::pair<int, QByteArray>> seen; // a disk that a check has seen, after so many reported saves
+    // After so many reported saves: the disks seen, and whether what each came to once opened was sound.
+    std::set<std::pair<int, QByteArray>> seen;
+    std::map<std::pair<int, QByteArray>, bool> sound;
     const QTemporaryDir after;
     for (const Disk::Cut& cut : disk.cuts()) {
         steps += cut.times;
         bool losing = false;
         for (int way = 0; way < Disk::ways(); ++way) {
             const Disk::Image image = disk.imageOf(cut, way);
-            QCryptographicHash digest(QCryptographicHash::Sha256);
-            for (const auto& [name, bytes] : image) {
-                digest.addData(name.toUtf8() + '\0');
-                digest.addData(bytes ? QByteArray::number(bytes->size()) + ':' + *bytes : QByteArray("/"));
-            }
-            if (!seen.emplace(cut.reported, digest.result()).second)
+            if (!seen.emplace(cut.reported, digestOf(image)).second)
                 continue;
-            ++checked;
-            QStringList found;
-            try {
-                Disk::writeOut(image, after.path());
-                found = check(after.path(), cut.reported);
-            } catch (const Failure& failure) {
-                found << failure.message();
+            ++disks;
+            Disk::writeOut(image, after.path());
+            const auto [known, first] =
+                sound.emplace(std::pair(cut.reported, recovered(image, after.path())), true);
+            if (first) {
+                QStringList found;
+                try {
+                    found = check(after.path(), cut.reported);
+                } catch (const Failure& failure) {
+                    found << failure.message();
+                }
+                known->second = found.isEmpty();
+                if (faults.isEmpty() && !found.isEmpty())
+                    faults = QStringList{QString("cut before step %1, after %2 reported saves, keeping %3:")
+                                             .arg(cut.step)
+                                             .arg(cut.reported)
+                                             .arg(Disk::wayName(way))} +
+                             found;
             }
-            if (found.isEmpty())
+            if (known->second)
                 continue;
             ++lost;
             losing = true;
-            if (faults.isEmpty())
-                faults = QStringList{QString("cut before step %1, after %2 reported saves, keeping %3:")
-                                         .arg(cut.step)
-                                         .arg(cut.reported)
-                                         .arg(Disk::wayName(way))} +
-                         found;
         }
         stepsLosing += losing ? cut.times : 0;
     }
-    std::cout << kind << ": " << steps << " power cuts, " << checked << " disks that they may leave; " << lost
-              << " disks, left by " << stepsLosing << " cuts, lost or damaged a save reported done\n";
+    std::cout << kind << ": " << steps << " power cuts, which may leave " << disks << " disks, "
+              << sound.size() << " of them different once opened; " << lost << " disks, left by "
+              << stepsLosing << " cuts, lost or damaged a save reported done\n";
     EXPECT_GT(steps, 10) << kind;
     EXPECT_EQ(lost, 0) << kind;
     EXPECT_EQ(faults.mid(0, 10), QStringList()) << kind;
