@@ -76,7 +76,8 @@ quint64 mixed(quint64 value)
 // Half the names finds a set of files put in place one by one whose folder was not synced between them. The
 // chance ways mix all of these, and fill the space that a longer file gained but whose pages were not kept
 // with what a disk may leave there; the seed is fixed, and a way's choices depend only on the step and the
-// file, so a failing cut fails again in the same way.
+// file, so a failing cut fails again in the same way. A page written twice between syncs is kept as synced
+// or as last written, never as it was in between.
 struct Disk::Way {
     enum class Share { None, Half, All, Even, Odd, Chance };
     const char* name;
@@ -218,6 +219,9 @@ void Disk::step()
         ++cuts_.back().times;
         return;
     }
+    if (!cuts_.empty() && onlyWritten_ && cuts_.back().reported == reported_)
+        cuts_.back().beforeMoreWrites = true;
+    onlyWritten_ = true;
     cuts_.push_back(Cut{state_, reported_, lasting_});
 }
 
@@ -225,6 +229,7 @@ void Disk::change(const NameChange& change)
 {
     lasting_.changes.push_back(change);
     ++state_;
+    onlyWritten_ = false;
 }
 
 void Disk::made(const QString& path, bool folder)
@@ -288,12 +293,14 @@ void Disk::wrote(const QString& path, qint64 offset, QByteArray bytes)
 
 void Disk::truncated(const QString& path, qint64 length)
 {
+    onlyWritten_ = false;
     lasting_.unsynced[find(path)].push_back({0, {}, length});
     ++state_;
 }
 
 void Disk::synced(const QString& path, const QByteArray& bytes)
 {
+    onlyWritten_ = false;
     const Node node = find(path);
     lasting_.files[node] = bytes;
     lasting_.unsynced.erase(node);
@@ -305,6 +312,7 @@ void Disk::folderSynced(const QString& path)
     const std::optional<Node> folder = folderAt(path);
     if (!folder)
         return;
+    onlyWritten_ = false;
     std::erase_if(lasting_.changes, [&](const NameChange& change) {
         const bool lands = change.fromFolder == *folder || change.toFolder == *folder;
         if (lands)
@@ -328,6 +336,7 @@ void Disk::folderSynced(const QString& path)
 
 void Disk::writesBack()
 {
+    onlyWritten_ = false;
     for (const NameChange& change : lasting_.changes)
         apply(lasting_.folders, change);
     lasting_.changes.clear();
@@ -343,6 +352,12 @@ const std::vector<Disk::Cut>& Disk::cuts()
 int Disk::ways()
 {
     return int(std::size(semox::stress::ways));
+}
+
+// A cut between writes is tried only as it is, since the one after the writes may keep any part of them.
+bool Disk::triedBeforeMoreWrites(int way)
+{
+    return std::string_view(semox::stress::ways[way].name) == "all that was written";
 }
 
 QString Disk::wayName(int way)
@@ -800,6 +815,8 @@ void cutEverywhere(const char* kind, Disk& disk,
         steps += cut.times;
         bool losing = false;
         for (int way = 0; way < Disk::ways(); ++way) {
+            if (cut.beforeMoreWrites && !Disk::triedBeforeMoreWrites(way))
+                continue;
             const Disk::Image image = disk.imageOf(cut, way);
             if (!seen.emplace(cut.reported, digestOf(image)).second)
                 continue;

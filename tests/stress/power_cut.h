@@ -58,6 +58,10 @@ public:
         int reported; // the saves that the clerk had been told were done
         State state;
         int times = 1; // the steps before which the power could go and leave this state
+        // Whether nothing but writes to files lies between this cut and the next. As the disk may keep any
+        // part of what was written, the next cut may leave whatever this one may, and this one is tried only
+        // as it stands: with all that was written.
+        bool beforeMoreWrites = false;
     };
 
     // Of the folders below the root, those named and every one made in them from now on. What they hold
@@ -87,6 +91,7 @@ public:
     using Image = std::map<QString, std::optional<QByteArray>>;
     // The ways in which the disk may have kept what a cut found; the source says why these.
     static int ways();
+    static bool triedBeforeMoreWrites(int way);
     static QString wayName(int way);
     Image imageOf(const Cut& cut, int way) const;
     static void writeOut(const Image& image, const QString& into);
@@ -113,6 +118,8 @@ private:
     Node next_ = 2; // the root is 1
     qint64 state_ = 0;
     int reported_ = 0;
+    bool onlyWritten_ = false; // since the last cut
+
     std::vector<Cut> cuts_;
 };
 
