@@ -776,26 +776,81 @@ QByteArray digestOf(const Disk::Image& image)
     return digest;
 }
 
-// What SQLite makes of each data file and its journal, as whatever opens them would first: it rolls back
-// what the journal holds. Many disks that differ in what they kept of a transaction come to the same data.
-QByteArray recovered(const Disk::Image& image, const QString& folder)
+// What SQLite says of a data file: whether it is whole, and every row of every table, which is all that a
+// reader can see of it. Pages that were free and were written without being journaled differ from disk to
+// disk and say nothing.
+QByteArray seenThrough(sqlite3* connection)
+{
+    QByteArray seen;
+    const auto gather = [&](const QByteArray& query) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(connection, query.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            seen += "(" + query + ": " + sqlite3_errmsg(connection) + ")";
+            return;
+        }
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                seen += QByteArray::number(sqlite3_column_type(statement, column)) + ':' +
+                        QByteArray(bytes, sqlite3_column_bytes(statement, column)).toBase64() + ',';
+            }
+            seen += '\n';
+        }
+        if (code != SQLITE_DONE)
+            seen += QByteArray("(") + sqlite3_errmsg(connection) + ")";
+        sqlite3_finalize(statement);
+    };
+    gather("PRAGMA integrity_check");
+    gather("PRAGMA page_size");
+    gather("PRAGMA user_version");
+    gather("SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name");
+    QByteArrayList tables;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name",
+                           -1, &statement, nullptr) == SQLITE_OK)
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            tables << reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    for (const QByteArray& table : tables)
+        gather("SELECT * FROM \"" + QByteArray(table).replace('"', "\"\"") + "\"");
+    return seen;
+}
+
+// What each data file comes to once SQLite has opened it, as whatever opens it would first, and so rolled
+// back what its journal holds. Many disks that differ in what they kept of a transaction come to the same.
+// Of each file that it has read, what SQLite said of it.
+using Readings = std::map<QByteArray, QByteArray>;
+
+QByteArray recovered(const Disk::Image& image, const QString& folder, Readings& readings)
 {
     Disk::Image after = image;
     for (const auto& [name, bytes] : image) {
-        if (!name.endsWith("-journal") || !image.contains(name.chopped(8)))
+        if (!bytes || !bytes->startsWith(QByteArrayView("SQLite format 3\0", 16)))
             continue;
-        const QString data = folder + '/' + name.chopped(8);
+        const QString path = folder + '/' + name;
         sqlite3* connection = nullptr;
-        if (sqlite3_open_v2(data.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr) ==
-            SQLITE_OK)
-            sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-        sqlite3_close(connection);
-        for (const QString& file : {name.chopped(8), name}) {
-            if (QFile::exists(folder + '/' + file))
-                after[file] = readFile(folder + '/' + file);
-            else
-                after.erase(file);
+        // Rolled back unsynced: the folder is thrown away, and a check that opens it again finds the same.
+        const bool opened =
+            sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_exec(connection, "PRAGMA synchronous = OFF; SELECT count(*) FROM sqlite_schema", nullptr,
+                         nullptr, nullptr) == SQLITE_OK;
+        if (opened) {
+            const QByteArray read = readFile(path);
+            const QByteArray key = digestOf({{name, read}});
+            auto reading = readings.find(key);
+            if (reading == readings.end())
+                reading = readings.emplace(key, seenThrough(connection)).first;
+            after[name] = reading->second;
         }
+        sqlite3_close(connection);
+        // A journal that SQLite left where it was, having read the file, is one that it will never play back.
+        const QString journal = name + "-journal";
+        if (!QFile::exists(folder + '/' + journal))
+            after.erase(journal);
+        else
+            after[journal] = opened ? QByteArray("(not played back)") : readFile(folder + '/' + journal);
     }
     return digestOf(after);
 }
@@ -810,6 +865,7 @@ void cutEverywhere(const char* kind, Disk& disk,
     // After so many reported saves: the disks seen, and whether what each came to once opened was sound.
     std::set<std::pair<int, QByteArray>> seen;
     std::map<std::pair<int, QByteArray>, bool> sound;
+    Readings readings;
     const QTemporaryDir after;
     for (const Disk::Cut& cut : disk.cuts()) {
         steps += cut.times;
@@ -823,7 +879,7 @@ void cutEverywhere(const char* kind, Disk& disk,
             ++disks;
             Disk::writeOut(image, after.path());
             const auto [known, first] =
-                sound.emplace(std::pair(cut.reported, recovered(image, after.path())), true);
+                sound.emplace(std::pair(cut.reported, recovered(image, after.path(), readings)), true);
             if (first) {
                 QStringList found;
                 try {
