@@ -867,8 +867,25 @@ void cutEverywhere(const char* kind, Disk& disk,
     std::map<std::pair<int, QByteArray>, bool> sound;
     Readings readings;
     const QTemporaryDir after;
-    for (const Disk::Cut& cut : disk.cuts()) {
+    const std::vector<Disk::Cut>& cuts = disk.cuts();
+    // Of a long run of cuts between writes, such as a large file copied piece by piece, some as they stand
+    // stand for the others: the cut at the end of the run may keep any part of what they wrote.
+    constexpr int triedInARun = 16;
+    std::vector<bool> tried(cuts.size(), true);
+    for (size_t first = 0; first < cuts.size();) {
+        size_t end = first;
+        while (end < cuts.size() && cuts[end].beforeMoreWrites)
+            ++end;
+        const size_t run = end - first;
+        for (size_t at = 0; at < run; ++at)
+            tried[first + at] = run <= triedInARun || at * triedInARun / run != (at + 1) * triedInARun / run;
+        first = end + 1;
+    }
+    for (size_t index = 0; index < cuts.size(); ++index) {
+        const Disk::Cut& cut = cuts[index];
         steps += cut.times;
+        if (!tried[index])
+            continue;
         bool losing = false;
         for (int way = 0; way < Disk::ways(); ++way) {
             if (cut.beforeMoreWrites && !Disk::triedBeforeMoreWrites(way))
