@@ -7,6 +7,7 @@
 #include "support/database_server.h"
 #include "support/readers.h"
 #include "support/system.h"
+#include "support/timing.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -72,7 +73,17 @@ TEST_F(SiteLibrary, ConvertsCodePagesAndByteOrders)
         {"var names = new Uint8Array(12); names.set([8, 0, 9, 0, 10, 0, 1, 0, 65, 0, 66, 0]);"
          "SaveDevnames(names.buffer).map(entry => entry.src + entry.value).join()",
          "DEVNAMESA,DEVNAMES,DEVNAMESB,DEVNAMES1.00"},
+        {"var t = '国际会议 ab'.repeat(5000); gb2big(t) === '國際會議 ab'.repeat(5000)", true},
+        {"var t = '國際會議 ab'.repeat(5000); gb2big(big2gb(t, true)) === t", true},
     });
+    // A text of tens of millions of characters took minutes to convert, and is now stopped in time.
+    using namespace std::chrono_literals;
+    script->setTimeLimit(200ms);
+    for (const char* call : {"gb2big('国际会议'.repeat(1.5e7))", "big2gb('國際會議'.repeat(1.5e7), true)"}) {
+        const ProcessorTimer timer;
+        EXPECT_THAT(failureOf(call), HasSubstr("過久")) << call;
+        EXPECT_LT(timer.elapsed(), 8000) << call;
+    }
 }
 
 TEST_F(SiteLibrary, ConvertsAWholeTableOrNothing)
@@ -200,6 +211,25 @@ TEST_F(SiteLibrary, ALockEndsWithItsProgram)
     const PresenceLock other(session().installation().presenceFile());
     EXPECT_THAT(failureOf("openonly('bank')"), HasSubstr("使用中"));
     EXPECT_THAT(failureOf("openfile('usermark')"), HasSubstr("密碼"));
+}
+
+// Work that a program leaves for later runs within its run, so that its tables close and its locks end too.
+TEST_F(SiteLibrary, WhatAProgramLeavesForLaterEndsWithIt)
+{
+    using namespace std::chrono_literals;
+    script->setTimeLimit(200ms);
+    const auto other = office.otherWorkstation();
+    other->whileLocked([] { throw Failure("the data file stayed locked"); });
+    const std::pair<const char*, const char*> programs[] = {
+        {"Promise.resolve().then(() => { openfile('bank'); lockfdb(); })", "no failure"},
+        {"Promise.resolve().then(() => { openfile('bank'); lockfdb(); for (;;) {} })", "過久"},
+    };
+    for (const auto& [program, outcome] : programs) {
+        EXPECT_THAT(failureOf(program), HasSubstr(outcome)) << program;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(office.store().inTransaction()) << program;
+        EXPECT_NO_THROW(other->insert("BANK", {{"bankno", "x"}})) << program;
+    }
 }
 
 TEST_F(SiteLibrary, MakesFreeTablesAndChartData)

@@ -3,6 +3,8 @@
 #include "platform/files/text_file.h"
 #include "platform/script/bridge.h"
 #include "platform/script/guards.h"
+#include "platform/script/promises.h"
+#include "platform/script/steps.h"
 #include "platform/script/watchdog.h"
 #include "platform/values/big5.h"
 
@@ -83,7 +85,12 @@ struct Script::Engine {
         });
         const QJSValue room = lend(
             [this](const QJSValueList&) { return QJSValue(watchdog ? double(watchdog->room()) : 1e18); });
-        js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
+        const QJSValue tools = js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
+        const QJSValue normalize = lend([](const QJSValueList& given) {
+            return QJSValue(normalized(given.value(0).toString(), given.value(1).toString()));
+        });
+        js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize});
+        jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
     }
 
     // No C++ exception may cross the engine. A call that the program makes once it has been stopped would
@@ -107,16 +114,25 @@ struct Script::Engine {
     }
 
     // The work describes what the script threw within it too, since a thrown value's toString is script.
+    // What the program left for later runs before the outermost run ends, within its bounds; what a failed
+    // or stopped run left is not run at all.
     QJSValue timed(const std::function<QJSValue()>& work)
     {
         QJSValue result;
         Watchdog::Stop stopped = Watchdog::Stop::None;
+        const bool outermost = watchdog == nullptr;
+        const auto forget = qScopeGuard([&] {
+            if (outermost)
+                jobs.property("drop").call();
+        });
         {
             Watchdog own(js, limit, growth, watchdog);
             const QScopedValueRollback<Watchdog*> innermost(watchdog, &own);
             const QScopedValueRollback<Watchdog*> running(ScriptRunning::innermost, &own);
             try {
                 result = work();
+                if (outermost)
+                    runJobs();
             } catch (const ScriptFailure&) {
                 if (own.stopped() == Watchdog::Stop::None)
                     throw;
@@ -131,6 +147,12 @@ struct Script::Engine {
         if (stopped == Watchdog::Stop::Time)
             throw ScriptFailure(file, 0, tooLong);
         return result;
+    }
+
+    void runJobs()
+    {
+        if (const QJSValue outcome = jobs.property("run").call(); outcome.isError())
+            throw failureOf(outcome, file);
     }
 
     QJSValue tidied(const std::function<QJSValue()>& work)
@@ -148,7 +170,8 @@ struct Script::Engine {
     std::deque<Native> natives; // a running one may add others
     QJSEngine js;
     QJSValue host;
-    QString file; // the program that ran last
+    QJSValue jobs; // of the promises
+    QString file;  // the program that ran last
     std::chrono::milliseconds limit = defaultLimit;
     qint64 growth = Watchdog::mostGrowth;
     Watchdog* watchdog = nullptr;
@@ -195,6 +218,15 @@ void Script::setTimeLimit(std::chrono::milliseconds limit)
 void Script::setDefaultTimeLimit(std::chrono::milliseconds limit)
 {
     defaultLimit = limit;
+}
+
+void Script::checkBounds(qint64 growth)
+{
+    Watchdog* const watchdog = ScriptRunning::innermost;
+    if (watchdog && watchdog->hasStopped())
+        throw Failure(tooLong);
+    if (watchdog && growth > 0 && !watchdog->fits(growth))
+        throw Failure(tooLarge);
 }
 
 void Script::setMemoryLimit(qint64 growth)

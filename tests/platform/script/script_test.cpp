@@ -4,6 +4,7 @@
 #include "platform/script/memory.h"
 #include "support/timing.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QThread>
 
@@ -150,6 +151,8 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
         "'x'.repeat(1e6).replace(/(x)/g, '$1$01$`'.repeat(100))",
         "'x'.repeat(1e6).replace(/x/g, () => 'y'.repeat(1000))",
         "JSON.stringify(Array(1000).fill('x'.repeat(1e6)))",
+        "encodeURIComponent('中'.repeat(5e7))",
+        "escape('中'.repeat(5e7))",
         "new ArrayBuffer(2 ** 31)",
         "new SharedArrayBuffer(2 ** 31)",
         "new Uint8Array(2 ** 31)",
@@ -171,6 +174,39 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
         EXPECT_LT(peakProcessMemory() - before, limit + limit / 4);
     }
     EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+}
+
+// Each of these took the engine from twenty seconds to minutes in one step that nothing interrupted: it
+// now finishes or is stopped at its bound.
+TEST(Script, NoStepRunsLongPastItsBound)
+{
+    Script script;
+    script.setTimeLimit(60s);
+    script.run("var numbers = []; for (var i = 0; i < 1e6; ++i) numbers.push(i * 7919 % 1e6); "
+               "var sparse = []; sparse.length = 4294967295;");
+    const std::tuple<const char*, std::chrono::milliseconds, const char*> steps[] = {
+        {"'é'.repeat(1e6).normalize('NFKD').length", 60s, "2000000"},
+        {"'ß'.repeat(1e6).toUpperCase().length", 60s, "2000000"},
+        {"'\u0130'.repeat(1e6).toLowerCase().length", 60s, "2000000"},
+        {"numbers.slice().sort()[2]", 60s, "10"},
+        {"numbers.slice().sort((a, b) => { for (;;); })", 200ms, "過久"},
+        {"sparse.includes(1)", 200ms, "過久"},
+        {"sparse.forEach(x => x)", 200ms, "過久"},
+        {"sparse.reduceRight((sum, x) => x, 0)", 200ms, "過久"},
+        {"Array.prototype.every.call({length: 2 ** 53 - 1}, x => x)", 200ms, "過久"},
+    };
+    for (const auto& [step, limit, outcome] : steps) {
+        script.setTimeLimit(limit);
+        const ProcessorTimer timer;
+        QString result;
+        try {
+            result = script.run(step).toString();
+        } catch (const ScriptFailure& failure) {
+            result = failure.message();
+        }
+        EXPECT_THAT(result.toStdString(), HasSubstr(outcome)) << step;
+        EXPECT_LT(timer.elapsed(), 15000) << step;
+    }
 }
 
 // The guarded built-ins give what the engine's own give.
@@ -214,12 +250,103 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "try { new Array(-1) } catch (e) { e.name }",
         "try { String.prototype.repeat.call(null, 2) } catch (e) { e.name }",
         "try { Uint8Array(2) } catch (e) { e.name }",
+        "var t = 'Ab中ß\\u00e9e\\u0301\\ufb03\\ud835\\udc9c\\u0130 '.repeat(3000); [t.normalize(), t.normalize('NFD'), "
+        "t.normalize('NFKC'), t.normalize('NFKD'), t.toUpperCase(), t.toLowerCase(), t.toLocaleUpperCase()].join('|')",
+        "try { 'x'.repeat(20000).normalize('NFX') } catch (e) { e.name }",
+        "var t = '中a b/?&\\ud835\\udc9c'.repeat(3000); [encodeURIComponent(t), encodeURI(t), escape(t)].join('|')",
+        "try { encodeURIComponent('a'.repeat(20000) + '\\ud800') } catch (e) { e.name }",
+        "var a = []; for (var i = 0; i < 20000; ++i) a.push(i * 7919 % 20000); a[5] = undefined; delete a[7]; "
+        "var b = a.slice().sort(); var c = a.slice().sort((x, y) => y - x); "
+        "[b.length, b.slice(0, 9), b[19997], b[19998], 19999 in b, c.slice(0, 5), c[19998], 19999 in c].join()",
+        "var a = []; for (var i = 0; i < 20000; ++i) a.push('k' + i * 7919 % 20000); a.sort().slice(0, 5).join()",
+        "var a = []; a.length = 5e6; a[3] = 'x'; a[4e6] = NaN; var n = 0; a.forEach(() => ++n); "
+        "[a.indexOf('x'), a.indexOf('x', 4), a.lastIndexOf('x'), a.lastIndexOf('x', -5e6 + 2), a.includes(NaN), "
+        "a.includes(undefined), a.includes('x', -1), a.indexOf(undefined), a.join('').length, a.join('-').length, "
+        "a.some(x => x === 'x'), a.every(x => x === 'x' || x !== x), a.reduce((s, x) => s + 1, 0), "
+        "a.reduceRight((s, x, i) => s + i, 0), n, a.reverse()[5e6 - 4], a.indexOf('x'), 3 in a].join()",
+        "try { var a = []; a.length = 5e6; a.reduce((s, x) => s) } catch (e) { e.name }",
     };
     for (const char* use : uses) {
         QJSEngine own;
         Script script;
         script.setTimeLimit(60s);
         EXPECT_EQ(script.run(use).toString().toStdString(), own.evaluate(use).toString().toStdString())
+            << use;
+    }
+}
+
+// The engine would run promise jobs from the event loop, after the run and outside its bounds.
+TEST(Script, WhatAProgramLeavesForLaterRunsWithinItsBounds)
+{
+    Script script;
+    script.setTimeLimit(150ms);
+    script.setMemoryLimit(64 << 20);
+    QStringList noted;
+    script.define("note", [&](QString text) { noted << text; });
+    const std::pair<const char*, const char*> stopped[] = {
+        {"Promise.resolve().then(() => { for (;;) {} })", "過久"},
+        {"new Promise(r => r()).then(() => 0).then(() => { for (;;) {} })", "過久"},
+        {"(function again() { Promise.resolve().then(again); })()", "過久"},
+        {"Promise.resolve({then() { for (;;) {} }})", "過久"},
+        {"Promise.resolve().then(() => { var held = []; for (;;) held.push('x'.repeat(1000) + held.length); })",
+         "記憶體"},
+        {"Promise.resolve().then(() => note('dropped')); for (;;) {}", "過久"},
+        {"Promise.resolve().then(() => note('dropped')); throw new Error('壞了')", "壞了"},
+    };
+    for (const auto& [program, cause] : stopped) {
+        script.setTimeLimit(QString(cause) == "記憶體" ? 60s : 150ms);
+        EXPECT_THAT(failureOf([&] { script.run(program); }).what(), HasSubstr(cause)) << program;
+        EXPECT_THAT(failureOf([&] { script.call(script.run(QString("() => { %1 }").arg(program))); }).what(),
+                    HasSubstr(cause))
+            << program;
+        EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(noted, QStringList());
+
+    script.setTimeLimit(60s);
+    script.run("Promise.resolve('a').then(note); note('b')");
+    EXPECT_EQ(noted, QStringList({"b", "a"})) << "the job ran before the run ended";
+    script.call(script.run("() => Promise.reject('c').catch(note).then(() => note('d'))"));
+    EXPECT_EQ(noted, QStringList({"b", "a", "c", "d"}));
+}
+
+// Promises keep the engine's language and order, though their jobs run before the run ends.
+TEST(Script, PromisesBehaveAsTheEnginesOwn)
+{
+    const char* uses[] = {
+        "var p = new Promise(r => r('a')); p.then(v => log.push(v)); "
+        "Promise.resolve({then(r) { log.push('t'); r('b'); }}).then(v => log.push(v)); p.then(() => log.push('c')); "
+        "new Promise(r => r(p)).then(v => log.push('q' + v)); Promise.reject('e').catch(e => log.push('caught ' + e)); "
+        "log.push('now');",
+        "Promise.resolve(1).then(v => v + 1).then(v => { throw v * 10; }).then(() => log.push('skipped'), "
+        "e => log.push('e' + e)).then(v => log.push('then ' + v)).then(2).then(v => log.push(v));",
+        "Promise.all([1, Promise.resolve(2), {then(r) { r(3); }}]).then(v => log.push(v.join(), Array.isArray(v))); "
+        "Promise.all([]).then(v => log.push('empty ' + v.length)); "
+        "Promise.race([new Promise(() => {}), Promise.resolve('r')]).then(v => log.push(v)); "
+        "Promise.all([Promise.reject('no'), 1]).catch(e => log.push(e)); Promise.all(5).catch(e => log.push(e.name));",
+        "class Later extends Promise {}; var l = Later.resolve(1); "
+        "log.push(l instanceof Later, l.then(() => 0) instanceof Later, l instanceof Promise, "
+        "Object.prototype.toString.call(l), Promise.name, Promise.length, Promise.prototype.then.length, "
+        "Promise.prototype.catch.length, Promise.all.length, Promise[Symbol.species] === Promise, "
+        "Object.keys(Promise).length, Object.keys(Promise.prototype).length, Promise.resolve(l) === l, "
+        "Later.resolve(l) === l, Promise.prototype.constructor === Promise, typeof Promise.prototype.then);",
+        "for (const wrong of [() => Promise(), () => new Promise(1), () => Promise.prototype.then.call({}), "
+        "() => Promise.resolve.call(1)]) try { wrong(); } catch (e) { log.push(e.name); }",
+        "new Promise(() => { throw 'x'; }).catch(e => log.push(e)); "
+        "new Promise((r, j) => { r(1); j(2); r(3); }).then(v => log.push(v)); "
+        "Promise.resolve({get then() { throw 'getter'; }}).catch(e => log.push(e)); "
+        "Promise.reject(4).then(v => log.push('no')).catch(e => log.push('late ' + e));",
+    };
+    for (const char* use : uses) {
+        QJSEngine own;
+        own.evaluate(QString("var log = [];") + use);
+        for (int round = 0; round < 20; ++round)
+            QCoreApplication::sendPostedEvents();
+        Script script;
+        script.run(QString("var log = [];") + use);
+        EXPECT_EQ(script.run("log.join('|')").toString().toStdString(),
+                  own.evaluate("log.join('|')").toString().toStdString())
             << use;
     }
 }
