@@ -75,6 +75,7 @@ void addBytes(Script& script)
         return gb::traditional(given.isBytes() ? gb::decode(given.bytes()) : given.text());
     });
     script.define("setdb_code", [](QString table, QString target) {
+        refuseControlCharacters(table);
         const PresenceLock::Exclusive alone(session().presence());
         if (!alone.held())
             throw Failure("檔案使用中(" + table.trimmed() + ')');
