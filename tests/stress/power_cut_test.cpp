@@ -866,6 +866,89 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
     }
 }
 
+// A disk may also keep each rename as soon as it is made, before its folder is synced; files saved together
+// are then whole once the program has finished what the cut interrupted, as it does before it reads them.
+struct RenamesLastingAtOnce {
+    explicit RenamesLastingAtOnce(PowerCut& cut, std::function<bool(const QString& to)> refuses = {})
+        : cut_(cut)
+    {
+        cut.calls.refusesRename = [&cut, refuses](const QString& to) {
+            cut.disk.writesBack();
+            return refuses && refuses(to);
+        };
+    }
+    ~RenamesLastingAtOnce() { cut_.calls.refusesRename = nullptr; }
+
+    // What the program does before it reads files saved together there.
+    static void finish(const QString& root, const QStringList& folders)
+    {
+        for (const QString& folder : folders)
+            StagedFiles::finishInterrupted(root + '/' + folder);
+    }
+
+private:
+    PowerCut& cut_;
+};
+
+TEST_F(PowerCutsInMaintenance, BackUpOrRestoreWholeThoughEachRenameLastsAtOnce)
+{
+    struct Case {
+        const char* kind;
+        maintenance::Folders folders;
+        const char* into;
+        QStringList before;
+        QString after;
+        bool fails = false;
+    };
+    // A restore puts the data in place first, and then the settings and the other files together.
+    const Case cases[] = {
+        {"backup, each rename lasting", {"data", "bak"}, "bak", {"舊舊舊", "新新新"}, "新新新"},
+        {"restore, each rename lasting", {"bak", "data"}, "data", {"新新新", "舊新新", "舊舊舊"}, "舊舊舊"},
+        {"restore that fails, each rename lasting",
+         {"bak", "data"},
+         "data",
+         {"新新新", "舊新新", "舊舊舊"},
+         "舊新新",
+         true},
+    };
+    for (const Case& test : cases) {
+        if (QString(test.into) == "data") {
+            become("舊");
+            office.writeFile("data/notes.txt", "舊");
+            maintenance::backUp(session(), {"data", "bak"});
+            become("新");
+            office.writeFile("data/notes.txt", "新");
+        }
+        PowerCut cut(root(), {"data", "bak"});
+        session().closeStore();
+        {
+            const RenamesLastingAtOnce lasting(
+                cut, [&](const QString& to) { return test.fails && to.endsWith("sysinit.ovl"); });
+            const auto run =
+                QString(test.kind).startsWith("backup") ? maintenance::backUp : maintenance::restore;
+            try {
+                run(session(), test.folders, {});
+                EXPECT_FALSE(test.fails) << test.kind;
+            } catch (const Failure&) {
+                EXPECT_TRUE(test.fails) << test.kind;
+            }
+            cut.disk.saveReported();
+            session().closeStore();
+        }
+        cutEverywhere(test.kind, cut.disk, [&](const QString& after, int reported) -> QStringList {
+            RenamesLastingAtOnce::finish(after, {"", "data", "bak"});
+            QStringList faults;
+            if (const QString found = stateIn(after, test.into);
+                reported > 0 ? found != test.after : !test.before.contains(found))
+                faults << test.into + QString(" holds ") + found;
+            const auto listed = ListedFiles::read(after + "/bak/semox.db.list");
+            if (!listed || listed->damaged() || !(listed->missing() + listed->changed()).isEmpty())
+                faults << "the backup's files are not those that it lists";
+            return faults;
+        });
+    }
+}
+
 TEST_F(PowerCutsInMaintenance, ImportOrExportEmployeesAllOrNothing)
 {
     const maintenance::EmployeeSelection everybody{{{}, Office::today()}, {"", "ZZ"}};
@@ -939,6 +1022,48 @@ TEST_F(PowerCutsInMaintenance, ImportOrExportEmployeesAllOrNothing)
                    : QStringList{"the employees are " + found.join(',')};
     });
 }
+TEST_F(PowerCutsInMaintenance, ExportEmployeesWholeThoughEachRenameLastsAtOnce)
+{
+    const maintenance::EmployeeSelection everybody{{{}, Office::today()}, {"", "ZZ"}};
+    office.add("SALES", {{{"salesno", "A1"}, {"remark", "舊"}}, {{"salesno", "A2"}, {"remark", "舊"}}});
+    office.add("SAFAM", {{{"salesno", "A1"}, {"line_no", 1}}});
+    const auto exportInto = [&](const QString& folder) {
+        makeFolder(folder);
+        maintenance::exportEmployees(office.store(), everybody, {folder, DateFormat::Roc, Office::today()});
+    };
+    const auto contents = [](const QString& folder, const QStringList& names) {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : names)
+            files[name] = held(folder + '/' + name);
+        return files;
+    };
+    const QString sent = root() + "/bak/sent";
+    exportInto(sent);
+    const QStringList names = QDir(sent).entryList(QDir::Files);
+    ASSERT_GE(names.size(), 5);
+    const auto before = contents(sent, names);
+    // Two of its tables change, so that a mix would show.
+    office.store().from("SALES").update({{"remark", "新"}});
+    office.store().from("SAFAM").update({{"line_no", 2}});
+    exportInto(root() + "/bak/wanted");
+    const auto wanted = contents(root() + "/bak/wanted", names);
+    ASSERT_NE(wanted, before);
+
+    PowerCut cut(root(), {"bak", "bak/sent"});
+    {
+        const RenamesLastingAtOnce lasting(cut);
+        exportInto(sent);
+        cut.disk.saveReported();
+    }
+    cutEverywhere("employee export, each rename lasting", cut.disk, [&](const QString& after, int reported) {
+        RenamesLastingAtOnce::finish(after, {"bak/sent"});
+        const auto found = contents(after + "/bak/sent", names);
+        return found == wanted || (reported == 0 && found == before)
+                   ? QStringList()
+                   : QStringList{"the export is neither the earlier one whole nor the new one"};
+    });
+}
+
 TEST_F(PowerCuts, KeepEveryAuditRowReported)
 {
     const Office office(root());

@@ -12,7 +12,9 @@
 namespace semox {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 class Preview : public OutputTest {
 protected:
@@ -73,6 +75,27 @@ TEST_F(Preview, WritesAWorkbookOfNumbersAndAWordFileOfPages)
     const QStringList pages = documentText(files.filePath("list.docx")).split('\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 5);
     EXPECT_THAT(pages[4].simplified().toStdString(), HasSubstr("E09 王小明 9,000"));
+}
+
+// The file carries the Chinese text in the faces that it is set in, so the window promises no less.
+TEST_F(Preview, SaysOfAPdfWhatItHolds)
+{
+    send(OutputMode::Convert);
+    EXPECT_THAT(preview().findChild<QWidget*>("PDF")->toolTip().toStdString(), Not(HasSubstr("英文")));
+    clerk.press("PDF");
+    QStringList said;
+    for (const QLabel* label : clerk.window().findChildren<QLabel*>())
+        said << label->text();
+    EXPECT_THAT(said.join('\n').toStdString(), AllOf(HasSubstr("中文"), Not(HasSubstr("英文"))));
+    typeInto("file", "list.pdf\n");
+
+    EXPECT_THAT(pdfText(files.filePath("list.pdf")).toStdString(), HasSubstr("王小明"));
+    const QStringList fonts = pdfFonts(files.filePath("list.pdf")).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts) {
+        const QStringList columns = font.simplified().split(' '); // ... emb sub uni object generation
+        EXPECT_EQ(columns.value(columns.size() - 5), "yes") << font.toStdString();
+    }
 }
 
 TEST_F(Preview, WaitsForAKeyBeforeConvertingARangeExceptIntoHtml)
