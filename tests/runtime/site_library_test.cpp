@@ -355,13 +355,14 @@ TEST_F(SiteLibrary, KnowsTheProgramsOwnFilesInEveryWindowsSpelling)
     }
     EXPECT_GT(shortened, 0) << "the system gave no short names to try";
     const auto quoted = [](const QString& text) { return "'" + QString(text).replace("\\", "\\\\") + "'"; };
-    const QString before = readFile(journal);
+    const auto journalNow = [&] { return QFile::exists(journal) ? readFile(journal) : QByteArray("none"); };
+    const auto before = journalNow();
     for (const QString& call :
          QStringList{"UFIXDBF(" + quoted(journal + ".") + ")", "UFIXFPT('sysinit.ovl::$DATA')",
                      "UFIXFPT(" + quoted(shortPathOf(installation.settingsFile())) + ")",
                      "excelopen('data/semox.db.')"})
         EXPECT_THAT(failureOf(call), HasSubstr("程式不可更動資料檔")) << call.toStdString();
-    EXPECT_EQ(readFile(journal), before);
+    EXPECT_EQ(journalNow(), before);
 }
 
 // A temporary table goes by the name that tempfile gave, in either separator, or by its bare name.

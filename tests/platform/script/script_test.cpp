@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QJSEngine>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace semox {
@@ -13,7 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
-using testing::Not;
 
 ScriptFailure failureOf(const std::function<void()>& work)
 {
@@ -122,7 +122,7 @@ const ChildJob runsAProgram("runsAProgram", [](const QStringList& source, const 
         script.run(source[0], "大.js");
     } catch (const ScriptFailure& failure) {
         EXPECT_EQ(failure.line(), 2) << failure.what();
-        EXPECT_THAT(failure.what(), Not(testing::ContainsRegex("[A-Za-z]{4}"))) << failure.what();
+        EXPECT_FALSE(QString(failure.what()).contains(QRegularExpression("[A-Za-z]{4}"))) << failure.what();
     }
     EXPECT_EQ(script.run("1 + 1").toInt(), 2);
 });
