@@ -93,6 +93,9 @@ ReaderRun runReader(const QString& program, const QStringList& arguments, const 
 // A file's path as the reader programs take it.
 QString readerPath(const QString& path);
 
+// The path of a file that exists in its short 8.3 names, where the system gives it such; else as given.
+QString shortPathOf(const QString& path);
+
 // The names in the folder, without the empty journal that an open data file keeps beside it on Windows.
 QStringList entriesOf(const QString& folder, QDir::Filters filters = QDir::Files);
 

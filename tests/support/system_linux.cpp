@@ -126,6 +126,11 @@ QString readerPath(const QString& path)
     return path;
 }
 
+QString shortPathOf(const QString& path)
+{
+    return path;
+}
+
 QStringList entriesOf(const QString& folder, QDir::Filters filters)
 {
     return QDir(folder).entryList(filters);

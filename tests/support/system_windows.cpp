@@ -215,6 +215,14 @@ QString readerPath(const QString& path)
     return underWine() ? unixPath(path) : path;
 }
 
+QString shortPathOf(const QString& path)
+{
+    const std::wstring given = QDir::toNativeSeparators(path).toStdWString();
+    std::wstring brief(given.size() + MAX_PATH, L'\0');
+    const DWORD length = GetShortPathNameW(given.c_str(), brief.data(), DWORD(brief.size()));
+    return length == 0 || length >= brief.size() ? path : QString::fromWCharArray(brief.data(), int(length));
+}
+
 // The data file truncates its journal at each commit rather than deleting it, since Windows cannot make a
 // deletion last. One that holds anything is a save to be rolled back, and one without its data file is
 // left over: both are listed.
