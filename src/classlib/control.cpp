@@ -213,6 +213,7 @@ void Control::run(const Hook& hook)
 void Control::takePicked(const Value& code)
 {
     take(code);
+    screen_.setPickerMark(*this, value());
     if (traits_.onPick) {
         run(traits_.onPick);
         screen_.refresh();
@@ -249,7 +250,7 @@ bool Control::leave()
         return true;
     finishTyping();
     const bool passes = traits_.check ? traits_.check(screen_, *record()) : passesKeyCheck();
-    screen_.takePickerMark(); // a check of the screen's own must not leave it to the next field
+    screen_.clearPickerMark(); // a check of the screen's own must not leave it to the next field
     if (!passes)
         return false;
     for (const Hook& hook : traits_.onLeave)
@@ -261,7 +262,7 @@ bool Control::passesKeyCheck() const
 {
     if (traits_.kind != Kind::Code)
         return true;
-    const bool picked = screen_.takePickerMark();
+    const bool picked = screen_.takePickerMark(*this, value());
     const QString code = value().text();
     if (code.isEmpty() || (picked && !traits_.mainKey))
         return true;

@@ -87,6 +87,20 @@ QString storablePath(const Field& field, const QString& path)
     return kept;
 }
 
+// Where the decimals of amounts and quantities are set.
+QString decimalsSetting(InputTraits::Mask mask)
+{
+    switch (mask) {
+    case InputTraits::Mask::Amount:
+        return "金額可輸入的小數位數由「系統參數設定」的[10]計件總價小數決定";
+    case InputTraits::Mask::Quantity:
+        return "數量可輸入的小數位數由「系統參數設定」的[08]數量小數決定";
+    case InputTraits::Mask::AsField:
+        break;
+    }
+    return {};
+}
+
 QString plainCaption(const InputTraits& traits)
 {
     static const QRegularExpression spacing("[\\s\\x{3000}:：]");
@@ -110,6 +124,7 @@ Mask::Mask(const InputTraits& traits, const Schema& schema)
         field_.width = std::min(field_.width ? field_.width : traits.width, traits.width);
     kind_ = traits.kind == Kind::AsField ? kindOf(field_) : traits.kind;
     decimals_ = decimalsOf(traits, field_, bound);
+    decimalsSetting_ = decimalsSetting(traits.mask);
     grouped_ =
         traits.mask != InputTraits::Mask::AsField || (field_.type == Type::Number && field_.width >= 7);
     holdsPath_ = traits.holdsPicturePath;
@@ -159,7 +174,7 @@ Refusal Mask::refusal(const QString& text) const
     return Refusal("W" + (caption_.isEmpty() ? text : caption_ + ":" + text));
 }
 
-bool Mask::admit(QString& typed) const
+bool Mask::admit(QString& typed, QString& refused) const
 {
     if (field_.type == Type::Date || field_.isNumeric()) {
         // An input method left in full-width mode types digits too.
@@ -167,19 +182,32 @@ bool Mask::admit(QString& typed) const
         static const QRegularExpression date("^[0-9./-]{0,10}$");
         // However many digits: too many are refused with a word when the value is taken, not dropped here.
         static const QRegularExpression number(R"(^-?[0-9,]*(\.([0-9]*))?$)");
-        if (field_.type == Type::Date)
-            return date.match(typed).hasMatch();
+        if (field_.type == Type::Date) {
+            if (date.match(typed).hasMatch())
+                return true;
+            refused = "日期請依此格式輸入:" + formatDate(session().today(), dateFormat_);
+            return false;
+        }
         const QRegularExpressionMatch match = number.match(typed);
         // A whole number takes the point too; dropping it would make 150000 of 1500.00.
-        return match.hasMatch() && match.captured(2).size() <= decimals_;
+        if (match.hasMatch() && match.captured(2).size() <= decimals_)
+            return true;
+        refused = !match.hasMatch() ? QString("此欄只能輸入數字")
+                  : decimals_ == 0  ? QString("此欄只能輸入整數,不收小數")
+                                    : QString("此欄最多輸入%1位小數").arg(decimals_);
+        if (match.hasMatch() && !decimalsSetting_.isEmpty())
+            refused += "\n" + decimalsSetting_;
+        return false;
     }
     // A field of one byte has no room for "＋", but it has for "+".
     if (field_.width == 1)
         typed = typed.normalized(QString::NormalizationForm_KC);
     if (upperCase_)
         typed = typed.toUpper();
-    if (field_.width != Field::unlimited && !holdsPath_)
+    if (field_.width != Field::unlimited && !holdsPath_ && big5::width(typed) > field_.width) {
         typed = big5::left(typed, field_.width);
+        refused = QString("此欄最多輸入%1個字元,一個中文字算兩個").arg(field_.width);
+    }
     return true;
 }
 

@@ -20,8 +20,9 @@ public:
     QString show(const Value& value) const;
     // Throws Refusal for a text that is no value of the field.
     Value parse(const QString& typed) const;
-    // Turns a text being typed into what may stand there, or declines it.
-    bool admit(QString& typed) const;
+    // Turns a text being typed into what may stand there, or declines it. Whatever it declines or cuts off
+    // it gives the reason for, in the clerk's words.
+    bool admit(QString& typed, QString& refused) const;
 
     // The room that its text needs.
     int bytes() const;
@@ -38,6 +39,7 @@ private:
     Field field_;
     InputTraits::Kind kind_;
     int decimals_;
+    QString decimalsSetting_; // the system parameter that sets them, if one does
     int shownWidth_;
     bool grouped_;
     bool holdsPath_;

@@ -214,11 +214,17 @@ void Screen::start()
     refresh();
 }
 
+bool Screen::takePickerMark(const Control& control, const Value& code)
+{
+    const auto mark = std::exchange(pickerMark_, std::nullopt);
+    return mark && mark->first == &control && mark->second == code;
+}
+
 void Screen::setMode(Mode mode)
 {
     abandon();
     cursor_ = nullptr;
-    pickerMark_ = false;
+    clearPickerMark();
     mode_ = mode;
     refresh();
 }

@@ -142,8 +142,11 @@ public:
     void noteChange(Control& control);
     void settleOn(Control* control, QWidget* widget);
     bool moveCursor(bool forward, QWidget* from, bool overButtons = false);
-    void setPickerMark() { pickerMark_ = true; }
-    bool takePickerMark() { return std::exchange(pickerMark_, false); }
+    // A code that a picker has put into a field is on file. The field's next check takes it on trust, but
+    // only while the field still holds it: a code typed over it is looked up like any other.
+    void setPickerMark(const Control& control, const Value& code) { pickerMark_ = {{&control, code}}; }
+    bool takePickerMark(const Control& control, const Value& code);
+    void clearPickerMark() { pickerMark_.reset(); }
     void showEditMenu(QWidget* field, bool withSiteEntries = false);
 
 protected:
@@ -195,7 +198,7 @@ private:
     QPointer<QWidget> cursor_;     // where the cursor was last seen
     Control* unchecked_ = nullptr; // the field that has yet to be checked and left
     int working_ = 0;              // a hook or command runs, perhaps behind a message box
-    bool pickerMark_ = false;      // pfuture2: a picker was opened, so the next key check passes
+    std::optional<std::pair<const Control*, Value>> pickerMark_; // pfuture2: the field and what was picked
     bool refreshing_ = false;
     bool started_ = false;
     bool finished_ = false;

@@ -67,13 +67,15 @@ QFileInfoList DataFolder::files() const
     return QDir(path()).entryInfoList(QDir::Files | QDir::Hidden);
 }
 
-QStringList DataFolder::stageOtherFiles(StagedFiles& staged, const DataFolder& target) const
+QStringList DataFolder::stageOtherFiles(StagedFiles& staged, const DataFolder& target,
+                                        const std::optional<QStringList>& only) const
 {
     QStringList copies;
     for (const QFileInfo& file : files()) {
-        // Journals and drafts are no part of the data.
+        // Journals, lists and drafts are no part of the data.
         if (file.fileName().startsWith(Installation::dataFileName, Qt::CaseInsensitive) ||
-            StagedFiles::isDraft(file.fileName()) || file.filePath() == settingsFile())
+            StagedFiles::isDraft(file.fileName()) || file.filePath() == settingsFile() ||
+            (only && !only->contains(file.fileName(), Qt::CaseInsensitive)))
             continue;
         copies << QDir(target.path()).filePath(file.fileName());
         staged.addCopy(copies.back(), file.filePath());

@@ -19,9 +19,13 @@ public:
     QString dataFile() const;
     // Only a backup has one.
     QString settingsFile() const { return folder_.settingsFile(); }
+    // What a backup holds, as it was saved; older ones have none.
+    QString listFile() const { return folder_.path(Installation::dataFileName + ".list"); }
 
-    // Adds a copy of every file but those two, and returns the paths that the copies will have.
-    QStringList stageOtherFiles(StagedFiles& staged, const DataFolder& target) const;
+    // Adds a copy of every file but those three, or only of those named, and returns the paths that the
+    // copies will have.
+    QStringList stageOtherFiles(StagedFiles& staged, const DataFolder& target,
+                                const std::optional<QStringList>& only = std::nullopt) const;
     // The data file and its journal stay in any case.
     void eraseAllBut(const QStringList& paths) const;
 

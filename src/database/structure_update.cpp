@@ -82,13 +82,17 @@ private:
         copyDataInto(DataFolder(bak.filePath(dated)));
     }
 
+    // With the other files of the data folder, all or none, as the backup screen's backups are.
     QStringList copyDataInto(const DataFolder& folder)
     {
-        copyTo(session_.store(), folder.dataFile(), pulses());
-        StagedFiles others;
-        const QStringList copied = DataFolder(live_.path()).stageOtherFiles(others, folder);
-        others.commit();
-        return copied;
+        makeFolder(folder.path());
+        StagedFiles files(folder.listFile());
+        QStringList copied = DataFolder(live_.path()).stageOtherFiles(files, folder);
+        files.add(folder.dataFile(),
+                  [&](const QString& draft) { copyTo(session_.store(), draft, pulses()); });
+        discardJournal(folder.dataFile());
+        files.commit();
+        return copied << folder.listFile();
     }
 
     void fillFrom(const QString& file, const Catalogue& found)

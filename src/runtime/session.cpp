@@ -17,10 +17,14 @@ Session::Session(const QString& folder, const Catalogue& catalogue, QDate today)
 {
     if (installation_.isNew())
         installation_.setUp(catalogue);
+    presence_ = std::make_unique<PresenceLock>(installation_.presenceFile());
+    // What a restore that a power cut interrupted left, which no other workstation can be doing now: a
+    // restore keeps the others out.
+    for (const QString& folder : {installation_.folder(), installation_.path("data")})
+        StagedFiles::finishInterrupted(folder);
     reloadSettings();
     for (const char* name : {"upd", "bak", "jpg", "prg"})
         makeFolder(installation_.path(name));
-    presence_ = std::make_unique<PresenceLock>(installation_.presenceFile());
     current = this;
 }
 

@@ -1,5 +1,8 @@
 #include "support/clerk.h"
 
+#include <QLineEdit>
+#include <QToolTip>
+
 namespace semox {
 namespace {
 
@@ -104,6 +107,40 @@ TEST_F(VoucherScreen, ShowsAChequesFaceAmountAsEveryOtherAmount)
     office.setFlag({1, 266}, "2");
     clerk.press("離開").open("cash");
     EXPECT_THAT(clerk.column("票面金額"), ElementsAre("0.00", "150,000.00"));
+}
+
+// What a cell cannot take is refused aloud, and the amount stored is what the cell showed.
+TEST_F(VoucherScreen, RefusesDigitsThatACellCannotHoldAndSaysWhereAmountDecimalsAreSet)
+{
+    struct Case {
+        const char* decimals;
+        const char* taken;
+        const char* refused;
+        const char* hint;
+        const char* stored;
+    };
+    const std::vector<Case> cases{
+        {"0", "1234.", "56", "只能輸入整數", "1234"},
+        {"2", "1234.56", "7", "最多輸入2位小數", "1234.56"},
+    };
+    const auto typed = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(); };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.decimals);
+        office.setFlag({1, 266}, each.decimals);
+        clerk.open("cash").press("新增").typeCell(0, "科目代號", "4100").typeCell(0, "金額", each.taken);
+        EXPECT_EQ(QToolTip::text(), "");
+        clerk.keys(each.refused);
+        EXPECT_EQ(typed(), each.taken);
+        EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr(each.hint));
+        EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr("「系統參數設定」的[10]計件總價小數"));
+        clerk.press("存檔").answer(Answer::No);
+        EXPECT_EQ(office.stored("CASHI", {"tprice"}).back(), each.stored);
+        clerk.press("離開");
+    }
+
+    clerk.open("cash").press("修改").typeCell(0, "支票號碼", "AB123456789");
+    EXPECT_EQ(typed(), "AB12345678");
+    EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr("最多輸入10個字元"));
 }
 
 TEST_F(VoucherScreen, QueryAndBrowseBringAVoucherOnScreen)

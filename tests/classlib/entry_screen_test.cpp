@@ -116,14 +116,17 @@ TEST_F(EntryFamily, AnUnknownCodeHoldsTheCursorUntilItIsMendedOrGivenUp)
     EXPECT_EQ(clerk.screen().mode(), Mode::Browse);
 }
 
-TEST_F(EntryFamily, ACancelledPickerLetsTheNextCheckPass)
+// Nothing was picked, so what the clerk typed before is looked up as ever.
+TEST_F(EntryFamily, ACancelledPickerLeavesTheTypedCodeToItsCheck)
 {
     clerk.open("cash").press("修改").typeCell(0, "科目代號", "AX").key(Qt::Key_F2);
     EXPECT_THAT(clerk.column("科目代號"), ElementsAre("B", "C"));
     clerk.key(Qt::Key_Escape);
     EXPECT_EQ(clerk.showing(), "seekcosti");
-    EXPECT_EQ(clerk.press("離開").keys("\n").cursor(), "rem");
-    EXPECT_EQ(clerk.doubleClickCell(1, "科目代號").pick("C").cell(1, "科目代號"), "C");
+    EXPECT_EQ(clerk.press("離開").keys("\n").dismiss(), "此資料不在檔內");
+    EXPECT_EQ(clerk.cursor(), "itemno");
+    EXPECT_EQ(clerk.doubleClickCell(0, "科目代號").pick("C").cell(0, "科目代號"), "C");
+    EXPECT_EQ(clerk.keys("\n").cursor(), "rem");
 }
 
 TEST_F(EntryFamily, ANewKeyIsTestedAgainInsideTheSave)

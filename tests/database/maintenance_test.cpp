@@ -65,9 +65,11 @@ TEST(StructureUpdate, KeepsEveryValueInOrderAndLeavesTwoBackups)
     EXPECT_EQ(shown.count("Finished."), 3);
     EXPECT_EQ(shown.mid(shown.lastIndexOf("Finished."), 2),
               (QStringList{"Finished.", "資料回覆中請稍後!............."}));
-    for (const QString folder : {"data", "bak", "bak/20240131_142501_2"}) {
+    EXPECT_EQ(fingerprint(pathOf("data/semox.db")), before);
+    EXPECT_THAT(entriesOf(pathOf("data")), ElementsAre("note.txt", "semox.db"));
+    for (const QString folder : {"bak", "bak/20240131_142501_2"}) {
         EXPECT_EQ(fingerprint(pathOf(folder + "/semox.db")), before);
-        EXPECT_THAT(entriesOf(pathOf(folder)), ElementsAre("note.txt", "semox.db"));
+        EXPECT_THAT(entriesOf(pathOf(folder)), ElementsAre("note.txt", "semox.db", "semox.db.list"));
     }
 }
 

@@ -58,8 +58,10 @@ protected:
         replaceFile(path(file), bytes.replace(bytes.size() - 4096, 4096, QByteArray(4096, '\xff')));
     }
 
+    // Which, into this folder, erases every file that it does not write.
     void backUpAnOlderVersion() const
     {
+        QFile::remove(path("bak/semox.db.list"));
         const Catalogue older({{"SA", {{"SALES", {Field::text("salesno", 6)}}}}});
         buildDatabase(path("bak/semox.db"), older);
         Store(path("bak/semox.db"), older).insert("SALES", {{"salesno", "A1"}});
@@ -80,7 +82,7 @@ TEST_F(Backup, AndRestoreGiveBackDataSettingsAndFilesThroughTheirScreens)
     EXPECT_THAT(entries("bak"), ElementsAre("dated", "stale.txt"));
     clerk.press("確定").answer(Answer::Yes);
     EXPECT_EQ(clerk.dismiss(), "資料庫備份完成，請重新進入系統");
-    EXPECT_THAT(entries("bak"), ElementsAre("dated", "kept.txt", "semox.db", "sysinit.ovl"));
+    EXPECT_THAT(entries("bak"), ElementsAre("dated", "kept.txt", "semox.db", "semox.db.list", "sysinit.ovl"));
 
     become("新");
     office.writeFile("data/later.txt", "");
@@ -97,7 +99,7 @@ TEST_F(Backup, ErasesNothingInAFolderOfTheClerksOwn)
     makeFolder(path("stick"));
     office.writeFile("stick/letter.doc", "");
     backUp(session(), {"data", path("stick")});
-    EXPECT_THAT(entries("stick"), ElementsAre("letter.doc", "semox.db", "sysinit.ovl"));
+    EXPECT_THAT(entries("stick"), ElementsAre("letter.doc", "semox.db", "semox.db.list", "sysinit.ovl"));
 }
 
 TEST_F(Backup, RefusesFoldersThatWouldDestroyData)
@@ -129,7 +131,7 @@ TEST_F(Backup, NeverReplacesSoundDataWithDamaged)
     backUp(session(), outward);
     damageLastPage("data/semox.db");
     EXPECT_THAT([&] { backUp(session(), outward); }, refusedWith("已損毀"));
-    EXPECT_THAT(entries("bak"), ElementsAre("semox.db", "sysinit.ovl"));
+    EXPECT_THAT(entries("bak"), ElementsAre("semox.db", "semox.db.list", "sysinit.ovl"));
     restore(session(), homeward);
 
     for (const char* file : {"bak/semox.db", "bak/sysinit.ovl"}) {
@@ -165,6 +167,58 @@ TEST_F(Backup, LackingATableAFieldOrAViewIsNotRestored)
         EXPECT_EQ(stateOf("data"), "新新");
         become("舊");
     }
+}
+
+// Files put into the folder by hand, or left there by another backup, make it a mix, which a restore names
+// and refuses. A backup from before the lists were kept is restored as it is.
+TEST_F(Backup, MixedWithAnotherBackupsFilesIsNotRestored)
+{
+    office.writeFile("data/kept.txt", "kept");
+    backUp(session(), outward);
+    const QByteArray earlierSettings = readFile(path("bak/sysinit.ovl"));
+    become("新");
+    office.writeFile("data/kept.txt", "kept later");
+    backUp(session(), outward);
+    const auto mixed = [](const char* lines) {
+        return "資料存放目錄 BAK\\ 內的備份不完整或混有其他備份的檔案,未變動任何資料\n" + std::string(lines) +
+               "請改用完整的備份";
+    };
+    const std::pair<std::function<void()>, std::string> mixes[] = {
+        {[&] { replaceFile(path("bak/sysinit.ovl"), earlierSettings); }, mixed("不屬於這份備份:系統設定\n")},
+        {[&] { QFile::remove(path("bak/kept.txt")); }, mixed("缺少:kept.txt\n")},
+        {[&] {
+             QFile::remove(path("bak/kept.txt"));
+             grow();
+             backUp(session(), {"data", "jpg"});
+             session().closeStore();
+             QFile::remove(path("bak/semox.db"));
+             QFile::copy(path("jpg/semox.db"), path("bak/semox.db"));
+         },
+         mixed("缺少:kept.txt\n不屬於這份備份:資料庫\n")},
+        {[&] { replaceFile(path("bak/semox.db.list"), "?"); },
+         "資料存放目錄 BAK\\ 內的備份清單已損毀,未變動任何資料\n請改用完整的備份"},
+    };
+    for (const auto& [mix, message] : mixes) {
+        mix();
+        become("今");
+        EXPECT_THAT([&] { restore(session(), homeward); }, ThrowsMessage<Refusal>(Eq(message)));
+        EXPECT_EQ(stateOf("data"), "今今");
+        become("新");
+        office.writeFile("data/kept.txt", "kept later");
+        backUp(session(), outward);
+    }
+
+    // Only what the backup holds comes back; as a backup of old, one without a list brings everything.
+    office.writeFile("bak/stray.txt", "");
+    become("今");
+    restore(session(), homeward);
+    EXPECT_EQ(stateOf("data"), "新新");
+    EXPECT_THAT(entries("data"), ElementsAre("kept.txt", "semox.db"));
+    QFile::remove(path("bak/semox.db.list"));
+    replaceFile(path("bak/sysinit.ovl"), earlierSettings);
+    restore(session(), homeward);
+    EXPECT_EQ(stateOf("data"), "新舊");
+    EXPECT_THAT(entries("data"), ElementsAre("kept.txt", "semox.db", "stray.txt"));
 }
 
 // Backs up twice onto a disk of that size of its own, growing the data in between, and notes what the
@@ -285,7 +339,7 @@ TEST_F(Backup, AFailureOrAKillHalfWayLeavesTheTargetWhole)
         EXPECT_EQ(stateOf("data"), "新新");
     }
     backUp(session(), outward);
-    EXPECT_THAT(entries("bak"), ElementsAre("semox.db", "sysinit.ovl"));
+    EXPECT_THAT(entries("bak"), ElementsAre("semox.db", "semox.db.list", "sysinit.ovl"));
 }
 
 TEST_F(Backup, OfAnotherVersionLeadsToTheVersionCheck)

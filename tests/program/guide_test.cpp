@@ -1,7 +1,11 @@
 // The user guide's set-up of a new year, followed on a new installation as a clerk reads it, up to the first
 // allocation of the welfare fund and the income voucher that it posts.
 
+#include "shell/rules/menu.h"
 #include "support/clerk.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 namespace semox {
 namespace {
@@ -49,14 +53,52 @@ TEST_F(NewClerk, ReachesASavedAllocationByTheGuidesSteps)
     EXPECT_THAT(office.stored("CASHI", {"tradeno", "itemno", "tpricea"}), ElementsAre("C00001|4101|200"));
 }
 
-// Their buttons are pictures without a letter; the guide names the keys that press them.
+// Their buttons are pictures without a letter, but for the company title's, which the guide quotes; the
+// guide names the keys that press them.
 TEST_F(NewClerk, LeavesTheWindowsOfPictureButtonsByAltNAndNeverByEscape)
 {
     for (const char* window : {"seekseitem", "setmark", "settitle", "pbackup", "preduce", "logout"}) {
         clerk.open(window);
+        const QString shown = clerk.window().findChild<QAbstractButton*>("quitbtn")->text();
+        EXPECT_EQ(shown, window == QString("settitle") ? "放  棄(&N)" : "") << window;
         EXPECT_EQ(clerk.key(Qt::Key_Escape).showing(), window);
         EXPECT_EQ(clerk.alt('N').showing(), "") << window;
     }
+}
+
+// The guide names a menu's functions after their menu, as "收支帳款 → 費用科目建立系統", "收支帳款下的
+// A、B與C" or "設定處理:A、B"; each is spelt as the menu spells it, less its blanks, so that a clerk finds
+// it.
+TEST(UserGuide, NamesEachFunctionOfAMenuAsTheMenuDoes)
+{
+    QFile file(GUIDE_FILE);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // A sentence goes on over the indented lines that follow.
+    const QString guide = QString::fromUtf8(file.readAll()).replace(QRegularExpression("\n +"), "");
+    const auto bare = [](QString text) { return text.remove(' '); };
+    QStringList strays;
+    int named = 0;
+    for (const shell::MenuPad& pad : shell::menuPads()) {
+        QStringList functions;
+        for (const shell::MenuFunction& function : pad.functions)
+            functions << bare(function.prompt);
+        const QRegularExpression arrow(pad.prompt + " *→ *(\\S+)");
+        for (const auto& match : arrow.globalMatch(guide)) {
+            ++named;
+            if (std::ranges::none_of(functions,
+                                     [&](const QString& name) { return match.captured(1).startsWith(name); }))
+                strays << pad.prompt + " → " + match.captured(1);
+        }
+        const QRegularExpression list(pad.prompt + "(?:下的|:)([^。,;(\\n]+)");
+        for (const auto& match : list.globalMatch(guide))
+            for (const QString& name : match.captured(1).split(QRegularExpression("、|與"))) {
+                ++named;
+                if (!functions.contains(bare(name)))
+                    strays << pad.prompt + ":" + name;
+            }
+    }
+    EXPECT_GT(named, 30);
+    EXPECT_THAT(strays, testing::IsEmpty());
 }
 
 } // namespace

@@ -64,6 +64,16 @@ TEST_F(AllocationScreen, FillsFromSalariesAndPostsIncome)
                 ElementsAre("E1|200", "E2|151"));
 }
 
+TEST_F(AllocationScreen, DeletedNamesTheVoucherLeftInTheCashBook)
+{
+    enterHalfAPercent().press("存檔").answer(Answer::No);
+    EXPECT_EQ(clerk.press("刪除").answer(Answer::Yes), "是否確定刪除?");
+    EXPECT_THAT(clerk.dismiss().toStdString(),
+                HasSubstr("撥入單已刪除,但它轉入的收支傳票 C00001 仍在收支帳中"));
+    EXPECT_THAT(office.stored("SEBPAY", {"tradeno"}), IsEmpty());
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|1|451|0|451"));
+}
+
 TEST_F(AllocationScreen, ImportsAfterItsLinesAndWarns)
 {
     const QString path = workbook({{"E9", "5"}, {"E1", "1,200", "補扣"}, {"E1", "8"}});
@@ -83,9 +93,10 @@ TEST_F(AllocationScreen, CopiesAnEarlierOneWithoutItsVoucher)
     enterHalfAPercent().press("存檔").answer(Answer::Yes);
     store().from("SEBPAY").update({{"mdeptno", "U2"}});
     clerk.type("撥入日期", "1160105").press("複製").type("撥入單號", "B00001").press("確定");
-    clerk.press("存檔").answer(Answer::No);
+    EXPECT_EQ(clerk.press("存檔").dismiss(), "科目代號不可空白,請輸入") << "the subject is not copied";
+    clerk.type("科目代號", "S9").press("存檔").answer(Answer::No);
     EXPECT_THAT(office.stored("SEBPAY", {"wkuser", "mdeptno", "monthno", "seitemno", "totpay", "cashno"}),
-                ElementsAre("H1|U2|011512|S9|451|C00001", "H1|U2|||451|C00002"));
+                ElementsAre("H1|U2|011512|S9|451|C00001", "H1|U2||S9|451|C00002"));
     EXPECT_EQ(store().from("SEBITEM").equal("tradedate", QDate(2027, 1, 5)).count(), 3);
 
     clerk.press("查詢").type("單位代號", "U2\t");
@@ -105,6 +116,38 @@ TEST_F(AllocationScreen, StoresItsOwnLinesAndTotalsOverAnotherWorkstations)
     EXPECT_THAT(office.stored("SEBPAY", {"totqty", "totpay"}), ElementsAre("3|451"));
     EXPECT_EQ(store().from("SEBITEM").sum("saleprice"), 451);
     EXPECT_THAT(vouchers(), ElementsAre("C00001|1|451|0|451"));
+}
+
+// Income or expense booked to no account would be left out of the accounts' totals while the cash book
+// counts it. Without posting the subject may stay blank.
+TEST_F(AllocationScreen, APostedDocumentNeedsItsSubjectBeforeItTakesANumber)
+{
+    struct Case {
+        const char* screen;
+        std::function<void()> enter;
+        const char* table;
+        const char* subject;
+        const char* stored;
+    };
+    const std::vector<Case> cases{
+        {"sebpay", [&] { enterHalfAPercent(); }, "SEBPAY", "S9", "B00001|S9|C00001"},
+        {"sepay", [&] { clerk.open("sepay").press("新增").type("申請單號", "A1").press("代申請"); }, "SEPAY",
+         "S1", "P00001|S1|C00002"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.screen);
+        each.enter();
+        EXPECT_EQ(clerk.type("科目代號", "").press("存檔").dismiss(), "科目代號不可空白,請輸入");
+        EXPECT_EQ(clerk.cursor(), "seitemno");
+        EXPECT_THAT(office.stored(each.table, {"tradeno"}), IsEmpty());
+        clerk.type("科目代號", each.subject).press("存檔").answer(Answer::No);
+        EXPECT_THAT(office.stored(each.table, {"tradeno", "seitemno", "cashno"}), ElementsAre(each.stored));
+        clerk.press("離開");
+    }
+
+    office.setFlag({5, 9}, "0");
+    clerk.open("sebpay").press("新增").press("存檔").answer(Answer::No);
+    EXPECT_THAT(office.stored("SEBPAY", {"tradeno", "seitemno"}), ElementsAre("B00001|S9", "B00002|"));
 }
 
 } // namespace

@@ -287,6 +287,46 @@ TEST_F(ApplicationScreen, IsReachedByQueryAndBrowseList)
     EXPECT_EQ(clerk.doubleClickCell(0, "經辦人員").shown("申請單號"), "A2");
 }
 
+// The picker vouches for the code it put there, and for nothing typed over it afterwards.
+TEST_F(ApplicationScreen, ChecksACodeTypedOverAPickedOne)
+{
+    struct Place {
+        const char* field;
+        std::function<void()> reach;
+        const char* picked;
+    };
+    const std::vector<Place> places{
+        {"經辦人員", [&] { clerk.click(*clerk.field("經辦人員").editor()); }, "H1"},
+        {"員工代號", [&] { clerk.clickCell(0, "員工代號"); }, "E02"},
+    };
+    // Picks with F2, then types this over the pick unless it is null, and leaves with Enter.
+    const auto pickAndType = [&](const Place& place, const QString& typed) {
+        place.reach();
+        clerk.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_Delete).key(Qt::Key_F2).pick(place.picked);
+        if (!typed.isNull())
+            clerk.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_Delete).keys(typed);
+        clerk.key(Qt::Key_Return);
+        return clerk.message().isEmpty() ? QString() : clerk.dismiss();
+    };
+    clerk.open("seapply3").press("新增");
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.field);
+        EXPECT_EQ(pickAndType(place, "E002X"), "此資料不在檔內");
+        EXPECT_EQ(pickAndType(place, "ZZZ9"), "此資料不在檔內");
+        EXPECT_EQ(pickAndType(place, {}), "");
+        EXPECT_EQ(pickAndType(place, place.picked), "");
+    }
+
+    clerk.clickCell(0, "員工代號").key(Qt::Key_F2).pick("E02");
+    clerk.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_Delete).keys("ZZZ9").press("存檔");
+    EXPECT_EQ(clerk.dismiss(), "此資料不在檔內");
+    EXPECT_THAT(office.stored("SEAPITEM", {"salesno"}), testing::IsEmpty());
+    clerk.typeCell(0, "員工代號", "E01").typeCell(0, "金額", "5");
+    saveAndStop();
+    EXPECT_THAT(office.stored("SEAPITEM", {"salesno"}), ElementsAre("E01"));
+    EXPECT_THAT(office.stored("SEAPPLY", {"wkuser"}), ElementsAre("H1"));
+}
+
 TEST_F(ApplicationScreen, PrintsItsRosterWithTheChosenLayout)
 {
     save(Kind::General,

@@ -94,8 +94,23 @@ TEST_F(PayoutScreen, FillsFromTheOpenLinesOfAnApplication)
     EXPECT_THAT(clerk.column("發放金額"), ElementsAre("200"));
 
     EXPECT_EQ(clerk.press("還原").press("刪除").answer(Answer::Yes), "確定刪除本筆資料");
+    EXPECT_THAT(clerk.dismiss().toStdString(), HasSubstr("收支傳票 C00002"));
     EXPECT_EQ(clerk.shown("發放單號"), "P00001");
     EXPECT_THAT(paid(), ElementsAre("300|1", "160|0"));
+}
+
+// The voucher is the cash book's own, which the clerk may have printed or completed since, so it stays;
+// the clerk, told its number, decides.
+TEST_F(PayoutScreen, DeletedTakesItsPaymentsBackAndNamesTheVoucherLeftInTheCashBook)
+{
+    enterPayoutOfA1().press("存檔").answer(Answer::No);
+    EXPECT_THAT(paid(), ElementsAre("300|1", "200|1"));
+    EXPECT_EQ(clerk.press("刪除").answer(Answer::Yes), "確定刪除本筆資料");
+    const std::string told = clerk.dismiss().toStdString();
+    EXPECT_THAT(told, HasSubstr("收支傳票 C00001 仍在收支帳中"));
+    EXPECT_THAT(told, HasSubstr("收入支出傳票建立"));
+    EXPECT_THAT(paid(), ElementsAre("0|0", "0|0"));
+    EXPECT_THAT(vouchers(), ElementsAre("C00001|2|0|500|500"));
 }
 
 TEST_F(PayoutScreen, NeverCarriesLinesOverToAnotherApplication)

@@ -96,6 +96,11 @@ QString pdfInfo(const QString& path)
     return outputOf("pdfinfo", {readerPath(path)});
 }
 
+QString pdfFonts(const QString& path)
+{
+    return outputOf("pdffonts", {readerPath(path)});
+}
+
 QString spreadsheetText(const QString& path)
 {
     const QTemporaryDir folder;

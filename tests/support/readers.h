@@ -15,6 +15,9 @@ QString pdfText(const QString& path);
 // What pdfinfo says of it.
 QString pdfInfo(const QString& path);
 
+// What pdffonts says of it: a line for each font, with whether the file carries it ("emb").
+QString pdfFonts(const QString& path);
+
 // The cells of a workbook or of comma-separated text as LibreOffice holds them: texts in quotes, numbers
 // and dates bare and in their cells' formats, with '|' between the columns.
 QString spreadsheetText(const QString& path);

@@ -10,6 +10,10 @@
 ; itself alone.
 ; While the program of this installation runs, neither the installer nor the uninstaller changes
 ; anything: they ask for it to be closed, and a silent run ends with exit code 2.
+; A shared folder that cannot be one (not a whole path from a drive or a server, a name that Windows
+; refuses, or a value that ran into the next option) is refused before anything is written: the folder
+; page says why, and a silent run ends with exit code 3. A value with blanks is quoted, as
+; /FOLDER="S:\福委會 資料" or "/FOLDER=S:\福委會 資料"; /D= comes last and is never quoted.
 
 Target amd64-unicode
 !include MUI2.nsh
@@ -58,6 +62,7 @@ Var WantsDesktop
 !define MUI_DIRECTORYPAGE_TEXT_TOP "請選擇各工作站共用的系統資料夾。資料夾若是新的,第一次執行系統時會建立所需的檔案。"
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "共用資料夾"
 !define MUI_DIRECTORYPAGE_VARIABLE $Folder
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE LeaveSharedFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN
@@ -95,6 +100,188 @@ FunctionEnd
 !insertmacro WaitForProgram ""
 !insertmacro WaitForProgram "un."
 
+; Finds a text in another, in any letter case: leaves the position of the first find, or -1.
+Function Find
+    Exch $1 ; what is looked for
+    Exch
+    Exch $0 ; where
+    Push $2
+    Push $3
+    Push $4
+    StrLen $3 $1
+    StrCpy $2 0
+    ${Do}
+        StrCpy $4 $0 $3 $2
+        ${If} $4 == ""
+            StrCpy $2 -1
+            ${Break}
+        ${EndIf}
+        ${IfThen} $4 == $1 ${|} ${Break} ${|}
+        IntOp $2 $2 + 1
+    ${Loop}
+    StrCpy $0 $2
+    Pop $4
+    Pop $3
+    Pop $2
+    Exch
+    Pop $1
+    Exch $0
+FunctionEnd
+
+; What a name in a path does wrong, or nothing: it ends in a dot or a blank, or it is the name of one of
+; Windows' devices, with or without an extension.
+Function NameFault
+    Exch $0 ; the name
+    Push $1
+    Push $2
+    ${If} $0 == ""
+    ${OrIf} $0 == "."
+    ${OrIf} $0 == ".."
+        StrCpy $0 ""
+    ${Else}
+        StrCpy $1 $0 1 -1
+        ${If} $1 == "."
+        ${OrIf} $1 == " "
+            StrCpy $0 "名稱「$0」以句點或空格結尾"
+        ${Else}
+            Push $0
+            Push "."
+            Call Find
+            Pop $1
+            ${If} $1 < 0
+                StrCpy $1 $0
+            ${Else}
+                StrCpy $1 $0 $1 ; up to the first dot
+            ${EndIf}
+            ${Do}
+                StrCpy $2 $1 1 -1
+                ${IfThen} $2 != " " ${|} ${Break} ${|}
+                StrCpy $1 $1 -1
+            ${Loop}
+            Push " CON PRN AUX NUL COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9 LPT1 LPT2 LPT3 LPT4 LPT5 LPT6 LPT7 LPT8 LPT9 "
+            Push " $1 "
+            Call Find
+            Pop $2
+            ${If} $2 >= 0
+                StrCpy $0 "「$0」是 Windows 保留給裝置的名稱"
+            ${Else}
+                StrCpy $0 ""
+            ${EndIf}
+        ${EndIf}
+    ${EndIf}
+    Pop $2
+    Pop $1
+    Exch $0
+FunctionEnd
+
+; Why a folder cannot be the shared folder, or nothing when it can. Every workstation and every program
+; must find it alike, so it is a whole path: from a drive (S:\福委會) or from a server's share
+; (\\伺服器\共用\福委會).
+Function FolderFault
+    Exch $0 ; the folder
+    Push $1 ; the position
+    Push $2 ; a character
+    Push $3 ; the name read so far
+    Push $4 ; the fault
+    Push $5 ; characters that no name may hold
+    Push $6
+    StrCpy $4 ""
+    StrCpy $5 '<>:"|?*'
+    StrCpy $1 1
+    ${Do}
+        IntFmt $2 "%c" $1
+        StrCpy $5 "$5$2"
+        IntOp $1 $1 + 1
+    ${LoopUntil} $1 > 31
+    StrCpy $2 $0 2
+    ${If} $0 == ""
+        StrCpy $4 "沒有指定資料夾"
+    ${ElseIf} $2 == "\\"
+        ; \\server\share, both named
+        StrCpy $3 $0 "" 2
+        Push $3
+        Push "\"
+        Call Find
+        Pop $6
+        StrCpy $2 $3 $6
+        IntOp $6 $6 + 1
+        StrCpy $3 $3 1 $6
+        ${If} $6 <= 1
+        ${OrIf} $2 == "."
+        ${OrIf} $3 == ""
+        ${OrIf} $3 == "\"
+            StrCpy $4 "網路上的資料夾須寫出伺服器與共用的名稱"
+        ${EndIf}
+    ${Else}
+        ; a drive letter, its colon and a separator
+        StrCpy $2 $0 1
+        Push "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        Push $2
+        Call Find
+        Pop $6
+        StrCpy $2 $0 1 1
+        StrCpy $3 $0 1 2
+        ${If} $6 < 0
+        ${OrIf} $2 != ":"
+            StrCpy $4 "不是從磁碟機(如 S:\)或網路伺服器(如 \\伺服器\)開始的完整路徑"
+        ${ElseIf} $3 != "\"
+        ${AndIf} $3 != "/"
+            StrCpy $4 "不是從磁碟機(如 S:\)或網路伺服器(如 \\伺服器\)開始的完整路徑"
+        ${EndIf}
+    ${EndIf}
+    ; Name by name, from after the drive's colon or the two backslashes.
+    StrCpy $1 2
+    StrCpy $3 ""
+    ${DoWhile} $4 == ""
+        StrCpy $2 $0 1 $1
+        ${If} $2 == "\"
+        ${OrIf} $2 == "/"
+        ${OrIf} $2 == ""
+            Push $3
+            Call NameFault
+            Pop $4
+            ${IfThen} $2 == "" ${|} ${Break} ${|}
+            StrCpy $3 ""
+        ${Else}
+            Push $5
+            Push $2
+            Call Find
+            Pop $6
+            ${If} $6 < 0
+                StrCpy $3 "$3$2"
+            ${ElseIf} $2 == '"'
+                StrCpy $4 "含有引號(有空格的資料夾請寫成 /FOLDER=$\"S:\福委會 資料$\",其後的選項不可放在同一對引號內)"
+            ${Else}
+                StrCpy $4 "含有 Windows 不允許用在名稱中的符號「$2」"
+            ${EndIf}
+        ${EndIf}
+        IntOp $1 $1 + 1
+    ${Loop}
+    StrCpy $0 $4
+    Pop $6
+    Pop $5
+    Pop $4
+    Pop $3
+    Pop $2
+    Pop $1
+    Exch $0
+FunctionEnd
+
+; The shared folder's page lets the clerk go on only with a folder that can serve.
+Function LeaveSharedFolder
+    Push $Folder
+    Call FolderFault
+    Pop $0
+    ${If} $0 != ""
+        MessageBox MB_OK|MB_ICONEXCLAMATION "這個資料夾不能做為共用資料夾:$0。$\r$\n$\r$\n請改選一個資料夾,或輸入完整的路徑,例如 S:\福委會 或 \\伺服器\共用\福委會。"
+        ; The cursor goes back into the folder's box, to mend it there.
+        FindWindow $0 "#32770" "" $HWNDPARENT
+        GetDlgItem $0 $0 1019
+        SendMessage $HWNDPARENT ${WM_NEXTDLGCTL} $0 1
+        Abort
+    ${EndIf}
+FunctionEnd
+
 Function .onInit
     SetRegView 64
     SetShellVarContext all
@@ -103,10 +290,31 @@ Function .onInit
         ReadRegStr $Folder HKLM "${KEY}" "SharedFolder" ; where earlier versions recorded it
     ${EndIf}
     ${GetParameters} $0
+    StrCpy $3 "" ; whether a folder was given, which may be empty
     ClearErrors
     ${GetOptions} $0 "/FOLDER=" $1
     ${IfNot} ${Errors}
         StrCpy $Folder $1
+        StrCpy $3 1
+    ${Else}
+        ; The whole option in quotes, as programs quote an argument that holds blanks.
+        Push $0
+        Push '"/FOLDER='
+        Call Find
+        Pop $1
+        ${If} $1 >= 0
+            IntOp $1 $1 + 9
+            StrCpy $1 $0 "" $1
+            Push $1
+            Push '"'
+            Call Find
+            Pop $2
+            ${If} $2 >= 0
+                StrCpy $1 $1 $2
+            ${EndIf}
+            StrCpy $Folder $1
+            StrCpy $3 1
+        ${EndIf}
     ${EndIf}
     ClearErrors
     ${GetOptions} $0 "/DESKTOP" $1
@@ -114,8 +322,19 @@ Function .onInit
         StrCpy $WantsDesktop 1
     ${EndIf}
     ${If} $Folder == ""
+    ${AndIf} $3 != 1
         StrCpy $Folder "$WINDIR" 2
         StrCpy $Folder "$Folder\SEMOX"
+    ${EndIf}
+    ; A silent run cannot ask for another folder; the page asks when it is shown.
+    ${If} ${Silent}
+        Push $Folder
+        Call FolderFault
+        Pop $0
+        ${If} $0 != ""
+            SetErrorLevel 3
+            Quit
+        ${EndIf}
     ${EndIf}
 FunctionEnd
 

@@ -233,12 +233,8 @@ void EntryWindow::save()
 {
     const EntryScreen& own = description_;
     const bool wasNew = mode() == Mode::New;
-    if (wasNew && !isSerial() && !own.allowsBlankKey && document_.key().trimmed().isEmpty()) {
-        Control& key = control(own.document.key);
-        msgbox("W" + QString(key.caption()).remove(' ').remove(':') + "不可空白,請輸入");
-        focus(key);
+    if (!refuseBlanks())
         return;
-    }
     if (own.beforeSave && !own.beforeSave(*this))
         return;
 
@@ -264,6 +260,27 @@ void EntryWindow::save()
     setMode(Mode::Browse);
     if (showAfterWrite("存檔完畢", [this] { reload(); }))
         afterSave(wasNew);
+}
+
+// False, with the cursor put there, when a field that the save needs is blank.
+bool EntryWindow::refuseBlanks()
+{
+    const EntryScreen& own = description_;
+    std::vector<QString> needed;
+    if (mode() == Mode::New && !isSerial() && !own.allowsBlankKey)
+        needed.push_back(own.document.key);
+    for (const EntryScreen::Required& required : own.required)
+        if (!required.when || required.when(flags()))
+            needed.push_back(required.field);
+    for (const QString& field : needed) {
+        if (!record().text(field).trimmed().isEmpty())
+            continue;
+        Control& blank = control(field);
+        msgbox("W" + QString(blank.caption()).remove(' ').remove(':') + "不可空白,請輸入");
+        focus(blank);
+        return false;
+    }
+    return true;
 }
 
 // The clerk is asked to save again, so what was typed stays, in its mode, with the number it has taken.
@@ -330,7 +347,9 @@ void EntryWindow::erase()
     } catch (const StoreFailure& failure) {
         return reportDeleteFailure(description_.texts.deleteFailed, failure);
     }
-    showAfterWrite("刪除完畢", [this] { showRemaining(); });
+    if (showAfterWrite("刪除完畢", [this] { showRemaining(); }) && description_.afterErase)
+        if (const QString told = description_.afterErase(doomed); !told.isEmpty())
+            msgbox(told);
 }
 
 void EntryWindow::showRemaining()

@@ -33,6 +33,13 @@ struct EntryScreen {
     std::optional<Counter> counter;
     bool proposesTypedNumber = false; // New previews it also where numbers are typed
     bool allowsBlankKey = false;
+    // Codes that a save may not leave blank, refused as a blank typed number is: before anything is asked
+    // or a number is taken. One with a condition is required only while the flags meet it.
+    struct Required {
+        QString field;
+        std::function<bool(const Flags&)> when = {};
+    };
+    std::vector<Required> required;
     Item body;
     QString firstField; // where New puts the cursor, if not in the first field that takes it
 
@@ -55,6 +62,8 @@ struct EntryScreen {
     // clerk can save again.
     std::function<void(EntryWindow&, Document&)> write;
     std::function<void(EntryWindow&, Document&)> erase;
+    // What the clerk is told once the document is deleted, about what its delete left; empty says nothing.
+    std::function<QString(const Document& deleted)> afterErase;
     // These replace the whole work of their button.
     Step onQuery;
     Step onBrowse;
@@ -107,6 +116,7 @@ private:
     void browse();
     bool isSerial() const;
     bool requireStored();
+    bool refuseBlanks();
     void keepAfterFailure(const QString& coded, const StoreFailure& failure);
     void reportDeleteFailure(const QString& coded, const StoreFailure& failure);
     bool showAfterWrite(const QString& done, const std::function<void()>& show);

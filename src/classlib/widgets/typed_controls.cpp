@@ -20,6 +20,8 @@ namespace {
 
 using Kind = InputTraits::Kind;
 
+// Every key goes through here. One that the field cannot take is refused where the clerk sees it: the
+// field keeps what it held, or as much of it as fits, and says why.
 class MaskValidator : public QValidator {
 public:
     MaskValidator(const Mask& mask, QLineEdit* edit) : QValidator(edit), mask_(mask), edit_(edit) {}
@@ -29,18 +31,25 @@ public:
         const QString typed = text;
         if (edit_->isReadOnly() || !edit_->hasFocus())
             return Acceptable;
-        if (!mask_.admit(text))
-            return Invalid;
+        QString refused;
+        const bool admitted = mask_.admit(text, refused);
         // Typing into the middle of a full field must not push its end out.
-        if (cursor < typed.size() && text.size() < typed.trimmed().size())
+        const bool pushesOut = cursor < typed.size() && text.size() < typed.trimmed().size();
+        if (!refused.isEmpty() && !quiet_)
+            refuseKey(*edit_, refused);
+        if (!admitted || pushesOut)
             return Invalid;
         cursor = std::min<int>(cursor, text.size());
         return Acceptable;
     }
 
+    // What the program itself puts into the field was not typed, and is not refused aloud.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
 private:
     Mask mask_;
     QLineEdit* edit_;
+    bool quiet_ = false;
 };
 
 class LineControl : public Control {
@@ -48,7 +57,8 @@ public:
     explicit LineControl(Setting setting) : Control(std::move(setting)), edit_(new QLineEdit)
     {
         setEditor(edit_);
-        edit_->setValidator(new MaskValidator(mask(), edit_));
+        validator_ = new MaskValidator(mask(), edit_);
+        edit_->setValidator(validator_);
         if (mask().isNumeric())
             edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (traits().kind == Kind::Password)
@@ -145,7 +155,9 @@ private:
         typing_ = false;
         shown_ = value;
         if (const QString text = mask().show(value); text != edit_->text()) {
+            validator_->setQuiet(true);
             edit_->setText(text);
+            validator_->setQuiet(false);
             if (!edit_->hasFocus())
                 edit_->setCursorPosition(0);
         }
@@ -174,7 +186,6 @@ private:
         };
         if (traits().kind == Kind::Code) {
             const auto picked = screen().open(traits().picker, {.start = value()});
-            screen().setPickerMark();
             screen().noteChange(*this);
             if (picked) {
                 typing_ = false;
@@ -202,6 +213,7 @@ private:
     }
 
     QLineEdit* edit_;
+    MaskValidator* validator_;
     QAction* offerButton_ = nullptr;
     Value shown_;
     bool typing_ = false;

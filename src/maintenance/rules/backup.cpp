@@ -101,6 +101,45 @@ private:
     std::future<bool> sound_;
 };
 
+QString inWords(const DataFolder& folder, const QString& name)
+{
+    if (name.compare(QFileInfo(folder.dataFile()).fileName(), Qt::CaseInsensitive) == 0)
+        return "資料庫";
+    if (name.compare(QFileInfo(folder.settingsFile()).fileName(), Qt::CaseInsensitive) == 0)
+        return "系統設定";
+    return name;
+}
+
+// The files that a backup lists, once all of them are found as they were saved. A backup made before
+// backups listed their files has no list and is taken as it is: nothing tells its files apart from others.
+std::optional<QStringList> listedFiles(const DataFolder& folder, const QString& typed)
+{
+    const std::optional<ListedFiles> listed = ListedFiles::read(folder.listFile());
+    if (!listed)
+        return std::nullopt;
+    const QString lead = "W資料存放目錄 " + typed.trimmed() + " 內的";
+    if (listed->damaged())
+        throw Refusal(lead + "備份清單已損毀,未變動任何資料\n請改用完整的備份", folder.listFile());
+    const auto words = [&](const QStringList& names) {
+        QStringList said;
+        for (const QString& name : names)
+            said << inWords(folder, name);
+        return said.join(u'、');
+    };
+    const QStringList missing = listed->missing();
+    const QStringList changed = listed->changed();
+    if (missing.isEmpty() && changed.isEmpty())
+        return listed->names();
+    QStringList lines{lead + "備份不完整或混有其他備份的檔案,未變動任何資料"};
+    if (!missing.isEmpty())
+        lines << "缺少:" + words(missing);
+    if (!changed.isEmpty())
+        lines << "不屬於這份備份:" + words(changed);
+    lines << "請改用完整的備份";
+    throw Refusal(lines.join(u'\n'), QDir::toNativeSeparators(folder.path()) +
+                                         ": unlike its list: " + (missing + changed).join(' '));
+}
+
 bool holdsEveryTable(const Catalogue& found, const Catalogue& wanted)
 {
     const auto isHeld = [&](const TableDef& table) {
@@ -186,20 +225,20 @@ void backUp(Session& session, const Folders& folders, const CopyProgress& progre
         "資料庫備份未完成,資料存放目錄 " + folders.target.trimmed() + " 內原有的備份未變動";
     explainingFailures("S", folders, unchanged, [&] {
         SoundnessCheck check(route.source.dataFile());
-        StagedFiles files;
+        StagedFiles files(route.target.listFile());
         QStringList copied = route.source.stageOtherFiles(files, route.target);
         if (QFile::exists(installation.settingsFile())) {
             requireSound(installation.settingsFile(), readSettings);
             files.addCopy(route.target.settingsFile(), installation.settingsFile());
             copied << route.target.settingsFile();
         }
-        // The data goes in place last, so the settings beside it are never older than it.
+        // Last, as the one file that is not copied aside in case a later one fails to take its place.
         Store data(route.source.dataFile(), structure, Store::Access::ReadOnly);
         files.add(route.target.dataFile(), [&](const QString& draft) { copyTo(data, draft, progress); });
         check.require(progress);
         discardJournal(route.target.dataFile());
         files.commit();
-        eraseLeftovers(installation, route.target, copied);
+        eraseLeftovers(installation, route.target, copied << route.target.listFile());
     });
 }
 
@@ -207,6 +246,9 @@ void restore(Session& session, const Folders& folders, const CopyProgress& progr
 {
     const Installation& installation = session.installation();
     const Route route = routeOf(installation, folders, "存放", "還原");
+    // A backup that a power cut interrupted is whole once it is finished.
+    explainingFailures("W 資料庫還原未完成,原有資料未變動",
+                       [&] { StagedFiles::finishInterrupted(route.source.path()); });
     const Catalogue structure = structureIn(route.source);
     const bool intoLiveData = route.target.is(installation.path("data"));
 
@@ -221,14 +263,19 @@ void restore(Session& session, const Folders& folders, const CopyProgress& progr
         database::requireWhole(route.source.dataFile(), structure, session.catalogue(),
                                ofThisVersion ? session.catalogue() : Catalogue(),
                                "資料存放目錄 " + folders.source.trimmed() + " 內");
+        // Damage is named as damage before a file is named as another backup's.
+        std::optional<Settings> settings;
+        if (QFile::exists(route.source.settingsFile()))
+            settings = requireSound(route.source.settingsFile(), readSettings);
+        const std::optional<QStringList> listed = listedFiles(route.source, folders.source);
 
         StagedFiles files;
-        const QStringList copied = route.source.stageOtherFiles(files, route.target);
+        const QStringList copied = route.source.stageOtherFiles(files, route.target, listed);
         const bool needsUpdate = intoLiveData && !ofThisVersion;
-        if (QFile::exists(route.source.settingsFile())) {
-            const Settings settings = requireSound(route.source.settingsFile(), readSettings);
+        const QString settingsName = QFileInfo(route.source.settingsFile()).fileName();
+        if (settings && (!listed || listed->contains(settingsName, Qt::CaseInsensitive))) {
             files.add(installation.settingsFile(), [&](const QString& draft) {
-                writeSettings(draft, needsUpdate ? withoutVersion(settings) : settings);
+                writeSettings(draft, needsUpdate ? withoutVersion(*settings) : *settings);
             });
         }
         // Before the data changes, in case the program ends with only that restored.

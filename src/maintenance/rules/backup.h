@@ -1,6 +1,8 @@
 // Backs the data folder and the settings up, and restores them. Whatever fails, and wherever the program is
-// ended, the target holds either its former data file or the whole new one. An end between the data and the
-// settings leaves the later settings with the earlier data, as a backup without settings would.
+// ended or the power fails, a backup is the former one whole or the new one whole, with a list of its files
+// by which a restore refuses a folder that mixes them with others. A restore puts the data in place before
+// the settings and the other files: an end between them leaves the later settings with the earlier data,
+// as a backup without settings would.
 #pragma once
 
 #include "platform/store/copying.h"

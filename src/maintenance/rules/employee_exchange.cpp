@@ -84,6 +84,8 @@ QStringList exportEmployees(Store& store, const EmployeeSelection& selection, co
 
 void importEmployees(Store& store, const QString& path, const Steps& steps)
 {
+    // An export that a power cut interrupted, so that the file read is of the export whole.
+    StagedFiles::finishInterrupted(QFileInfo(path).absolutePath());
     const QString table = tableOf(path);
     Table rows = readExchangeTable(path);
     if (!rows.schema().has("salesno") || rows.schema()["salesno"].type != Field::Type::Text)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace semox {
@@ -38,10 +39,15 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 void replaceFile(const QString& path, const std::function<void(const QString& temporaryPath)>& write);
 
 // Files that belong together. Each is written in full under a passing name, and commit() puts all of them
-// in place, or none.
+// in place, or none, also when the power fails or the program is ended part-way: before the first of them
+// moves, a record of the moves is made lasting in the folder of the last one, and whoever next looks into
+// that folder (finishInterrupted) completes them, or takes them back when the commit had failed and was
+// taking its files back. A single file needs no record: its one rename is the whole of it.
 class StagedFiles {
 public:
-    StagedFiles() = default;
+    // With a list, commit() also leaves there the name, size and digest of each file that lies in the
+    // list's folder, by which a reader tells the files saved together from a mix (ListedFiles).
+    explicit StagedFiles(const QString& list = {}) : list_(list) {}
     ~StagedFiles();
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
@@ -51,17 +57,53 @@ public:
     void addCopy(const QString& path, const QString& original);
     void commit();
 
-    // Whether a file bears such a passing name, as one left behind by a program that was ended.
+    // Whether a file bears such a passing name, as one left behind by a program that was ended, or is the
+    // record of a commit.
     static bool isDraft(const QString& fileName);
+    // Completes what a commit recorded in the folder and could not finish. Throws a Failure that names the
+    // file that cannot be moved.
+    static void finishInterrupted(const QString& folder);
 
 private:
     struct Staged {
         QString path;
         QString draft;
         QString former; // a copy of what it replaces, to be put back if a later file fails
+        qint64 size = 0;
+        quint32 digest = 0;
     };
 
+    void takeBack(std::vector<Staged>::iterator failed, const QString& record);
+
+    QString list_;
     std::vector<Staged> files_;
+};
+
+// What the list that StagedFiles leaves says of the files beside it.
+class ListedFiles {
+public:
+    static inline const QByteArray heading = "files saved together 1";
+
+    // Nothing when there is no list at the path. A list that cannot be read is damaged.
+    static std::optional<ListedFiles> read(const QString& path);
+
+    bool damaged() const { return damaged_; }
+    const QStringList& names() const { return names_; }
+    // The listed files that are not there, and those that are not what was saved under their name.
+    QStringList missing() const;
+    QStringList changed() const;
+
+private:
+    struct Listed {
+        QString name;
+        qint64 size;
+        quint32 digest;
+    };
+
+    QString folder_;
+    bool damaged_ = false;
+    QStringList names_;
+    std::vector<Listed> files_;
 };
 
 // With the folders above it, as far as they are missing.

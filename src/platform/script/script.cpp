@@ -4,6 +4,7 @@
 #include "platform/script/bridge.h"
 #include "platform/script/guards.h"
 #include "platform/script/promises.h"
+#include "platform/script/stack_guards.h"
 #include "platform/script/steps.h"
 #include "platform/script/watchdog.h"
 #include "platform/values/big5.h"
@@ -46,13 +47,27 @@ QString describe(const QString& file, int line, const QString& cause)
     return place.isEmpty() ? cause : place.trimmed() + ": " + cause;
 }
 
+// The engine's words for a stack that has no room for what is asked, in ours; what the host's own guards
+// refuse is said in ours already.
+QString inOurWords(const QJSValue& thrown)
+{
+    static const QStringList overflows{"Maximum call stack size exceeded.", "Array too large for apply()."};
+    static const QRegularExpression latin("[A-Za-z]");
+    const QString message = thrown.property("message").toString();
+    if (thrown.property("name").toString() != "RangeError")
+        return thrown.toString();
+    if (overflows.contains(message))
+        return "程式的呼叫一層套一層過深,或一次傳給函式的資料過多,已被中止";
+    return message.contains(latin) ? thrown.toString() : message;
+}
+
 // The line is the innermost one of a site program, also when it was C++ that threw.
 ScriptFailure failureOf(const QJSValue& thrown, const QString& file, int line = 0)
 {
     if (!thrown.isError())
         return {file, line, thrown.toString()};
     const bool plain = thrown.property("name").toString() == "Error";
-    const QString cause = plain ? thrown.property("message").toString() : thrown.toString();
+    const QString cause = plain ? thrown.property("message").toString() : inOurWords(thrown);
     static const QRegularExpression frame("@(.*):(\\d+)$", QRegularExpression::MultilineOption);
     for (const auto& match : frame.globalMatch(thrown.property("stack").toString()))
         if (const QString name = QUrl(match.captured(1)).fileName(); name != hostFile)
@@ -86,6 +101,7 @@ struct Script::Engine {
         const QJSValue room = lend(
             [this](const QJSValueList&) { return QJSValue(watchdog ? double(watchdog->room()) : 1e18); });
         const QJSValue tools = js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
+        js.evaluate(stackGuardSource, hostFile).call({js.globalObject()});
         const QJSValue normalize = lend([](const QJSValueList& given) {
             return QJSValue(normalized(given.value(0).toString(), given.value(1).toString()));
         });

@@ -101,6 +101,7 @@ void addBytes(Script& script)
         return inPieces<QString>(given.isBytes() ? gb::decode(given.bytes()) : given.text(), gb::traditional);
     });
     script.define("setdb_code", [](QString table, QString target) {
+        refuseControlCharacters(table);
         const PresenceLock::Exclusive alone(session().presence());
         if (!alone.held())
             throw Failure("檔案使用中(" + table.trimmed() + ')');

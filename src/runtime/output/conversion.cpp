@@ -123,8 +123,8 @@ const std::vector<Conversion>& conversions()
     static const std::vector<Conversion> all{
         {"XLS", "XLSX", "Excel", "Excel", "轉EXCEL", "Excel" + mayDiffer, toWorkbook},
         {"DOC", "DOCX", "Word", "Word", "轉WORD", "WORD" + mayDiffer, toWordFile},
-        {"PDF", "PDF", "PDF", "PDF", "轉英文PDF", "本功能為簡易版,PDF僅支援英文字及英文版文件",
-         toFile<report::asPdf>},
+        {"PDF", "PDF", "PDF", "PDF", "轉PDF",
+         "PDF檔保存排好的頁面,連同中文字與所用的字型,在其他電腦也能照原樣開啟與列印", toFile<report::asPdf>},
         {"HTML", "HTML", "HTML", "HTML", "轉HTML", "HTML" + mayDiffer, toFile<report::asHtml>},
         {"JPG", "JPG", "JPG", "JPG", "轉JPG",
          "本功能為簡易版,JPG轉檔因電腦環境有雜訊干擾或記憶體不足,會造成轉檔雜訊,可利用小畫家等圖形編輯軟體去除",

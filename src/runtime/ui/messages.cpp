@@ -6,6 +6,7 @@
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QToolTip>
 
 namespace semox {
 namespace {
@@ -187,6 +188,13 @@ Answer msgbox(const QString& coded)
 void clearStatus()
 {
     delete shownStatus;
+}
+
+void refuseKey(QWidget& field, const QString& reason)
+{
+    QApplication::beep();
+    // Under the field, where the eyes are, and gone when the cursor leaves it.
+    QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), reason, &field);
 }
 
 void stopBox(const QString& text)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace semox {
 
 enum class Answer { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
@@ -16,6 +18,9 @@ enum class Answer { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore =
 Answer msgbox(const QString& coded);
 // Takes the status line of a C or D message away.
 void clearStatus();
+
+// A key that a field cannot take: a beep, and the reason beside the field.
+void refuseKey(QWidget& field, const QString& reason);
 
 // A coded question; true on Yes.
 inline bool ask(const QString& coded)

@@ -9,11 +9,6 @@ namespace {
 
 constexpr FlagPosition voucherLinesFlag{5, 10};
 
-bool posts(const Flags& flags)
-{
-    return postingSwitchedOn(flags) && isSerial(flags, counters::voucher);
-}
-
 } // namespace
 
 bool postingSwitchedOn(const Flags& flags)
@@ -21,9 +16,14 @@ bool postingSwitchedOn(const Flags& flags)
     return flags.is({5, 9}, '1');
 }
 
+bool postsVouchers(const Flags& flags)
+{
+    return postingSwitchedOn(flags) && isSerial(flags, counters::voucher);
+}
+
 std::optional<VoucherLines> presetVoucherLines(const Flags& flags)
 {
-    if (posts(flags) && flags.is(voucherLinesFlag, '2'))
+    if (postsVouchers(flags) && flags.is(voucherLinesFlag, '2'))
         return std::nullopt;
     return flags.is(voucherLinesFlag, '0') ? VoucherLines::Itemised : VoucherLines::Summed;
 }
@@ -31,7 +31,7 @@ std::optional<VoucherLines> presetVoucherLines(const Flags& flags)
 Posting::Posting(Store& store, const Flags& flags, Document& document, VoucherLines lines)
     : store_(store), document_(document), lines_(lines), amountDecimals_(flags.amountDecimals())
 {
-    if (!posts(flags))
+    if (!postsVouchers(flags))
         return;
     const QString stored = storedNumber();
     number_ = !stored.isEmpty()        ? stored

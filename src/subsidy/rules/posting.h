@@ -11,6 +11,8 @@ namespace semox::subsidy {
 enum class VoucherLines { Itemised, Summed };
 
 bool postingSwitchedOn(const Flags& flags);
+// Switched on, and the voucher numbers are serial, as a posting needs them to be.
+bool postsVouchers(const Flags& flags);
 // Nothing when a voucher will be posted and the clerk is to be asked.
 std::optional<VoucherLines> presetVoucherLines(const Flags& flags);
 

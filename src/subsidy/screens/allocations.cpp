@@ -69,7 +69,7 @@ EntryScreen sebpay()
             .browse = "looksebpaybrs",
             .print = "psebpay",
         },
-        askVoucherLines, saveAllocation);
+        "撥入單", askVoucherLines, saveAllocation);
 }
 
 QueryWindow sebpaysfmt()

@@ -84,7 +84,7 @@ EntryScreen sepay()
             .erase = [](EntryWindow& screen, Document& payout) { deletePayout(screen.store(), payout); },
             .texts = {.deleteFailed = "S存檔不成功,請重存!", .deleteQuestion = "Y確定刪除本筆資料"},
         },
-        askVoucherLines, savePayout);
+        "發放單", askVoucherLines, savePayout);
 }
 
 QueryWindow sepaysfmt()

@@ -2,12 +2,12 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/script/memory.h"
-#include "support/cpu_time.h"
+#include "support/child.h"
 #include "support/timing.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJSEngine>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace semox {
@@ -76,8 +76,7 @@ TEST(Script, StopsEndlessLoopsAlsoAroundNativeCalls)
          {"while (true) {}", "for (;;) idle();", "for (;;) work();", "nested(() => { for (;;); })",
           "for (;;) nested(() => 0)", "for (;;) try { nested(work); } catch (e) {}",
           "for (;;) try { for (;;); } catch (e) {}"}) {
-        QElapsedTimer timer;
-        timer.start();
+        const ProcessorTimer timer;
         EXPECT_THAT(failureOf([&] { script.run(endless); }).what(), HasSubstr("過久")) << endless;
         EXPECT_LT(timer.elapsed(), 150 + 40 + 150) << endless;
     }
@@ -112,6 +111,53 @@ TEST(Script, KeepsEveryPartOfARunWithinItsLimits)
     const ScriptFailure long_ = failureOf([&] { script.run("throw 'x'.repeat(5000000);"); });
     EXPECT_LT(long_.message().size(), 1100);
     EXPECT_THAT(long_.what(), HasSubstr("xxx…"));
+}
+
+// A program that the engine could not take once brought the whole process down; in a process of its own,
+// such a crash fails the test rather than the suite.
+const ChildJob runsAProgram("runsAProgram", [](const QStringList& source, const Ready&) {
+    Script script;
+    script.setTimeLimit(10min);
+    try {
+        script.run(source[0], "大.js");
+    } catch (const ScriptFailure& failure) {
+        EXPECT_EQ(failure.line(), 2) << failure.what();
+        EXPECT_FALSE(QString(failure.what()).contains(QRegularExpression("[A-Za-z]{4}"))) << failure.what();
+    }
+    EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+});
+
+TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
+{
+    const QString many = "var a = []; for (var i = 0; i < 3e6; ++i) a.push(i);\n";
+    const QString programs[] = {
+        many + "Math.max(...a)",
+        many + "var b = []; b.push(...a)",
+        many + "String.fromCharCode(...a)",
+        many + "new Array(...a)",
+        many + "(function (...rest) { return rest.length; })(...a)",
+        many + "class Rows extends Array { constructor() { super(...a); } }; new Rows()",
+        many + "Math.max.bind(null, ...a.slice(0, 300000))()",
+        "var s = '1'.repeat(3e6);\nMath.max(...s)",
+        "function* counted() { for (var i = 0; i < 3e6; ++i) yield i; }\nMath.max(...counted())",
+        "var text = '[' + '0,'.repeat(3e6) + '0]';\nJSON.parse(text).length",
+        "var text = '[[' + '0,'.repeat(3e5) + '0],' + '[0,'.repeat(300) + '0' + ']'.repeat(301);\nJSON.parse(text).length",
+    };
+    for (const QString& program : programs) {
+        Child child(runsAProgram, {program});
+        EXPECT_TRUE(child.succeeds()) << program.toStdString();
+    }
+}
+
+TEST(Script, StillParsesAndSpreadsWhatFits)
+{
+    Script script;
+    EXPECT_EQ(script.run("var a = []; for (var i = 0; i < 100000; ++i) a.push(i); Math.max(...a)").toInt(),
+              99999);
+    EXPECT_EQ(script.run("JSON.parse('[' + '1,'.repeat(300000) + '2]').length").toInt(), 300001);
+    EXPECT_EQ(script.run("JSON.parse('[\"a,[\", {\"b\": [1, 2]}]')[1].b[1]").toInt(), 2);
+    EXPECT_EQ(script.run("var n = 0; for (const x of new Map([[1, 2], [3, 4]])) n += x[1]; n").toInt(), 6);
+    EXPECT_EQ(script.run("Math.max.bind(null, 1, 5)(3)").toInt(), 5);
 }
 
 // Each of these would take gigabytes in one step that no watchdog can interrupt; it is refused before.
@@ -168,8 +214,7 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
     };
     const qint64 before = peakProcessMemory();
     for (const char* grab : grabs) {
-        QElapsedTimer timer;
-        timer.start();
+        const ProcessorTimer timer;
         EXPECT_THAT(failureOf([&] { script.run(grab); }).what(), HasSubstr("記憶體過多")) << grab;
         EXPECT_LT(timer.elapsed(), 10000) << grab;
     }
@@ -201,7 +246,7 @@ TEST(Script, NoStepRunsLongPastItsBound)
     };
     for (const auto& [step, limit, outcome] : steps) {
         script.setTimeLimit(limit);
-        const qint64 start = threadCpuMilliseconds();
+        const ProcessorTimer timer;
         QString result;
         try {
             result = script.run(step).toString();
@@ -209,7 +254,7 @@ TEST(Script, NoStepRunsLongPastItsBound)
             result = failure.message();
         }
         EXPECT_THAT(result.toStdString(), HasSubstr(outcome)) << step;
-        EXPECT_LT(threadCpuMilliseconds() - start, withinMilliseconds(15000)) << step;
+        EXPECT_LT(timer.elapsed(), 15000) << step;
     }
 }
 

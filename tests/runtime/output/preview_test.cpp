@@ -2,17 +2,17 @@
 #include "runtime/output/conversion.h"
 #include "runtime/output/page_view.h"
 #include "runtime/output/preview_window.h"
-#include "support/timing.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
 
 namespace semox {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 class Preview : public OutputTest {
 protected:
@@ -73,6 +73,27 @@ TEST_F(Preview, WritesAWorkbookOfNumbersAndAWordFileOfPages)
     const QStringList pages = documentText(files.filePath("list.docx")).split('\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 5);
     EXPECT_THAT(pages[4].simplified().toStdString(), HasSubstr("E09 王小明 9,000"));
+}
+
+// The file carries the Chinese text in the faces that it is set in, so the window promises no less.
+TEST_F(Preview, SaysOfAPdfWhatItHolds)
+{
+    send(OutputMode::Convert);
+    EXPECT_THAT(preview().findChild<QWidget*>("PDF")->toolTip().toStdString(), Not(HasSubstr("英文")));
+    clerk.press("PDF");
+    QStringList said;
+    for (const QLabel* label : clerk.window().findChildren<QLabel*>())
+        said << label->text();
+    EXPECT_THAT(said.join('\n').toStdString(), AllOf(HasSubstr("中文"), Not(HasSubstr("英文"))));
+    typeInto("file", "list.pdf\n");
+
+    EXPECT_THAT(pdfText(files.filePath("list.pdf")).toStdString(), HasSubstr("王小明"));
+    const QStringList fonts = pdfFonts(files.filePath("list.pdf")).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts) {
+        const QStringList columns = font.simplified().split(' '); // ... emb sub uni object generation
+        EXPECT_EQ(columns.value(columns.size() - 5), "yes") << font.toStdString();
+    }
 }
 
 TEST_F(Preview, WaitsForAKeyBeforeConvertingARangeExceptIntoHtml)
@@ -172,8 +193,9 @@ TEST_F(Preview, StartsAnEmptyMailOrSaysThatItCannot)
     EXPECT_EQ(clerk.press("E-MAIL電子郵件").dismiss(), "電子郵件服務程式未安裝完整,請洽硬體資訊人員");
 }
 
-// A clerk waits for nothing but the first page: the rest is counted, not drawn.
-TEST_F(Preview, ShowsTheFirstOfTenThousandRowsWithinHalfASecond)
+// A clerk waits for nothing but the first page: the rest is counted, not drawn. How long that takes is
+// measured by tools/bench.
+TEST_F(Preview, ShowsTheFirstOfTenThousandRows)
 {
     office.writeFile("rpt/rplong.toml", R"(title = "補助名冊"
 subtitle = "期間：{dBegin} 至 {dEnd}"
@@ -197,14 +219,12 @@ header = "部門 {code}"
                           {"name", "林美玲"},
                           {"rem", row % 7 == 0 ? QString("生日禮金").repeated(12) : "生日禮金"},
                           {"amount", row * 1000}});
-    QElapsedTimer clock;
-    clock.start();
     clerk.perform([&] { guarded([&] { xReport2({OutputMode::Preview}, many); }); });
     ASSERT_EQ(clerk.message().toStdString(), "");
     preview().findChild<PageView*>()->viewport()->grab();
-    const qint64 elapsed = clock.elapsed();
     EXPECT_GT(preview().pageCount(), 200);
-    EXPECT_LT(elapsed, withinMilliseconds(500));
+    EXPECT_EQ(preview().pageNumber(), 1);
+    EXPECT_THAT(preview().pageText(1).toStdString(), HasSubstr("部門 D0"));
 }
 
 } // namespace
