@@ -64,7 +64,8 @@ TEST_F(SitePrograms, AScriptThatPlacesWithoutEndOrGivesHugeTextsLetsTheScreenOpe
     EXPECT_EQ(clerk.showing(), "bank");
     EXPECT_LT(timer.elapsed(), 3000);
     clerk.press("離開");
-    Script::setDefaultTimeLimit(5s);
+    // Time enough for the huge texts however busy the machine: what counts here is how they are cut.
+    Script::setDefaultTimeLimit(2min);
 
     office.writeFile("prg/SCR_MDEPT.js", R"js(
         var long = 'x'.repeat(5e7);
