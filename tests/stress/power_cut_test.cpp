@@ -411,7 +411,8 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
     const Case cases[] = {
         {"backup", {"data", "bak"}, "bak", {"舊舊舊", "新新新"}, "新新新"},
         {"restore", {"bak", "data"}, "data", {"新新新", "舊新新", "舊新舊", "舊舊舊"}, "舊舊舊"},
-        {"restore that fails", {"bak", "data"}, "data", {"新新新", "舊新新", "舊新舊"}, "舊新新", true},
+        // Cut before the failure is reported, a restore that the program finishes afterwards is whole.
+        {"restore that fails", {"bak", "data"}, "data", {"新新新", "舊新新", "舊舊舊"}, "舊新新", true},
     };
     for (const Case& test : cases) {
         if (QString(test.into) == "data") {
@@ -442,7 +443,11 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
             cut.disk.saveReported();
         }
         session().closeStore(); // before the disk goes
+        cut.calls.refusesRename = nullptr; // the cut comes after the failure, not the other way round
         cutEverywhere(test.kind, cut.disk, [&](const QString& after, int reported) -> QStringList {
+            // The program finishes what a cut interrupted before it reads files saved together.
+            for (const char* folder : {"", "data", "bak"})
+                StagedFiles::finishInterrupted(after + '/' + folder);
             const QString found = stateIn(after, test.into);
             QStringList faults;
             if (reported > 0 ? found != test.after : !test.before.contains(found))

@@ -193,7 +193,20 @@ struct Script::Engine {
     Watchdog* watchdog = nullptr;
 };
 
-Script::Script() : engine_(std::make_unique<Engine>()) {}
+// The engine's compiler has crashed the whole program, now and then, when the watchdog stopped a chain of
+// promise jobs in compiled code; its interpreter has not, and costs about a tenth more on a long program.
+// It is chosen once, before the first engine is made.
+static void interpretPrograms()
+{
+    static const bool chosen = [] {
+        if (!qEnvironmentVariableIsSet("QV4_FORCE_INTERPRETER"))
+            qputenv("QV4_FORCE_INTERPRETER", "1");
+        return true;
+    }();
+    (void)chosen;
+}
+
+Script::Script() : engine_((interpretPrograms(), std::make_unique<Engine>())) {}
 
 std::vector<Watchdog*>& Watchdog::running()
 {
@@ -219,6 +232,7 @@ Script::~Script() = default;
 
 void Script::checkSyntax(const QString& source, const QString& file)
 {
+    interpretPrograms();
     QJSEngine js;
     const QJSValue thrown = js.evaluate("throw 0;" + source);
     if (thrown.isError())
