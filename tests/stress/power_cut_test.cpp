@@ -442,7 +442,7 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
             run(session(), test.folders, {});
             cut.disk.saveReported();
         }
-        session().closeStore(); // before the disk goes
+        session().closeStore();            // before the disk goes
         cut.calls.refusesRename = nullptr; // the cut comes after the failure, not the other way round
         cutEverywhere(test.kind, cut.disk, [&](const QString& after, int reported) -> QStringList {
             // The program finishes what a cut interrupted before it reads files saved together.
