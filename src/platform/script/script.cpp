@@ -4,6 +4,7 @@
 #include "platform/script/bridge.h"
 #include "platform/script/guards.h"
 #include "platform/script/promises.h"
+#include "platform/script/source_scan.h"
 #include "platform/script/stack_guards.h"
 #include "platform/script/steps.h"
 #include "platform/script/watchdog.h"
@@ -107,6 +108,26 @@ struct Script::Engine {
         });
         js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize});
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
+        const QJSValue checkText = lend([](const QJSValueList& given) {
+            return QJSValue(scanned(given.value(0).toString(), checkedTextName, checkedEvalName));
+        });
+        const QJSValue checkFunction = lend([](const QJSValueList& given) {
+            const QString parameters = given.value(0).toString();
+            const QString body = given.value(1).toString();
+            scanned("(function anonymous(" + parameters + "\n) {\n" + body + "\n})");
+            return QJSValue(scanned(body, checkedTextName, checkedEvalName));
+        });
+        js.evaluate(sourceGuardSource, hostFile).call({js.globalObject(), checkText, checkFunction});
+    }
+
+    // What a program hands to eval or to a function's constructor; the line is where it did so.
+    static QString scanned(const QString& source, const QString& checked = {},
+                           const QString& checkedEval = {})
+    {
+        ScannedSource scan = scanSource(source, checked, checkedEval);
+        if (scan.refusedLine)
+            throw Failure(scan.cause);
+        return scan.source;
     }
 
     // No C++ exception may cross the engine. A call that the program makes once it has been stopped would
@@ -233,6 +254,8 @@ Script::~Script() = default;
 void Script::checkSyntax(const QString& source, const QString& file)
 {
     interpretPrograms();
+    if (const ScannedSource scan = scanSource(source); scan.refusedLine)
+        throw ScriptFailure(QFileInfo(file).fileName(), scan.refusedLine, scan.cause);
     QJSEngine js;
     const QJSValue thrown = js.evaluate("throw 0;" + source);
     if (thrown.isError())
@@ -269,8 +292,11 @@ QJSValue Script::run(const QString& source, const QString& file)
     const QString name = engine_->file = QFileInfo(file).fileName();
     return engine_->tidied([&] {
         return engine_->timed([&] {
+            const ScannedSource scan = scanSource(source, checkedTextName, checkedEvalName);
+            if (scan.refusedLine)
+                throw ScriptFailure(name, scan.refusedLine, scan.cause);
             QStringList frames; // "function:line:column:file"
-            const QJSValue result = engine_->js.evaluate(source, name, 1, &frames);
+            const QJSValue result = engine_->js.evaluate(scan.source, name, 1, &frames);
             if (!frames.isEmpty() || result.isError())
                 throw failureOf(result, name, std::abs(frames.value(0).section(':', 1, 1).toInt()));
             return result;

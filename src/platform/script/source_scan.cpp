@@ -1,0 +1,539 @@
+#include "platform/script/source_scan.h"
+
+#include <vector>
+
+namespace semox {
+namespace {
+
+const QString tooManyListed =
+    QString("程式中一處列出的項目過多(陣列、物件、引數或宣告的名稱,一個函式內合計超過 "
+            "%1 項),請把資料分成幾段,或改由資料檔讀入")
+        .arg(mostListed);
+const QString tooDeep = QString("程式中的括號一層套一層過深(超過 %1 層),請拆開來寫").arg(mostNested);
+
+enum class Token { None, Name, Keyword, Value, CloseParen, CloseBracket, CloseBrace, Dot, Arrow, Other };
+
+enum class Declaring { No, Binding, Initializer };
+
+// A bracket that is open, or the text itself at the bottom.
+struct Level {
+    QChar kind;                // ( [ { or ` for the ${ of a template
+    int elements = 0;          // what the engine holds for it while it is open
+    bool callLike = false;     // a ( that may be a parameter list
+    bool functionBody = false; // a { that begins a frame of its own
+    bool pattern = false;      // [ or { that declares names
+    bool eval = false;         // the ( of eval(…)
+    Declaring declaring = Declaring::No;
+    int declared = 0; // names of the frame, for a function body or the text
+};
+
+bool isLineEnd(QChar c)
+{
+    return c == '\n' || c == '\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+bool isNamePart(QChar c)
+{
+    return c.isLetterOrNumber() || c == '_' || c == '$' || c == '\\' || (c.unicode() >= 0x80 && !c.isSpace());
+}
+
+// After these a / begins a regular expression.
+bool beforeValue(QStringView name)
+{
+    static const char* const words[] = {"return", "typeof", "instanceof", "in",    "of",  "new",
+                                        "delete", "void",   "throw",      "case",  "do",  "else",
+                                        "yield",  "await",  "if",         "while", "for", "with"};
+    for (const char* word : words)
+        if (name == QLatin1String(word))
+            return true;
+    return false;
+}
+
+// A ( after these is never a parameter list.
+bool isStatementWord(QStringView name)
+{
+    static const char* const words[] = {"if",     "while",      "for",   "switch", "catch", "with",
+                                        "return", "typeof",     "void",  "delete", "new",   "in",
+                                        "of",     "instanceof", "throw", "case",   "await", "yield"};
+    for (const char* word : words)
+        if (name == QLatin1String(word))
+            return true;
+    return false;
+}
+
+class Scanner {
+public:
+    Scanner(const QString& text, const QString& checked, const QString& checkedEval)
+        : text_(text), checked_(checked), checkedEval_(checkedEval)
+    {
+        levels_.push_back({QChar(0)});
+        levels_.back().functionBody = true;
+        frames_.push_back(0);
+    }
+
+    ScannedSource scan()
+    {
+        while (at_ < text_.size() && !refused_.refusedLine)
+            step();
+        if (refused_.refusedLine)
+            return refused_;
+        ScannedSource scanned;
+        scanned.source = edits_.empty() ? text_ : edited();
+        return scanned;
+    }
+
+private:
+    struct Edit {
+        qsizetype at;
+        qsizetype removed;
+        QString inserted;
+    };
+
+    QChar peek(qsizetype ahead = 0) const
+    {
+        return at_ + ahead < text_.size() ? text_[at_ + ahead] : QChar(0);
+    }
+
+    // A \r\n counts once, at its \n.
+    void newLineAt(qsizetype at)
+    {
+        if (text_[at] != '\r' || at + 1 >= text_.size() || text_[at + 1] != '\n')
+            ++line_;
+    }
+
+    void refuse(const QString& cause)
+    {
+        if (!refused_.refusedLine)
+            refused_ = {line_, cause, {}};
+    }
+
+    void hold(int count)
+    {
+        held_ += count;
+        if (held_ + levels_[frames_.back()].declared > mostListed)
+            refuse(tooManyListed);
+    }
+
+    void declare(int count)
+    {
+        levels_[frames_.back()].declared += count;
+        hold(0);
+    }
+
+    // The first token in a bracket is its first element.
+    void fill()
+    {
+        Level& level = levels_.back();
+        if (level.elements == 0 && level.kind != '`' && level.kind != QChar(0)) {
+            level.elements = 1;
+            hold(1);
+        }
+    }
+
+    void step()
+    {
+        const QChar c = text_[at_];
+        if (isLineEnd(c)) {
+            newLineAt(at_++);
+            return;
+        }
+        if (c.isSpace()) {
+            ++at_;
+            return;
+        }
+        if (c == '/' && peek(1) == '/') {
+            while (at_ < text_.size() && !isLineEnd(text_[at_]))
+                ++at_;
+            return;
+        }
+        if (c == '/' && peek(1) == '*') {
+            at_ += 2;
+            while (at_ < text_.size() && !(text_[at_] == '*' && peek(1) == '/')) {
+                if (isLineEnd(text_[at_]))
+                    newLineAt(at_);
+                ++at_;
+            }
+            at_ += 2;
+            return;
+        }
+        if (c == '}' && levels_.back().kind == '`') {
+            close();
+            ++at_;
+            templateText();
+            return;
+        }
+        fill();
+        if (c == '"' || c == '\'') {
+            quoted(c);
+            prev_ = Token::Value;
+        } else if (c == '`') {
+            ++at_;
+            templateText();
+        } else if (c == '/' && regexMayFollow()) {
+            regex();
+            prev_ = Token::Value;
+        } else if (isNamePart(c) && !(c.isDigit() || c == '\\') && !c.isNumber()) {
+            name();
+        } else if (c.isDigit() || (c == '.' && peek(1).isDigit())) {
+            while (at_ < text_.size() && (isNamePart(text_[at_]) || text_[at_] == '.'))
+                ++at_;
+            prev_ = Token::Value;
+        } else if (c == '\\') {
+            name();
+        } else {
+            punctuator(c);
+        }
+    }
+
+    bool regexMayFollow() const
+    {
+        switch (prev_) {
+        case Token::None:
+        case Token::Other:
+        case Token::Arrow:
+        case Token::CloseBrace:
+            return true;
+        case Token::Keyword:
+            return beforeValue(prevName_);
+        default:
+            return false;
+        }
+    }
+
+    void quoted(QChar quote)
+    {
+        ++at_;
+        while (at_ < text_.size() && text_[at_] != quote) {
+            if (text_[at_] == '\\' && at_ + 1 < text_.size()) {
+                ++at_;
+                if (text_[at_] == '\r' && peek(1) == '\n')
+                    ++at_;
+                if (isLineEnd(text_[at_]))
+                    newLineAt(at_);
+            } else if (isLineEnd(text_[at_])) {
+                return; // unterminated: the engine says so
+            }
+            ++at_;
+        }
+        ++at_;
+    }
+
+    // From inside a template up to its end or the next ${.
+    void templateText()
+    {
+        while (at_ < text_.size()) {
+            const QChar c = text_[at_];
+            if (c == '\\') {
+                at_ += 2;
+                if (at_ - 1 < text_.size() && isLineEnd(text_[at_ - 1]))
+                    newLineAt(at_ - 1);
+                continue;
+            }
+            if (c == '`') {
+                ++at_;
+                prev_ = Token::Value;
+                return;
+            }
+            if (c == '$' && peek(1) == '{') {
+                at_ += 2;
+                open('`');
+                prev_ = Token::Other;
+                return;
+            }
+            if (isLineEnd(c))
+                newLineAt(at_);
+            ++at_;
+        }
+    }
+
+    void regex()
+    {
+        ++at_;
+        bool inClass = false;
+        while (at_ < text_.size() && !isLineEnd(text_[at_])) {
+            const QChar c = text_[at_];
+            if (c == '\\') {
+                at_ += 2;
+                continue;
+            }
+            if (c == '[')
+                inClass = true;
+            else if (c == ']')
+                inClass = false;
+            else if (c == '/' && !inClass)
+                break;
+            ++at_;
+        }
+        ++at_;
+        while (at_ < text_.size() && isNamePart(text_[at_]))
+            ++at_;
+    }
+
+    qsizetype nextSignificant(qsizetype from) const
+    {
+        while (from < text_.size() && text_[from].isSpace())
+            ++from;
+        return from;
+    }
+
+    void name()
+    {
+        const qsizetype begin = at_;
+        while (at_ < text_.size() && isNamePart(text_[at_]))
+            at_ += text_[at_] == '\\' ? 2 : 1;
+        const QStringView word = QStringView(text_).mid(begin, std::min(at_, text_.size()) - begin);
+        const qsizetype next = nextSignificant(at_);
+        const QChar following = next < text_.size() ? text_[next] : QChar(0);
+        const bool member = prev_ == Token::Dot;
+        const bool key = following == ':' && (levels_.back().kind == '{' || levels_.back().pattern);
+        if (!member && !key &&
+            (word == QLatin1String("var") || word == QLatin1String("let") ||
+             word == QLatin1String("const"))) {
+            if (word != QLatin1String("let") || following == '[' || following == '{' ||
+                isNamePart(following)) {
+                levels_.back().declaring = Declaring::Binding;
+                declare(1);
+            }
+        } else if (!member && !key && word == QLatin1String("function")) {
+            declare(1);
+        } else if (!member && !key && word == QLatin1String("eval") && !checked_.isEmpty()) {
+            if (following == '(') {
+                evalCall_ = true;
+            } else if (!checkedEval_.isEmpty()) {
+                edits_.push_back({begin, at_ - begin, checkedEval_});
+            }
+        }
+        if (!member &&
+            ((!checked_.isEmpty() && word == checked_) || (!checkedEval_.isEmpty() && word == checkedEval_)))
+            refuse(QString("程式不可使用 %1 這個名稱,請改用其他名稱").arg(word));
+        prevName_ = word;
+        prev_ = member ? Token::Name : (isKeyword(word) ? Token::Keyword : Token::Name);
+    }
+
+    static bool isKeyword(QStringView word)
+    {
+        return beforeValue(word) || isStatementWord(word) || word == QLatin1String("var") ||
+               word == QLatin1String("let") || word == QLatin1String("const") ||
+               word == QLatin1String("switch") || word == QLatin1String("catch");
+    }
+
+    void open(QChar kind)
+    {
+        if (levels_.size() > mostNested) {
+            refuse(tooDeep);
+            return;
+        }
+        Level level{kind};
+        const Level& outer = levels_.back();
+        level.pattern = kind != '(' && kind != '`' &&
+                        (outer.declaring == Declaring::Binding ||
+                         (outer.pattern && outer.declaring != Declaring::Initializer));
+        if (level.pattern)
+            level.declaring = Declaring::Binding;
+        if (kind == '(') {
+            level.callLike = (prev_ == Token::Name && !isStatementWord(prevName_)) ||
+                             (prev_ == Token::Keyword && prevName_ == QLatin1String("function")) ||
+                             prev_ == Token::CloseBracket ||
+                             (prev_ == Token::Other && prevName_ == QLatin1String("*"));
+            level.eval = std::exchange(evalCall_, false);
+            if (level.eval)
+                edits_.push_back({at_, 0, checked_ + "("});
+        }
+        if (kind == '{') {
+            level.functionBody = prev_ == Token::Arrow || (prev_ == Token::CloseParen && lastParenCallLike_);
+        }
+        levels_.push_back(level);
+        if (level.functionBody) {
+            frames_.push_back(int(levels_.size()) - 1);
+            levels_.back().declared = prev_ == Token::CloseParen || lastParenBeforeArrow_ ? lastParen_ : 1;
+            hold(0);
+        }
+    }
+
+    void close()
+    {
+        if (levels_.size() == 1)
+            return; // the engine says what is wrong
+        const Level level = levels_.back();
+        levels_.pop_back();
+        held_ -= level.elements;
+        if (level.functionBody)
+            frames_.pop_back();
+        if (level.pattern)
+            declare(level.elements);
+        if (level.kind == '(') {
+            lastParen_ = level.elements;
+            lastParenCallLike_ = level.callLike;
+            if (level.eval)
+                edits_.push_back({at_ - 1, 0, ")"});
+        }
+    }
+
+    void punctuator(QChar c)
+    {
+        Level& level = levels_.back();
+        ++at_;
+        prevName_ = QStringView(text_).mid(at_ - 1, 1);
+        const bool afterCloseParen = prev_ == Token::CloseParen;
+        prev_ = Token::Other;
+        evalCall_ = evalCall_ && c == '(';
+        switch (c.unicode()) {
+        case '(':
+        case '[':
+        case '{':
+            open(c);
+            return;
+        case ')':
+            close();
+            prev_ = Token::CloseParen;
+            return;
+        case ']':
+            close();
+            prev_ = Token::CloseBracket;
+            return;
+        case '}':
+            close();
+            prev_ = Token::CloseBrace;
+            return;
+        case ',':
+            // The names of a declaration are held by the frame, its commas no more.
+            if (level.declaring != Declaring::No && !level.pattern) {
+                level.declaring = Declaring::Binding;
+                declare(1);
+                return;
+            }
+            if (level.pattern)
+                level.declaring = Declaring::Binding;
+            ++level.elements;
+            hold(1);
+            return;
+        case ';':
+            // A statement's commas are no longer held once it ends.
+            level.declaring = Declaring::No;
+            if (level.elements > 1) {
+                held_ -= level.elements - 1;
+                level.elements = 1;
+            }
+            return;
+        case '.':
+            if (peek() == '.' && peek(1) == '.') {
+                at_ += 2;
+                return;
+            }
+            prev_ = Token::Dot;
+            return;
+        case '?':
+            if (peek() == '.' && !peek(1).isDigit()) {
+                ++at_;
+                prev_ = Token::Dot;
+            }
+            return;
+        case '=':
+            if (peek() == '>') {
+                ++at_;
+                prev_ = Token::Arrow;
+                lastParenBeforeArrow_ = afterCloseParen;
+                return;
+            }
+            if (peek() != '=' && level.declaring == Declaring::Binding)
+                level.declaring = Declaring::Initializer;
+            while (peek() == '=')
+                ++at_;
+            return;
+        default:
+            return;
+        }
+    }
+
+    QString edited() const
+    {
+        QString result;
+        result.reserve(text_.size() + qsizetype(edits_.size()) * 16);
+        qsizetype from = 0;
+        // Edits are made in the order of the text, save that a closing ) may come after inner ones.
+        std::vector<Edit> ordered = edits_;
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const Edit& a, const Edit& b) { return a.at < b.at; });
+        for (const Edit& edit : ordered) {
+            result += QStringView(text_).mid(from, edit.at - from);
+            result += edit.inserted;
+            from = edit.at + edit.removed;
+        }
+        result += QStringView(text_).mid(from);
+        return result;
+    }
+
+    const QString& text_;
+    const QString& checked_;
+    const QString& checkedEval_;
+    qsizetype at_ = 0;
+    int line_ = 1;
+    int held_ = 0;
+    Token prev_ = Token::None;
+    QStringView prevName_;
+    bool evalCall_ = false;
+    int lastParen_ = 0;
+    bool lastParenCallLike_ = false;
+    bool lastParenBeforeArrow_ = false;
+    std::vector<Level> levels_;
+    std::vector<int> frames_; // the levels that begin a frame
+    std::vector<Edit> edits_;
+    ScannedSource refused_;
+};
+
+} // namespace
+
+const QString checkedTextName = "semox$checkedText";
+const QString checkedEvalName = "semox$eval";
+
+// Strings are made of what is given once, in order, as the engine's own would; the tools are taken now, so
+// that nothing a program changes reaches them.
+const QString sourceGuardSource = R"js((global, checkText, checkFunction) => {
+    'use strict';
+    const {apply, construct, defineProperty, getPrototypeOf} = Reflect;
+    const nativeEval = global.eval;
+    const text = given => typeof given === 'string' ? checkText(given) : given;
+    const fixed = (name, value) =>
+        defineProperty(global, name, {value, writable: false, enumerable: false, configurable: false});
+    fixed('semox$checkedText', text);
+    const checkedEval = function (given) { return apply(nativeEval, undefined, [text(given)]); };
+    defineProperty(checkedEval, 'name', {value: 'eval', configurable: true});
+    fixed('semox$eval', checkedEval);
+
+    const guard = Native => {
+        const guarded = function (...given) {
+            const texts = [];
+            for (let i = 0; i < given.length; ++i)
+                texts[i] = `${given[i]}`;
+            const body = texts.length ? texts[texts.length - 1] : '';
+            let parameters = '';
+            for (let i = 0; i + 1 < texts.length; ++i)
+                parameters += (i ? ',' : '') + texts[i];
+            texts[texts.length ? texts.length - 1 : 0] = checkFunction(parameters, body);
+            return construct(Native, texts, new.target && new.target !== guarded ? new.target : Native);
+        };
+        defineProperty(guarded, 'name', {value: Native.name, configurable: true});
+        const prototype = Native.prototype;
+        defineProperty(guarded, 'prototype', {value: prototype, writable: false, configurable: false});
+        defineProperty(guarded, 'length', {value: Native.length, configurable: true});
+        defineProperty(prototype, 'constructor', {value: guarded, writable: true, configurable: true});
+        return guarded;
+    };
+    defineProperty(global, 'Function', {value: guard(Function), writable: true, configurable: true});
+    for (const made of ['(function* () {})', '(async function () {})', '(async function* () {})']) {
+        let example;
+        try {
+            example = nativeEval(made);
+        } catch (e) {
+            continue; // the engine has no such functions
+        }
+        guard(getPrototypeOf(example).constructor);
+    }
+})js";
+
+ScannedSource scanSource(const QString& source, const QString& checked, const QString& checkedEval)
+{
+    return Scanner(source, checked, checkedEval).scan();
+}
+
+} // namespace semox
