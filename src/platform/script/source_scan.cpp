@@ -23,6 +23,7 @@ struct Level {
     bool functionBody = false; // a { that begins a frame of its own
     bool pattern = false;      // [ or { that declares names
     bool eval = false;         // the ( of eval(…)
+    size_t evalEdit = 0;
     Declaring declaring = Declaring::No;
     int declared = 0; // names of the frame, for a function body or the text
 };
@@ -276,16 +277,50 @@ private:
         return from;
     }
 
+    // A name may be written with escapes, \u0065 or \u{65}, and is the same name to the engine.
+    static QString decoded(QStringView written)
+    {
+        if (!written.contains('\\'))
+            return written.toString();
+        QString name;
+        for (qsizetype i = 0; i < written.size(); ++i) {
+            if (written[i] != '\\' || i + 1 >= written.size() || written[i + 1] != 'u') {
+                name += written[i];
+                continue;
+            }
+            i += 2;
+            const bool braced = i < written.size() && written[i] == '{';
+            const qsizetype end = braced ? written.indexOf('}', i) : i + 4;
+            const QStringView digits = braced ? written.mid(i + 1, end - i - 1) : written.mid(i, 4);
+            bool ok = false;
+            const uint code = digits.toUInt(&ok, 16);
+            if (ok && code <= 0x10FFFF)
+                name += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            i = (end < 0 ? written.size() : (braced ? end : end - 1));
+        }
+        return name;
+    }
+
     void name()
     {
         const qsizetype begin = at_;
-        while (at_ < text_.size() && isNamePart(text_[at_]))
-            at_ += text_[at_] == '\\' ? 2 : 1;
-        const QStringView word = QStringView(text_).mid(begin, std::min(at_, text_.size()) - begin);
+        while (at_ < text_.size() && isNamePart(text_[at_])) {
+            if (text_[at_] == '\\' && peek(1) == 'u' && peek(2) == '{') {
+                const qsizetype end = text_.indexOf('}', at_);
+                at_ = end < 0 ? text_.size() : end + 1;
+            } else {
+                at_ += text_[at_] == '\\' ? 2 : 1;
+            }
+        }
+        at_ = std::min(at_, text_.size());
+        const QString spelled = decoded(QStringView(text_).mid(begin, at_ - begin));
+        const QStringView word = spelled;
         const qsizetype next = nextSignificant(at_);
         const QChar following = next < text_.size() ? text_[next] : QChar(0);
         const bool member = prev_ == Token::Dot;
-        const bool key = following == ':' && (levels_.back().kind == '{' || levels_.back().pattern);
+        // {eval: …} names a property; c ? eval : d does not.
+        const bool key = following == ':' && prev_ == Token::Other &&
+                         (prevName_ == QLatin1String("{") || prevName_ == QLatin1String(","));
         if (!member && !key &&
             (word == QLatin1String("var") || word == QLatin1String("let") ||
              word == QLatin1String("const"))) {
@@ -306,7 +341,7 @@ private:
         if (!member &&
             ((!checked_.isEmpty() && word == checked_) || (!checkedEval_.isEmpty() && word == checkedEval_)))
             refuse(QString("程式不可使用 %1 這個名稱,請改用其他名稱").arg(word));
-        prevName_ = word;
+        prevName_ = spelled;
         prev_ = member ? Token::Name : (isKeyword(word) ? Token::Keyword : Token::Name);
     }
 
@@ -336,8 +371,10 @@ private:
                              prev_ == Token::CloseBracket ||
                              (prev_ == Token::Other && prevName_ == QLatin1String("*"));
             level.eval = std::exchange(evalCall_, false);
-            if (level.eval)
+            if (level.eval) {
+                level.evalEdit = edits_.size();
                 edits_.push_back({at_, 0, checked_ + "("});
+            }
         }
         if (kind == '{') {
             level.functionBody = prev_ == Token::Arrow || (prev_ == Token::CloseParen && lastParenCallLike_);
@@ -364,7 +401,11 @@ private:
         if (level.kind == '(') {
             lastParen_ = level.elements;
             lastParenCallLike_ = level.callLike;
-            if (level.eval)
+            // eval(…) { is a method of that name, no call.
+            const qsizetype next = nextSignificant(at_);
+            if (level.eval && next < text_.size() && text_[next] == '{')
+                edits_[level.evalEdit].inserted.clear();
+            else if (level.eval)
                 edits_.push_back({at_ - 1, 0, ")"});
         }
     }
@@ -373,7 +414,7 @@ private:
     {
         Level& level = levels_.back();
         ++at_;
-        prevName_ = QStringView(text_).mid(at_ - 1, 1);
+        prevName_ = c;
         const bool afterCloseParen = prev_ == Token::CloseParen;
         prev_ = Token::Other;
         evalCall_ = evalCall_ && c == '(';
@@ -470,7 +511,7 @@ private:
     int line_ = 1;
     int held_ = 0;
     Token prev_ = Token::None;
-    QStringView prevName_;
+    QString prevName_;
     bool evalCall_ = false;
     int lastParen_ = 0;
     bool lastParenCallLike_ = false;

@@ -210,6 +210,8 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "var text = '[' + '0,'.repeat(6e5) + '0]', run = eval;\nrun(text).length",
         "var text = 'return [' + '0,'.repeat(6e5) + '0]';\nnew Function(text)().length",
         "var text = 'yield [' + '0,'.repeat(6e5) + '0]';\n(function* () {}).constructor(text)().next()",
+        "var text = '[' + '0,'.repeat(6e5) + '0]', run = {a: 1 ? eval : 0}.a;\nrun(text).length",
+        "var text = '[' + '0,'.repeat(6e5) + '0]';\nev\\u0061l(text).length",
         "var a = 0;\nvar b = " + QString("[").repeated(5000) + QString("]").repeated(5000) + ";",
     };
     for (const QString& program : programs) {
@@ -240,7 +242,8 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
         script
             .run("(function () {}).constructor === Function && Function('a', 'b', 'return a + b')(1, 2) "
                  "=== 3 && new Function() instanceof Function && (function* () {}).constructor('yield 5')()"
-                 ".next().value === 5 && eval(7) === 7 && eval() === undefined")
+                 ".next().value === 5 && eval(7) === 7 && eval() === undefined && "
+                 "({eval(a) { return a; }, get eval2() { return 2; }}).eval(3) === 3 && {eval: 4}.eval === 4")
             .toBool());
 }
 
