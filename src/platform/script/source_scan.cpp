@@ -23,6 +23,12 @@ struct Level {
     bool functionBody = false; // a { that begins a frame of its own
     bool pattern = false;      // [ or { that declares names
     bool eval = false;         // the ( of eval(…)
+    bool statement = false;    // a ( that heads a statement, a { whose } ends one
+    bool object = false;       // a { of keys: an object literal or a class body
+    bool declaration = false;  // a ( of a function declaration's parameters
+    bool generator = false;    // a ( of a generator's parameters, or its body
+    bool forHead = false;
+    int questions = 0; // ? waiting for their :
     size_t evalEdit = 0;
     Declaring declaring = Declaring::No;
     int declared = 0; // names of the frame, for a function body or the text
@@ -38,12 +44,13 @@ bool isNamePart(QChar c)
     return c.isLetterOrNumber() || c == '_' || c == '$' || c == '\\' || (c.unicode() >= 0x80 && !c.isSpace());
 }
 
-// After these a / begins a regular expression.
+// After these words a / begins a regular expression. (yield and of are names elsewhere; this engine has
+// no await.)
 bool beforeValue(QStringView name)
 {
-    static const char* const words[] = {"return", "typeof", "instanceof", "in",    "of",  "new",
-                                        "delete", "void",   "throw",      "case",  "do",  "else",
-                                        "yield",  "await",  "if",         "while", "for", "with"};
+    static const char* const words[] = {"return", "typeof", "instanceof", "in",  "new",    "delete",
+                                        "void",   "throw",  "case",       "do",  "else",   "if",
+                                        "while",  "for",    "with",       "try", "finally"};
     for (const char* word : words)
         if (name == QLatin1String(word))
             return true;
@@ -53,9 +60,9 @@ bool beforeValue(QStringView name)
 // A ( after these is never a parameter list.
 bool isStatementWord(QStringView name)
 {
-    static const char* const words[] = {"if",     "while",      "for",   "switch", "catch", "with",
-                                        "return", "typeof",     "void",  "delete", "new",   "in",
-                                        "of",     "instanceof", "throw", "case",   "await", "yield"};
+    static const char* const words[] = {"if",   "while",      "for",    "switch", "catch",
+                                        "with", "return",     "typeof", "void",   "delete",
+                                        "new",  "instanceof", "throw",  "case"};
     for (const char* word : words)
         if (name == QLatin1String(word))
             return true;
@@ -76,6 +83,9 @@ public:
     {
         while (at_ < text_.size() && !refused_.refusedLine)
             step();
+        fprintf(stderr, "MISMATCH line %d\n", mismatchLine_);
+        if (!refused_.refusedLine && mismatchLine_ && roughCount() > mostListed)
+            refused_ = {mismatchLine_, tooManyListed, {}};
         if (refused_.refusedLine)
             return refused_;
         ScannedSource scanned;
@@ -158,7 +168,7 @@ private:
             return;
         }
         if (c == '}' && levels_.back().kind == '`') {
-            close();
+            close('}');
             ++at_;
             templateText();
             return;
@@ -186,16 +196,51 @@ private:
         }
     }
 
+    // Whether a statement may begin here: what follows a { of a block is one, what follows a { of keys is
+    // not.
+    bool atStatementStart() const
+    {
+        switch (prev_) {
+        case Token::None:
+            return true;
+        case Token::CloseBrace:
+            return lastBraceStatement_;
+        case Token::CloseParen:
+            return lastParenHead_;
+        case Token::Keyword:
+            return prevName_ == QLatin1String("else") || prevName_ == QLatin1String("do") ||
+                   prevName_ == QLatin1String("try") || prevName_ == QLatin1String("finally");
+        case Token::Other:
+            if (prevName_ == QLatin1String(";"))
+                return true;
+            if (prevName_ == QLatin1String("{"))
+                return !levels_.back().object;
+            return prevName_ == QLatin1String(":") && colonStatement_;
+        default:
+            return false;
+        }
+    }
+
+    bool inGenerator() const { return levels_[frames_.back()].generator; }
+
+    // As the grammar has it: a / that may begin an operand begins a regular expression, one that follows an
+    // operand divides.
     bool regexMayFollow() const
     {
         switch (prev_) {
         case Token::None:
         case Token::Other:
         case Token::Arrow:
-        case Token::CloseBrace:
             return true;
         case Token::Keyword:
             return beforeValue(prevName_);
+        case Token::Name:
+            return (prevName_ == QLatin1String("yield") && inGenerator()) ||
+                   (prevName_ == QLatin1String("of") && levels_.back().forHead);
+        case Token::CloseParen:
+            return lastParenHead_;
+        case Token::CloseBrace:
+            return lastBraceStatement_;
         default:
             return false;
         }
@@ -330,7 +375,12 @@ private:
                 declare(1);
             }
         } else if (!member && !key && word == QLatin1String("function")) {
+            function_ = atStatementStart() ? 2 : 1;
+            star_ = false;
             declare(1);
+        } else if (!member && !key && word == QLatin1String("class")) {
+            classDeclaration_ = atStatementStart();
+            classDepth_ = qsizetype(levels_.size());
         } else if (!member && !key && word == QLatin1String("eval") && !checked_.isEmpty()) {
             if (following == '(') {
                 evalCall_ = true;
@@ -370,6 +420,16 @@ private:
                              (prev_ == Token::Keyword && prevName_ == QLatin1String("function")) ||
                              prev_ == Token::CloseBracket ||
                              (prev_ == Token::Other && prevName_ == QLatin1String("*"));
+            level.statement = prev_ == Token::Keyword &&
+                              (prevName_ == QLatin1String("if") || prevName_ == QLatin1String("while") ||
+                               prevName_ == QLatin1String("for") || prevName_ == QLatin1String("with"));
+            level.forHead = prev_ == Token::Keyword && prevName_ == QLatin1String("for");
+            if (level.callLike) {
+                level.declaration = function_ == 2;
+                level.generator = star_;
+                function_ = 0;
+                star_ = false;
+            }
             level.eval = std::exchange(evalCall_, false);
             if (level.eval) {
                 level.evalEdit = edits_.size();
@@ -378,6 +438,18 @@ private:
         }
         if (kind == '{') {
             level.functionBody = prev_ == Token::Arrow || (prev_ == Token::CloseParen && lastParenCallLike_);
+            const bool afterHead = prev_ == Token::CloseParen && !lastParenCallLike_;
+            if (classDepth_ == qsizetype(levels_.size())) {
+                level.object = true;
+                level.statement = classDeclaration_;
+                classDepth_ = -1;
+            } else if (level.functionBody) {
+                level.statement = prev_ == Token::Arrow || lastParenDeclaration_;
+                level.generator = prev_ != Token::Arrow && lastParenGenerator_;
+            } else {
+                level.statement = afterHead || atStatementStart();
+                level.object = !level.statement;
+            }
         }
         levels_.push_back(level);
         if (level.functionBody) {
@@ -387,10 +459,17 @@ private:
         }
     }
 
-    void close()
+    void close(QChar closer)
     {
-        if (levels_.size() == 1)
-            return; // the engine says what is wrong
+        const QChar opener = closer == ')' ? '(' : closer == ']' ? '[' : '{';
+        const bool matches = levels_.back().kind == opener || (closer == '}' && levels_.back().kind == '`');
+        if (levels_.size() == 1 || !matches) {
+            // The engine will say what is wrong; until then nothing read after this can be trusted.
+            if (!mismatchLine_)
+                mismatchLine_ = line_;
+            if (levels_.size() == 1)
+                return;
+        }
         const Level level = levels_.back();
         levels_.pop_back();
         held_ -= level.elements;
@@ -398,9 +477,14 @@ private:
             frames_.pop_back();
         if (level.pattern)
             declare(level.elements);
+        if (level.kind == '{')
+            lastBraceStatement_ = level.statement;
         if (level.kind == '(') {
             lastParen_ = level.elements;
             lastParenCallLike_ = level.callLike;
+            lastParenHead_ = level.statement;
+            lastParenDeclaration_ = level.declaration;
+            lastParenGenerator_ = level.generator;
             // eval(…) { is a method of that name, no call.
             const qsizetype next = nextSignificant(at_);
             if (level.eval && next < text_.size() && text_[next] == '{')
@@ -412,28 +496,33 @@ private:
 
     void punctuator(QChar c)
     {
-        Level& level = levels_.back();
         ++at_;
+        if (c == '(' || c == '[' || c == '{') {
+            // What a bracket opens depends on what stood before it.
+            evalCall_ = evalCall_ && c == '(';
+            open(c);
+            prevName_ = c;
+            prev_ = Token::Other;
+            return;
+        }
+        Level& level = levels_.back();
         prevName_ = c;
         const bool afterCloseParen = prev_ == Token::CloseParen;
+        const bool operandBefore = prev_ == Token::Name || prev_ == Token::Value ||
+                                   prev_ == Token::CloseParen || prev_ == Token::CloseBracket;
         prev_ = Token::Other;
-        evalCall_ = evalCall_ && c == '(';
+        evalCall_ = false;
         switch (c.unicode()) {
-        case '(':
-        case '[':
-        case '{':
-            open(c);
-            return;
         case ')':
-            close();
+            close(')');
             prev_ = Token::CloseParen;
             return;
         case ']':
-            close();
+            close(']');
             prev_ = Token::CloseBracket;
             return;
         case '}':
-            close();
+            close('}');
             prev_ = Token::CloseBrace;
             return;
         case ',':
@@ -451,6 +540,7 @@ private:
         case ';':
             // A statement's commas are no longer held once it ends.
             level.declaring = Declaring::No;
+            level.questions = 0;
             if (level.elements > 1) {
                 held_ -= level.elements - 1;
                 level.elements = 1;
@@ -467,7 +557,29 @@ private:
             if (peek() == '.' && !peek(1).isDigit()) {
                 ++at_;
                 prev_ = Token::Dot;
+            } else if (peek() == '?') {
+                ++at_;
+            } else {
+                ++level.questions;
             }
+            return;
+        case ':':
+            colonStatement_ = level.questions == 0 && !level.object && level.kind != '(' && level.kind != '[';
+            if (level.questions > 0)
+                --level.questions;
+            return;
+        case '+':
+        case '-':
+            // After an operand, ++ and -- end it, and a / that follows divides.
+            if (peek() == c) {
+                ++at_;
+                if (operandBefore)
+                    prev_ = Token::Value;
+            }
+            return;
+        case '*':
+            if (function_ && !star_)
+                star_ = true;
             return;
         case '=':
             if (peek() == '>') {
@@ -484,6 +596,15 @@ private:
         default:
             return;
         }
+    }
+
+    // For a text whose brackets do not match as read: whatever could be a list at all.
+    qsizetype roughCount() const
+    {
+        qsizetype count = text_.count(',') + text_.count(';');
+        for (const char* word : {"var", "let", "const", "function"})
+            count += text_.count(QLatin1String(word));
+        return count;
     }
 
     QString edited() const
@@ -516,6 +637,16 @@ private:
     int lastParen_ = 0;
     bool lastParenCallLike_ = false;
     bool lastParenBeforeArrow_ = false;
+    bool lastParenHead_ = false; // the ) just read ends if (…), while (…), for (…) or with (…)
+    bool lastParenDeclaration_ = false;
+    bool lastParenGenerator_ = false;
+    bool lastBraceStatement_ = false; // the } just read ends a statement
+    bool colonStatement_ = false;     // the : just read ends a label or a case
+    int function_ = 0;                // 1 after function, 2 for a declaration; the next ( takes it
+    bool star_ = false;               // a generator's *
+    qsizetype classDepth_ = -1;       // the brackets open at a class word whose body is still to come
+    bool classDeclaration_ = false;
+    int mismatchLine_ = 0;
     std::vector<Level> levels_;
     std::vector<int> frames_; // the levels that begin a frame
     std::vector<Edit> edits_;

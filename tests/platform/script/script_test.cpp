@@ -81,6 +81,10 @@ TEST(Script, CountsOnlyTheListsThatTheEngineHolds)
         "function f() { return 1; }\nvar a = f(" + listed(10000) + ") + f(" + listed(10000) + ");",
         "var rows = [" + listed(2000, "{id: #, name: 'n#', tags: [1, 2, 3]}") + "];",
         "for (let i = 0, j = 0; i < 1; ++i, ++j) {}\nlet x = 1\n, y = 2;",
+        // A regular expression where the grammar has one, which read as code would unbalance the brackets.
+        "var s = '" + commas + "';\nfunction* g() { yield /[,(]/; }\nfor (const m of /[(]/.exec('(')) {}",
+        "var s = '" + commas + "';\nif (s) /[(]/.test(s);\nclass A { m() { return {}; } }\n/[(]/.test(s);",
+        "var s = '" + commas + "';\nfunction f() {}\n/[(]/.test(s); var o = {a: 1 ? /[(]/ : 2};",
     };
     for (const QString& text : fits)
         EXPECT_NO_THROW(Script::checkSyntax(text, "a.js")) << text.left(80).toStdString();
@@ -90,6 +94,13 @@ TEST(Script, CountsOnlyTheListsThatTheEngineHolds)
         "function f() {\nvar " + listed(9000, "a#") + ";\nlet [" + listed(9000, "b#") + "] = [];\n}",
         "var o = {\n" + listed(20000, "k#: #") + "};",
         QString("[").repeated(2000) + QString("]").repeated(2000),
+        // Division where the grammar has it, which read as a regular expression would hide what follows.
+        "var i = 0, a = [0, i++ / 2, " + listed(20000) + " / 1];",
+        "var a = [0, {} / 1, " + listed(20000) + " / 1];",
+        "var a = [0, function () {} / 1, " + listed(20000) + " / 1];",
+        "var yield = 1, a = [yield / 2, " + listed(20000) + " / 1];",
+        "var of = 1, a = [of / 2, " + listed(20000) + " / 1];",
+        "var a = [" + listed(10000) + ", function () { if (1) /}][{/]/.test(''); }, " + listed(10000) + "];",
     };
     for (const QString& text : refused)
         EXPECT_THAT(failureOf([&] { Script::checkSyntax(text, "a.js"); }).cause().toStdString(),
