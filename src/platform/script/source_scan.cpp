@@ -310,7 +310,8 @@ private:
                 break;
             ++at_;
         }
-        ++at_;
+        if (at_ < text_.size() && !isLineEnd(text_[at_]))
+            ++at_; // the engine says that it is unterminated
         while (at_ < text_.size() && isNamePart(text_[at_]))
             ++at_;
     }
@@ -506,6 +507,10 @@ private:
             return;
         }
         Level& level = levels_.back();
+        const bool methodPlace =
+            (prev_ == Token::Other && (prevName_ == QLatin1String("{") || prevName_ == QLatin1String(",") ||
+                                       prevName_ == QLatin1String(";"))) ||
+            prev_ == Token::CloseBrace || (prev_ == Token::Name && prevName_ == QLatin1String("static"));
         prevName_ = c;
         const bool afterCloseParen = prev_ == Token::CloseParen;
         const bool operandBefore = prev_ == Token::Name || prev_ == Token::Value ||
@@ -578,7 +583,8 @@ private:
             }
             return;
         case '*':
-            if (function_ && !star_)
+            // function* and a method *name() make a generator.
+            if (function_ || methodPlace)
                 star_ = true;
             return;
         case '=':
@@ -612,11 +618,8 @@ private:
         QString result;
         result.reserve(text_.size() + qsizetype(edits_.size()) * 16);
         qsizetype from = 0;
-        // Edits are made in the order of the text, save that a closing ) may come after inner ones.
-        std::vector<Edit> ordered = edits_;
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const Edit& a, const Edit& b) { return a.at < b.at; });
-        for (const Edit& edit : ordered) {
+        // Edits are made as the text is read, so in its order.
+        for (const Edit& edit : edits_) {
             result += QStringView(text_).mid(from, edit.at - from);
             result += edit.inserted;
             from = edit.at + edit.removed;

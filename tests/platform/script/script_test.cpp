@@ -85,6 +85,7 @@ TEST(Script, CountsOnlyTheListsThatTheEngineHolds)
         "var s = '" + commas + "';\nfunction* g() { yield /[,(]/; }\nfor (const m of /[(]/.exec('(')) {}",
         "var s = '" + commas + "';\nif (s) /[(]/.test(s);\nclass A { m() { return {}; } }\n/[(]/.test(s);",
         "var s = '" + commas + "';\nfunction f() {}\n/[(]/.test(s); var o = {a: 1 ? /[(]/ : 2};",
+        "var s = '" + commas + "';\nvar o = {*rows() { yield /[(]/; }, x: 1 / 2};",
     };
     for (const QString& text : fits)
         EXPECT_NO_THROW(Script::checkSyntax(text, "a.js")) << text.left(80).toStdString();
