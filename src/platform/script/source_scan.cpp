@@ -684,8 +684,9 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction) => {
             let parameters = '';
             for (let i = 0; i + 1 < texts.length; ++i)
                 parameters += (i ? ',' : '') + texts[i];
-            texts[texts.length ? texts.length - 1 : 0] = checkFunction(parameters, body);
-            return construct(Native, texts, new.target && new.target !== guarded ? new.target : Native);
+            const checkedBody = checkFunction(parameters, body);
+            const made = texts.length > 1 ? [checkText(parameters), checkedBody] : [checkedBody];
+            return construct(Native, made, new.target && new.target !== guarded ? new.target : Native);
         };
         defineProperty(guarded, 'name', {value: Native.name, configurable: true});
         const prototype = Native.prototype;

@@ -221,6 +221,7 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "var text = '[' + '0,'.repeat(6e5) + '0]';\neval(text).length",
         "var text = '[' + '0,'.repeat(6e5) + '0]', run = eval;\nrun(text).length",
         "var text = 'return [' + '0,'.repeat(6e5) + '0]';\nnew Function(text)().length",
+        "var text = '[' + '0,'.repeat(6e5) + '0]';\nnew Function('run = eval', 'return run(text).length')()",
         "var text = 'yield [' + '0,'.repeat(6e5) + '0]';\n(function* () {}).constructor(text)().next()",
         "var text = '[' + '0,'.repeat(6e5) + '0]', run = {a: 1 ? eval : 0}.a;\nrun(text).length",
         "var text = '[' + '0,'.repeat(6e5) + '0]';\nev\\u0061l(text).length",
