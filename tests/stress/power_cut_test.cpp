@@ -315,6 +315,36 @@ TEST_F(PowerCuts, LeaveTheOldFileOrTheNewWhole)
     }
 }
 
+// A set whose files lie in different folders, as the settings and the data folder's files that a restore
+// puts in place together: once the program has finished what a cut interrupted, every file is of one save.
+TEST_F(PowerCuts, LandFilesSavedTogetherInSeveralFoldersWholeOrNone)
+{
+    const QStringList files{"data/pair.txt", "pair.txt"};
+    const auto save = [&](int version) {
+        StagedFiles set;
+        for (const QString& file : files)
+            set.add(root() + '/' + file, QString("第 %1 版").arg(version).toUtf8());
+        set.commit();
+    };
+    save(0);
+    PowerCut cut(root(), {"data"});
+    for (int version = 1; version <= 3; ++version) {
+        save(version);
+        cut.disk.saveReported();
+    }
+    cutEverywhere("files in two folders", cut.disk, [&](const QString& after, int reported) {
+        for (const char* folder : {"", "data"})
+            StagedFiles::finishInterrupted(after + '/' + folder);
+        QStringList found;
+        for (const QString& file : files)
+            found << QString::fromUtf8(held(after + '/' + file));
+        const QStringList whole{QString("第 %1 版").arg(reported), QString("第 %1 版").arg(reported + 1)};
+        if (found[0] != found[1] || !whole.contains(found[0]))
+            return QStringList{"the files hold " + found.join(" and ")};
+        return QStringList();
+    });
+}
+
 // As the backup that a structure update makes first, and a layout saved where there was no folder for it.
 TEST_F(PowerCuts, KeepTheFoldersMadeForAFile)
 {
@@ -415,11 +445,6 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
         {"restore that fails", {"bak", "data"}, "data", {"新新新", "舊新新", "舊舊舊"}, "舊新新", true},
     };
     for (const Case& test : cases) {
-        // On Windows, which syncs no folder, this disk still finds a restore cut short that leaves the
-        // backup's settings beside the current notes (2 cuts of some 1,550). Until that is mended, those
-        // cases run here only on Linux; the backup case runs on both.
-        if (onWindows && QString(test.into) == "data")
-            continue;
         if (QString(test.into) == "data") {
             become("舊");
             office.writeFile("data/notes.txt", "舊");
