@@ -247,6 +247,8 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
     EXPECT_EQ(script.run("eval('" + underTheBound + "').length").toInt(), 16000);
     EXPECT_EQ(script.run("new Function('return " + underTheBound + "')().length").toInt(), 16000);
     EXPECT_EQ(script.run("(function () {\nvar " + listed(16000, "a#") + ";\nreturn 1; })()").toInt(), 1);
+    EXPECT_EQ(script.run(QString("[").repeated(999) + QString("]").repeated(999) + ".length").toInt(), 1);
+    EXPECT_EQ(script.run(QString("(").repeated(999) + "7" + QString(")").repeated(999)).toInt(), 7);
     // eval in a function still sees the function's own names, and the constructors are the language's.
     EXPECT_EQ(script.run("(function () { var secret = 41; return eval('secret + 1'); })()").toInt(), 42);
     EXPECT_EQ(script.run("var e = eval; var g = 1; (function () { var g = 2; return e('g'); })()").toInt(),
