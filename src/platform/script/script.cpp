@@ -55,6 +55,8 @@ QString inOurWords(const QJSValue& thrown)
     static const QStringList overflows{"Maximum call stack size exceeded.", "Array too large for apply()."};
     static const QRegularExpression latin("[A-Za-z]");
     const QString message = thrown.property("message").toString();
+    if (message == "Maximum statement or expression depth exceeded")
+        return "程式中的運算式或敘述一層套一層過深,請拆開來寫";
     if (thrown.property("name").toString() != "RangeError")
         return thrown.toString();
     if (overflows.contains(message))
@@ -260,7 +262,7 @@ void Script::checkSyntax(const QString& source, const QString& file)
     const QJSValue thrown = js.evaluate("throw 0;" + source);
     if (thrown.isError())
         throw ScriptFailure(QFileInfo(file).fileName(), thrown.property("lineNumber").toInt(),
-                            thrown.toString());
+                            inOurWords(thrown));
 }
 
 void Script::setTimeLimit(std::chrono::milliseconds limit)
