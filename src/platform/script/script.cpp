@@ -256,7 +256,7 @@ Script::~Script() = default;
 void Script::checkSyntax(const QString& source, const QString& file)
 {
     interpretPrograms();
-    if (const ScannedSource scan = scanSource(source); scan.refusedLine)
+    if (const ScannedSource scan = scanSource(source, checkedTextName, checkedEvalName); scan.refusedLine)
         throw ScriptFailure(QFileInfo(file).fileName(), scan.refusedLine, scan.cause);
     QJSEngine js;
     const QJSValue thrown = js.evaluate("throw 0;" + source);

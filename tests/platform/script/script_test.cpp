@@ -65,6 +65,7 @@ TEST(Script, ChecksSyntaxWithoutRunning)
         failureOf([] { Script::checkSyntax("var a;\nvar b = [" + listed(20000) + "];", "a.js"); });
     EXPECT_EQ(tooLong.line(), 2);
     EXPECT_THAT(tooLong.what(), HasSubstr("項目過多"));
+    EXPECT_EQ(failureOf([] { Script::checkSyntax("var a;\nsemox$eval('1');", "a.js"); }).line(), 2);
     // Nesting that the engine refuses itself is said in our words, by the check and by the run alike.
     const QString deep = "var a = " + QString("!").repeated(100000) + "0;";
     EXPECT_THAT(failureOf([&] { Script::checkSyntax(deep, "a.js"); }).cause().toStdString(),
