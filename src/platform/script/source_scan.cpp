@@ -23,6 +23,8 @@ struct Level {
     bool functionBody = false; // a { that begins a frame of its own
     bool pattern = false;      // [ or { that declares names
     bool eval = false;         // the ( of eval(…)
+    bool withHead = false;     // the ( of with (…)
+    bool inWith = false;       // names here may be looked up in an object that the program gave
     bool statement = false;    // a ( that heads a statement, a { whose } ends one
     bool object = false;       // a { of keys: an object literal or a class body
     bool declaration = false;  // a ( of a function declaration's parameters
@@ -71,8 +73,7 @@ bool isStatementWord(QStringView name)
 
 class Scanner {
 public:
-    Scanner(const QString& text, const QString& checked, const QString& checkedEval)
-        : text_(text), checked_(checked), checkedEval_(checkedEval)
+    Scanner(const QString& text, const QString& key) : text_(text), key_(key)
     {
         levels_.push_back({QChar(0)});
         levels_.back().functionBody = true;
@@ -83,7 +84,6 @@ public:
     {
         while (at_ < text_.size() && !refused_.refusedLine)
             step();
-        fprintf(stderr, "MISMATCH line %d\n", mismatchLine_);
         if (!refused_.refusedLine && mismatchLine_ && roughCount() > mostListed)
             refused_ = {mismatchLine_, tooManyListed, {}};
         if (refused_.refusedLine)
@@ -382,15 +382,23 @@ private:
         } else if (!member && !key && word == QLatin1String("class")) {
             classDeclaration_ = atStatementStart();
             classDepth_ = qsizetype(levels_.size());
-        } else if (!member && !key && word == QLatin1String("eval") && !checked_.isEmpty()) {
-            if (following == '(') {
+        } else if (!member && !key && word == QLatin1String("eval") && !key_.isEmpty()) {
+            // The name of a function of the program's own would be looked up in place of the engine's eval,
+            // and new eval(…) calls no eval: both take the checked one, as does every other mention.
+            const bool newed = prev_ == Token::Keyword && prevName_ == QLatin1String("new");
+            if (following == '(' && !function_ && !newed) {
                 evalCall_ = true;
-            } else if (!checkedEval_.isEmpty()) {
-                edits_.push_back({begin, at_ - begin, checkedEval_});
+                // Where an object of the program's may stand between the code and the global names, the
+                // call takes the checked eval, which sees only the global names.
+                if (levels_.back().inWith) {
+                    evalNameEdit_ = edits_.size();
+                    edits_.push_back({begin, at_ - begin, checkedEvalName});
+                }
+            } else {
+                edits_.push_back({begin, at_ - begin, checkedEvalName});
             }
         }
-        if (!member &&
-            ((!checked_.isEmpty() && word == checked_) || (!checkedEval_.isEmpty() && word == checkedEval_)))
+        if (!member && (word == checkedTextName || word == checkedEvalName || word == armName))
             refuse(QString("程式不可使用 %1 這個名稱,請改用其他名稱").arg(word));
         prevName_ = spelled;
         prev_ = member ? Token::Name : (isKeyword(word) ? Token::Keyword : Token::Name);
@@ -411,6 +419,8 @@ private:
         }
         Level level{kind};
         const Level& outer = levels_.back();
+        level.inWith = outer.inWith || (kind == '{' && withBlock_);
+        withBlock_ = false;
         level.pattern = kind != '(' && kind != '`' &&
                         (outer.declaring == Declaring::Binding ||
                          (outer.pattern && outer.declaring != Declaring::Initializer));
@@ -425,6 +435,7 @@ private:
                               (prevName_ == QLatin1String("if") || prevName_ == QLatin1String("while") ||
                                prevName_ == QLatin1String("for") || prevName_ == QLatin1String("with"));
             level.forHead = prev_ == Token::Keyword && prevName_ == QLatin1String("for");
+            level.withHead = prev_ == Token::Keyword && prevName_ == QLatin1String("with");
             if (level.callLike) {
                 level.declaration = function_ == 2;
                 level.generator = star_;
@@ -432,9 +443,13 @@ private:
                 star_ = false;
             }
             level.eval = std::exchange(evalCall_, false);
-            if (level.eval) {
+            if (level.eval && level.inWith) {
+                level.evalEdit = evalNameEdit_;
+            } else if (level.eval) {
+                // The arguments come first, then the engine looks eval up: so the call arms last, and
+                // the look-up is the next step.
                 level.evalEdit = edits_.size();
-                edits_.push_back({at_, 0, checked_ + "("});
+                edits_.push_back({at_, 0, QString("(%1(\"%2\"), %3)(").arg(armName, key_, checkedTextName)});
             }
         }
         if (kind == '{') {
@@ -488,10 +503,17 @@ private:
             lastParenGenerator_ = level.generator;
             // eval(…) { is a method of that name, no call.
             const qsizetype next = nextSignificant(at_);
-            if (level.eval && next < text_.size() && text_[next] == '{')
-                edits_[level.evalEdit].inserted.clear();
-            else if (level.eval)
+            const bool block = next < text_.size() && text_[next] == '{';
+            if (level.eval && block)
+                edits_[level.evalEdit] = {edits_[level.evalEdit].at, 0, {}};
+            else if (level.eval && !level.inWith)
                 edits_.push_back({at_ - 1, 0, ")"});
+            // The body of with (…) { … } looks names up in the object first; a body without braces is
+            // taken to reach as far as the brackets around it.
+            if (level.withHead && block)
+                withBlock_ = true;
+            else if (level.withHead)
+                levels_.back().inWith = true;
         }
     }
 
@@ -629,14 +651,15 @@ private:
     }
 
     const QString& text_;
-    const QString& checked_;
-    const QString& checkedEval_;
+    const QString& key_;
     qsizetype at_ = 0;
     int line_ = 1;
     int held_ = 0;
     Token prev_ = Token::None;
     QString prevName_;
     bool evalCall_ = false;
+    size_t evalNameEdit_ = 0;
+    bool withBlock_ = false; // the next { is a with statement's body
     int lastParen_ = 0;
     bool lastParenCallLike_ = false;
     bool lastParenBeforeArrow_ = false;
@@ -660,18 +683,45 @@ private:
 
 const QString checkedTextName = "semox$checkedText";
 const QString checkedEvalName = "semox$eval";
+const QString armName = "semox$arm";
 
 // Strings are made of what is given once, in order, as the engine's own would; the tools are taken now, so
 // that nothing a program changes reaches them.
-const QString sourceGuardSource = R"js((global, checkText, checkFunction) => {
+const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) => {
     'use strict';
     const {apply, construct, defineProperty, getPrototypeOf} = Reflect;
     const nativeEval = global.eval;
     const text = given => typeof given === 'string' ? checkText(given) : given;
     const fixed = (name, value) =>
         defineProperty(global, name, {value, writable: false, enumerable: false, configurable: false});
-    fixed('semox$checkedText', text);
-    const checkedEval = function (given) { return apply(nativeEval, undefined, [text(given)]); };
+    const looked = (name, get) => defineProperty(global, name, {get, enumerable: false, configurable: false});
+
+    const state = {armed: false};
+    // The look-up that follows an arming must not fail for want of stack, or the arming would outlast it:
+    // so there must be room for some calls more before it is made.
+    const room = depth => depth > 0 ? room(depth - 1) : 0;
+    const arm = () => {
+        room(8);
+        state.armed = true;
+    };
+    const disarmed = () => {
+        const was = state.armed;
+        state.armed = false;
+        return was;
+    };
+    fixed('semox$arm', given => {
+        if (given === key)
+            arm();
+    });
+    const direct = given => {
+        const checked = text(given);
+        arm();
+        return checked;
+    };
+    const asGiven = given => given;
+    looked('semox$checkedText', () => disarmed() ? direct : asGiven);
+    // As the engine's own: no constructor, named eval.
+    const checkedEval = given => apply(nativeEval, undefined, [text(given)]);
     defineProperty(checkedEval, 'name', {value: 'eval', configurable: true});
     fixed('semox$eval', checkedEval);
 
@@ -705,11 +755,13 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction) => {
         }
         guard(getPrototypeOf(example).constructor);
     }
+    looked('eval', () => disarmed() ? nativeEval : checkedEval);
+    return state;
 })js";
 
-ScannedSource scanSource(const QString& source, const QString& checked, const QString& checkedEval)
+ScannedSource scanSource(const QString& source, const QString& key)
 {
-    return Scanner(source, checked, checkedEval).scan();
+    return Scanner(source, key).scan();
 }
 
 } // namespace semox
