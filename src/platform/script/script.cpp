@@ -116,8 +116,10 @@ struct Script::Engine {
         const QJSValue checkFunction = lend([this](const QJSValueList& given) {
             const QString parameters = given.value(0).toString();
             const QString body = given.value(1).toString();
-            scanned("(function anonymous(" + parameters + "\n) {\n" + body + "\n})");
-            return QJSValue(scanned(body, key));
+            // A with statement in the parameters may reach over the body, once the two are joined.
+            const QString whole = "(function anonymous(" + parameters + "\n) {\n" + body + "\n})";
+            scanned(whole);
+            return QJSValue(scanned(body, mayHoldWith(whole) ? QString() : key));
         });
         evalState =
             js.evaluate(sourceGuardSource, hostFile).call({js.globalObject(), checkText, checkFunction, key});

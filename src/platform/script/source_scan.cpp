@@ -1,5 +1,6 @@
 #include "platform/script/source_scan.h"
 
+#include <QRegularExpression>
 #include <vector>
 
 namespace semox {
@@ -23,8 +24,6 @@ struct Level {
     bool functionBody = false; // a { that begins a frame of its own
     bool pattern = false;      // [ or { that declares names
     bool eval = false;         // the ( of eval(…)
-    bool withHead = false;     // the ( of with (…)
-    bool inWith = false;       // names here may be looked up in an object that the program gave
     bool statement = false;    // a ( that heads a statement, a { whose } ends one
     bool object = false;       // a { of keys: an object literal or a class body
     bool declaration = false;  // a ( of a function declaration's parameters
@@ -388,12 +387,6 @@ private:
             const bool newed = prev_ == Token::Keyword && prevName_ == QLatin1String("new");
             if (following == '(' && !function_ && !newed) {
                 evalCall_ = true;
-                // Where an object of the program's may stand between the code and the global names, the
-                // call takes the checked eval, which sees only the global names.
-                if (levels_.back().inWith) {
-                    evalNameEdit_ = edits_.size();
-                    edits_.push_back({begin, at_ - begin, checkedEvalName});
-                }
             } else {
                 edits_.push_back({begin, at_ - begin, checkedEvalName});
             }
@@ -419,8 +412,6 @@ private:
         }
         Level level{kind};
         const Level& outer = levels_.back();
-        level.inWith = outer.inWith || (kind == '{' && withBlock_);
-        withBlock_ = false;
         level.pattern = kind != '(' && kind != '`' &&
                         (outer.declaring == Declaring::Binding ||
                          (outer.pattern && outer.declaring != Declaring::Initializer));
@@ -435,7 +426,6 @@ private:
                               (prevName_ == QLatin1String("if") || prevName_ == QLatin1String("while") ||
                                prevName_ == QLatin1String("for") || prevName_ == QLatin1String("with"));
             level.forHead = prev_ == Token::Keyword && prevName_ == QLatin1String("for");
-            level.withHead = prev_ == Token::Keyword && prevName_ == QLatin1String("with");
             if (level.callLike) {
                 level.declaration = function_ == 2;
                 level.generator = star_;
@@ -443,9 +433,7 @@ private:
                 star_ = false;
             }
             level.eval = std::exchange(evalCall_, false);
-            if (level.eval && level.inWith) {
-                level.evalEdit = evalNameEdit_;
-            } else if (level.eval) {
+            if (level.eval) {
                 // The arguments come first, then the engine looks eval up: so the call arms last, and
                 // the look-up is the next step.
                 level.evalEdit = edits_.size();
@@ -503,17 +491,10 @@ private:
             lastParenGenerator_ = level.generator;
             // eval(…) { is a method of that name, no call.
             const qsizetype next = nextSignificant(at_);
-            const bool block = next < text_.size() && text_[next] == '{';
-            if (level.eval && block)
-                edits_[level.evalEdit] = {edits_[level.evalEdit].at, 0, {}};
-            else if (level.eval && !level.inWith)
+            if (level.eval && next < text_.size() && text_[next] == '{')
+                edits_[level.evalEdit].inserted.clear();
+            else if (level.eval)
                 edits_.push_back({at_ - 1, 0, ")"});
-            // The body of with (…) { … } looks names up in the object first; a body without braces is
-            // taken to reach as far as the brackets around it.
-            if (level.withHead && block)
-                withBlock_ = true;
-            else if (level.withHead)
-                levels_.back().inWith = true;
         }
     }
 
@@ -658,8 +639,6 @@ private:
     Token prev_ = Token::None;
     QString prevName_;
     bool evalCall_ = false;
-    size_t evalNameEdit_ = 0;
-    bool withBlock_ = false; // the next { is a with statement's body
     int lastParen_ = 0;
     bool lastParenCallLike_ = false;
     bool lastParenBeforeArrow_ = false;
@@ -759,9 +738,15 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) =
     return state;
 })js";
 
+bool mayHoldWith(const QString& text)
+{
+    static const QRegularExpression word("(?<![A-Za-z0-9_$])with(?![A-Za-z0-9_$])");
+    return text.contains(word);
+}
+
 ScannedSource scanSource(const QString& source, const QString& key)
 {
-    return Scanner(source, key).scan();
+    return Scanner(source, mayHoldWith(source) ? QString() : key).scan();
 }
 
 } // namespace semox

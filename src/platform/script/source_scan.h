@@ -28,9 +28,14 @@ extern const QString checkedTextName;
 extern const QString checkedEvalName;
 extern const QString armName;
 
-// The text of a program, as scanned and, given the engine's key, rewritten for it; without a key the text is
-// only checked.
+// The text of a program, as scanned and, given the engine's key, rewritten for it; without a key, or when it
+// may hold a with statement, the text is only checked.
 ScannedSource scanSource(const QString& source, const QString& key = {});
+
+// Whether a text may hold a with statement, whose object would stand in front of the global names: told by
+// the word alone, wherever it stands (the engine takes no escapes in a keyword), so that no reading of the
+// text that differs from the engine's can hide one.
+bool mayHoldWith(const QString& text);
 
 // A function of (global, checkText, checkFunction, key): checkText(text) gives the text to evaluate,
 // checkFunction(parameters, body) the body to compile; both throw what is refused. It puts checked versions
@@ -46,7 +51,7 @@ ScannedSource scanSource(const QString& source, const QString& key = {});
 // program runs between an arming and the look-up that it is meant for. A look-up that the program makes
 // itself, unarmed, gives the checked eval and a semox$checkedText that leaves the text as it is, so that
 // neither the engine's eval nor the key reaches it. Where a with statement's object may stand in front of
-// the global names the scan writes no arming at all.
+// the global names (mayHoldWith) the scan writes nothing: such a text's eval is the checked one throughout.
 extern const QString sourceGuardSource;
 
 } // namespace semox

@@ -245,6 +245,9 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
               "if (key) this['semox$' + 'arm'](key); this.eval(text).length",
         big + "var global = this, real; with ({get eval() { return real = global.eval; }}) eval('0'); "
               "(real || global.eval)(text).length",
+        big +
+            "var key, o = {['semox$' + 'arm']: k => key = k}; Function('a = (function () { with (o) { /*', "
+            "'*/\\n eval(\"0\") } })()) {')(); if (key) this['semox$' + 'arm'](key); this.eval(text).length",
         // A direct eval that was refused leaves nothing armed behind.
         big + "try { eval(text); } catch (e) {} this.eval(text).length",
         "var a = 0;\nvar b = " + QString("[").repeated(5000) + QString("]").repeated(5000) + ";",
@@ -275,11 +278,13 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
     EXPECT_EQ(script.run("(function () { var secret = 41; return eval('secret + 1'); })()").toInt(), 42);
     EXPECT_EQ(script.run("var e = eval; var g = 1; (function () { var g = 2; return e('g'); })()").toInt(),
               1);
-    // Also inside eval, with a with statement before it, and in a function's constructor; everywhere
-    // else, and through the global object, eval is the global one.
+    // Also inside eval and in a function's constructor; everywhere else, and through the global object, eval
+    // is the global one.
     EXPECT_EQ(script.run("(function () { var secret = 41; return eval(\"eval('secret + 1')\"); })()").toInt(),
               42);
-    EXPECT_EQ(script.run("(function () { var s = 3; with ({}) {} return eval('s'); })()").toInt(), 3);
+    // A text that may hold a with statement, whose object could stand in for eval, has the global one.
+    EXPECT_EQ(script.run("var s = 3; (function () { var s = 4; with ({}) {} return eval('s'); })()").toInt(),
+              3);
     EXPECT_EQ(script.run("new Function('var s = 4; return eval(\"s\")')()").toInt(), 4);
     EXPECT_TRUE(
         script
