@@ -17,11 +17,12 @@ if(SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Paths within the checkout are made relative, so that a clone in another folder finds what this one
+# compiled; an object with debugging information stays keyed by its build folder, which it names.
+# cmake -DCCACHE=OFF builds without the cache (and with precompiled headers).
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${CCACHE})
 endif()
 
 find_program(MOLD mold)

@@ -1,6 +1,7 @@
 #include "runtime/installation.h"
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/paths.h"
 #include "platform/store/builder.h"
 #include "platform/store/new_file.h"
 #include "runtime/settings.h"
@@ -33,6 +34,8 @@ QString plainName(const QString& name)
 {
     if (name.contains('/') || name.contains('\\') || name.contains(':') || name.contains(".."))
         throw Refusal("W名稱不可含有 \\ / : 或 .. (" + name.trimmed() + ")");
+    if (hasControlCharacter(name.trimmed()))
+        throw Refusal("W名稱不可含有控制字元 (" + withControlsShown(name.trimmed()) + ")");
     return name.trimmed();
 }
 

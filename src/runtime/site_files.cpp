@@ -11,7 +11,7 @@ namespace {
 
 QString shown(const QString& given)
 {
-    return QDir::toNativeSeparators(given.trimmed());
+    return withControlsShown(QDir::toNativeSeparators(given.trimmed()));
 }
 
 bool climbs(const QString& given)
@@ -43,8 +43,15 @@ void refuseKeptTarget(const Installation& installation, const QString& path)
         throw Refusal("s此檔案是系統本身使用的檔案,不可覆寫,請另選檔名");
 }
 
+void refuseControlCharacters(const QString& given)
+{
+    if (hasControlCharacter(given.trimmed()))
+        throw Failure("程式指定的名稱含有控制字元,不可使用:" + shown(given));
+}
+
 QString fileToOpen(const Session& session, const QString& given)
 {
+    refuseControlCharacters(given);
     const QString path = session.installation().path(given.trimmed());
     refuseKept(session.installation(), path, given);
     return path;
@@ -52,6 +59,7 @@ QString fileToOpen(const Session& session, const QString& given)
 
 QString fileToWrite(const Session& session, const QString& given)
 {
+    refuseControlCharacters(given);
     const QString path = session.installation().path(given.trimmed());
     if (given.trimmed().isEmpty() || climbs(given) ||
         !(liesIn(path, session.installation().folder()) || liesIn(path, session.tempFolder())))
@@ -62,6 +70,7 @@ QString fileToWrite(const Session& session, const QString& given)
 
 QStringList temporaryFiles(const Session& session, const QString& given)
 {
+    refuseControlCharacters(given);
     const QString name = QString(given.trimmed()).replace('\\', '/');
     if (name.isEmpty())
         return {};

@@ -16,6 +16,10 @@ bool isKeptFile(const Installation& installation, const QString& path);
 // Throws a Refusal before anything is written, so that the screen keeps what was typed.
 void refuseKeptTarget(const Installation& installation, const QString& path);
 
+// A name that a program gives for a file or a table, with a control character in it (a NUL ends it early for
+// the system, so that it would name another file). Throws Failure, before anything is touched.
+void refuseControlCharacters(const QString& given);
+
 // A file that a program has another program open, wherever it lies; never one of the kept files.
 // Throws Failure, whose message is for the program's writer.
 QString fileToOpen(const Session& session, const QString& given);

@@ -1,8 +1,8 @@
 #include "platform/values/big5.h"
 #include "runtime/ui/site_program.h"
 #include "support/clerk.h"
+#include "support/timing.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
 
 namespace semox {
@@ -59,13 +59,13 @@ TEST_F(SitePrograms, AScriptThatPlacesWithoutEndOrGivesHugeTextsLetsTheScreenOpe
     Script::setDefaultTimeLimit(300ms);
     auto restore = qScopeGuard([] { Script::setDefaultTimeLimit(5s); });
     office.writeFile("prg/scr_bank.js", "for (var i = 0;; ++i) ooKey.addObject('o' + i, 'getkey', {});");
-    QElapsedTimer timer;
-    timer.start();
+    ProcessorTimer timer;
     EXPECT_THAT(clerk.open("bank").dismiss().toStdString(), testing::HasSubstr("程式執行過久,已被中止"));
     EXPECT_EQ(clerk.showing(), "bank");
     EXPECT_LT(timer.elapsed(), 3000);
     clerk.press("離開");
-    Script::setDefaultTimeLimit(5s);
+    // Time enough for the huge texts however busy the machine: what counts here is how they are cut.
+    Script::setDefaultTimeLimit(2min);
 
     office.writeFile("prg/SCR_MDEPT.js", R"js(
         var long = 'x'.repeat(5e7);

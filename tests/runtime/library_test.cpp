@@ -1,8 +1,7 @@
 #include "fixture.h"
 #include "runtime/audit.h"
 #include "runtime/ui/site_program.h"
-
-#include <QElapsedTimer>
+#include "support/timing.h"
 
 namespace semox {
 namespace {
@@ -97,8 +96,7 @@ TEST_F(Library, ALoopAroundALibraryCallStopsInTime)
     script->setTimeLimit(300ms);
     for (const char* loop : {"for (;;) insertlog('a', 'b', 'c', 'd', 'e')",
                              "for (;;) getname('A01', 'sitem', 'sitemno', 'itemname')"}) {
-        QElapsedTimer timer;
-        timer.start();
+        const ProcessorTimer timer;
         EXPECT_THAT([&] { script->run(loop); },
                     testing::ThrowsMessage<ScriptFailure>(testing::HasSubstr("程式執行過久,已被中止")))
             << loop;

@@ -2,11 +2,13 @@
 #include "platform/desktop/printer.h"
 #include "platform/files/atomic_file.h"
 #include "platform/store/presence.h"
+#include "runtime/site_files.h"
 #include "runtime/ui/site_program.h"
 #include "support/clerk.h"
 #include "support/database_server.h"
 #include "support/readers.h"
 #include "support/system.h"
+#include "support/timing.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -72,7 +74,17 @@ TEST_F(SiteLibrary, ConvertsCodePagesAndByteOrders)
         {"var names = new Uint8Array(12); names.set([8, 0, 9, 0, 10, 0, 1, 0, 65, 0, 66, 0]);"
          "SaveDevnames(names.buffer).map(entry => entry.src + entry.value).join()",
          "DEVNAMESA,DEVNAMES,DEVNAMESB,DEVNAMES1.00"},
+        {"var t = '国际会议 ab'.repeat(5000); gb2big(t) === '國際會議 ab'.repeat(5000)", true},
+        {"var t = '國際會議 ab'.repeat(5000); gb2big(big2gb(t, true)) === t", true},
     });
+    // A text of tens of millions of characters took minutes to convert, and is now stopped in time.
+    using namespace std::chrono_literals;
+    script->setTimeLimit(200ms);
+    for (const char* call : {"gb2big('国际会议'.repeat(1.5e7))", "big2gb('國際會議'.repeat(1.5e7), true)"}) {
+        const ProcessorTimer timer;
+        EXPECT_THAT(failureOf(call), HasSubstr("過久")) << call;
+        EXPECT_LT(timer.elapsed(), 8000) << call;
+    }
 }
 
 TEST_F(SiteLibrary, ConvertsAWholeTableOrNothing)
@@ -202,6 +214,25 @@ TEST_F(SiteLibrary, ALockEndsWithItsProgram)
     EXPECT_THAT(failureOf("openfile('usermark')"), HasSubstr("密碼"));
 }
 
+// Work that a program leaves for later runs within its run, so that its tables close and its locks end too.
+TEST_F(SiteLibrary, WhatAProgramLeavesForLaterEndsWithIt)
+{
+    using namespace std::chrono_literals;
+    script->setTimeLimit(200ms);
+    const auto other = office.otherWorkstation();
+    other->whileLocked([] { throw Failure("the data file stayed locked"); });
+    const std::pair<const char*, const char*> programs[] = {
+        {"Promise.resolve().then(() => { openfile('bank'); lockfdb(); })", "no failure"},
+        {"Promise.resolve().then(() => { openfile('bank'); lockfdb(); for (;;) {} })", "過久"},
+    };
+    for (const auto& [program, outcome] : programs) {
+        EXPECT_THAT(failureOf(program), HasSubstr(outcome)) << program;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(office.store().inTransaction()) << program;
+        EXPECT_NO_THROW(other->insert("BANK", {{"bankno", "x"}})) << program;
+    }
+}
+
 TEST_F(SiteLibrary, MakesFreeTablesAndChartData)
 {
     run(R"js(nFldn = 2; cFld1 = "kind C(4)"; cFld2 = "olegraph M";
@@ -295,6 +326,75 @@ TEST_F(SiteLibrary, KeepsEveryPathInItsFoldersAndTheProgramsOwnFilesWhole)
     EXPECT_NO_THROW(office.store().from("BANK").rows());
 }
 
+// The system ends a name at a NUL, so that "a\0b" would make the file a, and "sysinit.ovl\0" open the
+// settings.
+TEST_F(SiteLibrary, RefusesANameWithAControlCharacterBeforeTouchingAnything)
+{
+    useTemporaryFolder("temp\\");
+    run(R"js(nFldn = 2; cFld1 = "kind C(4)"; cFld2 = "olegraph M"; createdbf("graphxy");)js");
+    const Installation& installation = session().installation();
+    const auto everything = [&] {
+        return std::tuple(entriesOf(office.folder()), entriesOf(session().tempFolder()),
+                          readFile(installation.dataFile()), readFile(installation.settingsFile()));
+    };
+    const auto before = everything();
+    const char* define = R"js(nFldn = 1; cFld1 = "a C(4)"; )js";
+    const std::pair<QString, const char*> cases[] = {
+        {"createdbf('a\\u0000b')", "a\\u0000b"},
+        {"createdbf('sysinit.ovl\\u0000')", "sysinit.ovl\\u0000"},
+        {"createdbf('data/semox\\u0000')", "semox\\u0000"},
+        {"createdbf(_xtemppath + 'x\\u001f')", "x\\u001f"},
+        {"openfile('sysvqlog\\u0000x')", "sysvqlog\\u0000x"},
+        {"openonly('sysinit.ovl\\u0000')", "sysinit.ovl\\u0000"},
+        {"cTablename = 'sysinit.ovl\\u0000'; openfile()", "sysinit.ovl\\u0000"},
+        {"Gengraph([{a: 1}], 1, '', 'a', 'a', 'g\\u0000', 'g', 1)", "g\\u0000"},
+        {"UFIXDBF('sysinit.ovl\\u0000.dbf')", "sysinit.ovl\\u0000"},
+        {"UFIXFPT('data/semox.db\\u0000.fpt')", "semox.db\\u0000"},
+        {"erasetemp('x\\u0000')", "x\\u0000"},
+        {"erasetemp('sysinit\\u0000')", "sysinit\\u0000"},
+        {"excelopen('sysinit.ovl\\u0000')", "sysinit.ovl\\u0000"},
+        {"wordopen('a\\nb.docx')", "a\\u000ab.docx"},
+        {"setdb_code('bank\\u0000', 'big5')", "bank\\u0000"},
+    };
+    for (const auto& [call, shown] : cases)
+        EXPECT_THAT(failureOf(define + call), AllOf(HasSubstr("控制字元"), HasSubstr(shown)))
+            << call.toStdString();
+    EXPECT_TRUE(desktop.launches.empty());
+    EXPECT_EQ(everything(), before);
+    // Blanks around a name are no part of it, as before.
+    EXPECT_EQ(run(QString(define) + "createdbf(' padded\\t').rows().length"), 0);
+}
+
+// Windows takes each of these spellings for the file itself.
+TEST_F(SiteLibrary, KnowsTheProgramsOwnFilesInEveryWindowsSpelling)
+{
+    if (!onWindows)
+        GTEST_SKIP() << "elsewhere these spellings name other files";
+    const Installation& installation = session().installation();
+    const QString journal = installation.dataFile() + "-journal";
+    int shortened = 0;
+    for (const QString& kept : {installation.dataFile(), installation.settingsFile(),
+                                installation.auditFile(), installation.presenceFile(), journal}) {
+        const QString brief = shortPathOf(kept);
+        shortened += brief != kept;
+        for (const QString& spelling :
+             {kept + ".", kept + " ", kept + ". .", kept + "::$DATA", kept + ":$DATA", kept + ":other",
+              kept + ":other:$DATA", brief, brief + "."})
+            EXPECT_TRUE(isKeptFile(installation, spelling)) << spelling.toStdString();
+        EXPECT_FALSE(isKeptFile(installation, kept + "x"));
+    }
+    EXPECT_GT(shortened, 0) << "the system gave no short names to try";
+    const auto quoted = [](const QString& text) { return "'" + QString(text).replace("\\", "\\\\") + "'"; };
+    const auto journalNow = [&] { return QFile::exists(journal) ? readFile(journal) : QByteArray("none"); };
+    const auto before = journalNow();
+    for (const QString& call :
+         QStringList{"UFIXDBF(" + quoted(journal + ".") + ")", "UFIXFPT('sysinit.ovl::$DATA')",
+                     "UFIXFPT(" + quoted(shortPathOf(installation.settingsFile())) + ")",
+                     "excelopen('data/semox.db.')"})
+        EXPECT_THAT(failureOf(call), HasSubstr("程式不可更動資料檔")) << call.toStdString();
+    EXPECT_EQ(journalNow(), before);
+}
+
 // A temporary table goes by the name that tempfile gave, in either separator, or by its bare name.
 TEST_F(SiteLibrary, ErasesTheTemporaryTablesThatItMade)
 {
@@ -383,11 +483,12 @@ TEST_F(SiteLibrary, PutsAShortcutOnTheDesktop)
         GTEST_SKIP() << "Windows takes a shell link, which the next test reads";
     const auto restore = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
     qputenv("HOME", QFile::encodeName(office.folder()));
-    const QString entry =
-        readFile(run(R"js(genlnk("福委會", "/opt/a $b/semox", "", "/srv\nExec=x"))js").text());
+    const QString entry = readFile(run(R"js(genlnk("福委會", "/opt/a $b/semox", "", "/srv"))js").text());
     EXPECT_THAT(entry.split('\n').filter(QRegularExpression("^Exec=")),
                 testing::ElementsAre(R"(Exec="/opt/a \\$b/semox")"));
     EXPECT_THAT(failureOf("genlnk('../x', 'a')"), HasSubstr("捷徑"));
+    EXPECT_THAT(failureOf(R"js(genlnk("福委會", "/opt/semox", "", "/srv\nExec=x"))js"),
+                HasSubstr("控制字元"));
 }
 
 // The fields of the link that say how it starts the program.

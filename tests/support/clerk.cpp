@@ -305,7 +305,13 @@ Clerk& Clerk::choose(const QString& name, const QString& choice)
     auto* list = qobject_cast<QComboBox*>(&editor);
     for (int index = 0; list && index < list->count(); ++index)
         if (plain(list->itemText(index)) == plain(choice)) {
-            click(*list);
+            // Pressed and let go at once, as a hand does: a list lets go of a release that follows within
+            // a double click's time, but takes a later one as the choice of the item beneath, and closes.
+            activate();
+            const QPoint place = scrollTo(*list, list->rect().center());
+            perform([target = QPointer<QWindow>(list->window()->windowHandle()), place] {
+                QTest::mouseClick(target, Qt::LeftButton, {}, place);
+            });
             if (!QApplication::activePopupWidget())
                 complain(*this, name + " does not open");
             key(Qt::Key_Home);

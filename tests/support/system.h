@@ -21,6 +21,10 @@ inline constexpr bool onWindows = false;
 // Whether the program runs under Wine rather than on the system it was built for.
 bool underWine();
 
+// The processor time that the calling thread has used so far, in nanoseconds. Unlike the wall clock it
+// stands still while other work on the machine has the processor.
+qint64 threadProcessorTime();
+
 // Ends this process as a kill or a power cut would: nothing is tidied up or flushed.
 [[noreturn]] void dieAtOnce();
 
@@ -88,6 +92,9 @@ ReaderRun runReader(const QString& program, const QStringList& arguments, const 
                     int timeoutMs = 240'000);
 // A file's path as the reader programs take it.
 QString readerPath(const QString& path);
+
+// The path of a file that exists in its short 8.3 names, where the system gives it such; else as given.
+QString shortPathOf(const QString& path);
 
 // The names in the folder, without the empty journal that an open data file keeps beside it on Windows.
 QStringList entriesOf(const QString& folder, QDir::Filters filters = QDir::Files);

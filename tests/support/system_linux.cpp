@@ -22,6 +22,7 @@
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <thread>
+#include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -30,6 +31,13 @@ namespace semox {
 bool underWine()
 {
     return false;
+}
+
+qint64 threadProcessorTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 void dieAtOnce()
@@ -114,6 +122,11 @@ ReaderRun runReader(const QString& program, const QStringList& arguments, const 
 }
 
 QString readerPath(const QString& path)
+{
+    return path;
+}
+
+QString shortPathOf(const QString& path)
 {
     return path;
 }

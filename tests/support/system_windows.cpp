@@ -26,6 +26,17 @@ bool underWine()
     return wine;
 }
 
+qint64 threadProcessorTime()
+{
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME& time) {
+        return qint64(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) * 100; // counted in steps of 100 ns
+}
+
 void dieAtOnce()
 {
     TerminateProcess(GetCurrentProcess(), 9);
@@ -202,6 +213,14 @@ ReaderRun runReader(const QString& program, const QStringList& arguments, const 
 QString readerPath(const QString& path)
 {
     return underWine() ? unixPath(path) : path;
+}
+
+QString shortPathOf(const QString& path)
+{
+    const std::wstring given = QDir::toNativeSeparators(path).toStdWString();
+    std::wstring brief(given.size() + MAX_PATH, L'\0');
+    const DWORD length = GetShortPathNameW(given.c_str(), brief.data(), DWORD(brief.size()));
+    return length == 0 || length >= brief.size() ? path : QString::fromWCharArray(brief.data(), int(length));
 }
 
 // The data file truncates its journal at each commit rather than deleting it, since Windows cannot make a

@@ -22,16 +22,65 @@ constexpr Qt::CaseSensitivity letterCase =
     Qt::CaseSensitive;
 #endif
 
+#ifdef Q_OS_WIN
+// What Windows makes of a name before it looks for the file: a stream of it is the file, a single trailing
+// dot goes, and from the last name all trailing dots and spaces.
+QString asWindowsTakesIt(const QString& path)
+{
+    QStringList names = QString(path).replace('\\', '/').split('/');
+    for (int at = 0; at < names.size(); ++at) {
+        QString& name = names[at];
+        const bool drive = at == 0 && name.size() == 2 && name[1] == ':';
+        if (const int colon = name.indexOf(':'); colon >= 0 && !drive)
+            name.truncate(colon);
+        if (name == "." || name == ".." || name.isEmpty() || drive)
+            continue;
+        if (at + 1 == names.size()) {
+            while (name.endsWith('.') || name.endsWith(' '))
+                name.chop(1);
+        } else if (name.endsWith('.') && !name.endsWith(".."))
+            name.chop(1);
+    }
+    return names.join('/');
+}
+
+// The long names of a path that exists, where it was given by short ones.
+QString withLongNames(const QString& path)
+{
+    const std::wstring given = QDir::toNativeSeparators(path).toStdWString();
+    std::wstring found(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetLongPathNameW(given.c_str(), found.data(), DWORD(found.size()));
+        if (length == 0)
+            return path;
+        if (length < found.size())
+            return QDir::fromNativeSeparators(QString::fromWCharArray(found.data(), int(length)));
+        found.resize(length);
+    }
+}
+#else
+QString asWindowsTakesIt(const QString& path)
+{
+    return path;
+}
+
+QString withLongNames(const QString& path)
+{
+    return path;
+}
+#endif
+
 } // namespace
 
 QString resolvedPath(const QString& path)
 {
-    QString existing = QDir::cleanPath(QFileInfo(QString(path).replace('\\', '/')).absoluteFilePath());
+    QString existing =
+        QDir::cleanPath(QFileInfo(asWindowsTakesIt(QString(path).replace('\\', '/'))).absoluteFilePath());
     QStringList rest;
     for (;;) {
         const QFileInfo here(existing);
         if (here.exists())
-            return QDir::cleanPath((QStringList{here.canonicalFilePath()} + rest).join('/'));
+            return QDir::cleanPath((QStringList{withLongNames(here.canonicalFilePath())} + rest).join('/'));
         if (here.isSymLink())
             return {};
         const QString above = here.absolutePath();
@@ -93,6 +142,22 @@ bool isOnFixedDisk(const QString& path)
     };
     return std::ranges::find(elsewhere, found.f_type) == elsewhere.end();
 #endif
+}
+
+bool hasControlCharacter(const QString& name)
+{
+    return std::ranges::any_of(name,
+                               [](QChar character) { return character.category() == QChar::Other_Control; });
+}
+
+QString withControlsShown(const QString& name)
+{
+    QString shown;
+    for (const QChar character : name)
+        shown += character.category() == QChar::Other_Control
+                     ? QString("\\u%1").arg(character.unicode(), 4, 16, QChar('0'))
+                     : QString(character);
+    return shown;
 }
 
 } // namespace semox

@@ -411,6 +411,8 @@ const QString guardSource = R"js((global, need, room) => {
         return apply(stringify, json, [value, counting, space]);
     }}.stringify});
     defineProperty(json.stringify, 'length', {value: 3, configurable: true});
+
+    return {ask, growing, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText: piece};
 }
 )js";
 

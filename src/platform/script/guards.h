@@ -9,7 +9,7 @@
 namespace semox {
 
 // A function of (global, need, room): need(bytes) stops the run when it may not grow by so much more,
-// room() tells how much more it may.
+// room() tells how much more it may. It gives the tools with which other guards are made.
 extern const QString guardSource;
 
 } // namespace semox

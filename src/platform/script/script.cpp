@@ -3,6 +3,9 @@
 #include "platform/files/text_file.h"
 #include "platform/script/bridge.h"
 #include "platform/script/guards.h"
+#include "platform/script/promises.h"
+#include "platform/script/stack_guards.h"
+#include "platform/script/steps.h"
 #include "platform/script/watchdog.h"
 #include "platform/values/big5.h"
 
@@ -44,13 +47,27 @@ QString describe(const QString& file, int line, const QString& cause)
     return place.isEmpty() ? cause : place.trimmed() + ": " + cause;
 }
 
+// The engine's words for a stack that has no room for what is asked, in ours; what the host's own guards
+// refuse is said in ours already.
+QString inOurWords(const QJSValue& thrown)
+{
+    static const QStringList overflows{"Maximum call stack size exceeded.", "Array too large for apply()."};
+    static const QRegularExpression latin("[A-Za-z]");
+    const QString message = thrown.property("message").toString();
+    if (thrown.property("name").toString() != "RangeError")
+        return thrown.toString();
+    if (overflows.contains(message))
+        return "程式的呼叫一層套一層過深,或一次傳給函式的資料過多,已被中止";
+    return message.contains(latin) ? thrown.toString() : message;
+}
+
 // The line is the innermost one of a site program, also when it was C++ that threw.
 ScriptFailure failureOf(const QJSValue& thrown, const QString& file, int line = 0)
 {
     if (!thrown.isError())
         return {file, line, thrown.toString()};
     const bool plain = thrown.property("name").toString() == "Error";
-    const QString cause = plain ? thrown.property("message").toString() : thrown.toString();
+    const QString cause = plain ? thrown.property("message").toString() : inOurWords(thrown);
     static const QRegularExpression frame("@(.*):(\\d+)$", QRegularExpression::MultilineOption);
     for (const auto& match : frame.globalMatch(thrown.property("stack").toString()))
         if (const QString name = QUrl(match.captured(1)).fileName(); name != hostFile)
@@ -83,7 +100,13 @@ struct Script::Engine {
         });
         const QJSValue room = lend(
             [this](const QJSValueList&) { return QJSValue(watchdog ? double(watchdog->room()) : 1e18); });
-        js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
+        const QJSValue tools = js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
+        js.evaluate(stackGuardSource, hostFile).call({js.globalObject()});
+        const QJSValue normalize = lend([](const QJSValueList& given) {
+            return QJSValue(normalized(given.value(0).toString(), given.value(1).toString()));
+        });
+        js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize});
+        jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
     }
 
     // No C++ exception may cross the engine. A call that the program makes once it has been stopped would
@@ -107,16 +130,25 @@ struct Script::Engine {
     }
 
     // The work describes what the script threw within it too, since a thrown value's toString is script.
+    // What the program left for later runs before the outermost run ends, within its bounds; what a failed
+    // or stopped run left is not run at all.
     QJSValue timed(const std::function<QJSValue()>& work)
     {
         QJSValue result;
         Watchdog::Stop stopped = Watchdog::Stop::None;
+        const bool outermost = watchdog == nullptr;
+        const auto forget = qScopeGuard([&] {
+            if (outermost)
+                jobs.property("drop").call();
+        });
         {
             Watchdog own(js, limit, growth, watchdog);
             const QScopedValueRollback<Watchdog*> innermost(watchdog, &own);
             const QScopedValueRollback<Watchdog*> running(ScriptRunning::innermost, &own);
             try {
                 result = work();
+                if (outermost)
+                    runJobs();
             } catch (const ScriptFailure&) {
                 if (own.stopped() == Watchdog::Stop::None)
                     throw;
@@ -131,6 +163,12 @@ struct Script::Engine {
         if (stopped == Watchdog::Stop::Time)
             throw ScriptFailure(file, 0, tooLong);
         return result;
+    }
+
+    void runJobs()
+    {
+        if (const QJSValue outcome = jobs.property("run").call(); outcome.isError())
+            throw failureOf(outcome, file);
     }
 
     QJSValue tidied(const std::function<QJSValue()>& work)
@@ -148,13 +186,27 @@ struct Script::Engine {
     std::deque<Native> natives; // a running one may add others
     QJSEngine js;
     QJSValue host;
-    QString file; // the program that ran last
+    QJSValue jobs; // of the promises
+    QString file;  // the program that ran last
     std::chrono::milliseconds limit = defaultLimit;
     qint64 growth = Watchdog::mostGrowth;
     Watchdog* watchdog = nullptr;
 };
 
-Script::Script() : engine_(std::make_unique<Engine>()) {}
+// The engine's compiler has crashed the whole program, now and then, when the watchdog stopped a chain of
+// promise jobs in compiled code; its interpreter has not, and costs about a tenth more on a long program.
+// It is chosen once, before the first engine is made.
+static void interpretPrograms()
+{
+    static const bool chosen = [] {
+        if (!qEnvironmentVariableIsSet("QV4_FORCE_INTERPRETER"))
+            qputenv("QV4_FORCE_INTERPRETER", "1");
+        return true;
+    }();
+    (void)chosen;
+}
+
+Script::Script() : engine_((interpretPrograms(), std::make_unique<Engine>())) {}
 
 std::vector<Watchdog*>& Watchdog::running()
 {
@@ -180,6 +232,7 @@ Script::~Script() = default;
 
 void Script::checkSyntax(const QString& source, const QString& file)
 {
+    interpretPrograms();
     QJSEngine js;
     const QJSValue thrown = js.evaluate("throw 0;" + source);
     if (thrown.isError())
@@ -195,6 +248,15 @@ void Script::setTimeLimit(std::chrono::milliseconds limit)
 void Script::setDefaultTimeLimit(std::chrono::milliseconds limit)
 {
     defaultLimit = limit;
+}
+
+void Script::checkBounds(qint64 growth)
+{
+    Watchdog* const watchdog = ScriptRunning::innermost;
+    if (watchdog && watchdog->hasStopped())
+        throw Failure(tooLong);
+    if (watchdog && growth > 0 && !watchdog->fits(growth))
+        throw Failure(tooLarge);
 }
 
 void Script::setMemoryLimit(qint64 growth)

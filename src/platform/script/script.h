@@ -67,6 +67,9 @@ public:
     void setMemoryLimit(qint64 growth);
     // For the scripts made from now on.
     static void setDefaultTimeLimit(std::chrono::milliseconds limit);
+    // For a long step in C++ that a program called, between its pieces: throws Failure once the run has been
+    // stopped, or when it may not grow by so many bytes more.
+    static void checkBounds(qint64 growth = 0);
 
     // These throw ScriptFailure. A program gives the value of its last statement.
     QJSValue run(const QString& source, const QString& file = {});

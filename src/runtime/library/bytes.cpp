@@ -63,18 +63,45 @@ void setdb_code(const QString& name, QString target)
     transaction.commit();
 }
 
+// A long text is converted piece by piece, with the run's bounds checked between the pieces, since a
+// conversion of a hundred million characters takes minutes. A piece ends before a character that is no
+// letter, which no rule of a conversion reaches across, or else at its length, but never within a pair of
+// surrogates.
+template <class Made>
+Made inPieces(const QString& text, const std::function<Made(const QString&)>& convert)
+{
+    constexpr qsizetype piece = 1 << 14;
+    constexpr qsizetype furthest = 1 << 10;
+    Made made;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(from + piece, text.size());
+        for (const qsizetype end = std::min(to + furthest, text.size()); to < end && text[to].isLetter();)
+            ++to;
+        if (to < text.size() && text[to].isLowSurrogate())
+            ++to;
+        const Made converted = convert(text.mid(from, to - from));
+        Script::checkBounds(converted.size() * 2);
+        made += converted;
+        from = to;
+    }
+    return made;
+}
+
 } // namespace
 
 void addBytes(Script& script)
 {
     script.define("big2gb", [](Value given, bool simplify) {
         const QString text = given.isBytes() ? big5::decode(given.bytes()) : given.text();
-        return Value(gb::encode(simplify ? gb::simplified(text) : text));
+        return Value(inPieces<QByteArray>(text, [simplify](const QString& piece) {
+            return gb::encode(simplify ? gb::simplified(piece) : piece);
+        }));
     });
     script.define("gb2big", [](Value given) {
-        return gb::traditional(given.isBytes() ? gb::decode(given.bytes()) : given.text());
+        return inPieces<QString>(given.isBytes() ? gb::decode(given.bytes()) : given.text(), gb::traditional);
     });
     script.define("setdb_code", [](QString table, QString target) {
+        refuseControlCharacters(table);
         const PresenceLock::Exclusive alone(session().presence());
         if (!alone.held())
             throw Failure("檔案使用中(" + table.trimmed() + ')');

@@ -1,6 +1,7 @@
 #include "platform/desktop/shortcut.h"
 #include "runtime/audit.h"
 #include "runtime/library/library.h"
+#include "runtime/site_files.h"
 #include "runtime/temporary.h"
 
 namespace semox::library {
@@ -15,6 +16,8 @@ void addFiles(Script& script)
         return name;
     });
     script.define("genlnk", [](QString name, QString target, QString icon, QString folder) {
+        for (const QString& given : {name, target, icon, folder})
+            refuseControlCharacters(given);
         return makeShortcut({name, target, icon, folder, systemTitle});
     });
 

@@ -48,6 +48,8 @@ void OpenTable::unlock()
 
 OpenTable& OpenTables::open(const QString& name, Use use, const QString& alias)
 {
+    refuseControlCharacters(name);
+    refuseControlCharacters(alias);
     auto table = std::make_unique<OpenTable>();
     table->name = bareName(name);
     table->alias = alias.isEmpty() ? table->name : bareName(alias);
@@ -70,6 +72,8 @@ OpenTable& OpenTables::open(const QString& name, Use use, const QString& alias)
 
 OpenTable& OpenTables::create(const QString& path, const Schema& fields, const QString& alias)
 {
+    refuseControlCharacters(path);
+    refuseControlCharacters(alias);
     const QString name = bareName(path);
     const QString file = fileToWrite(session(), path.trimmed() + extension);
     // Only an earlier free table is replaced, never the data file.

@@ -88,6 +88,7 @@ void addOutput(Script& script)
     script.define("excelopen", [](QString file) { excelopen(fileToOpen(session(), file)); });
     script.define("wordopen", [](QString file) { wordopen(fileToOpen(session(), file)); });
     script.define("vqmail", [](QString address, QString subject, QString note, QString file) {
+        refuseControlCharacters(file);
         vqmail({address, subject, note, file.trimmed().isEmpty() ? "" : session().installation().path(file)});
     });
     script.define("getPrn", getPrn);

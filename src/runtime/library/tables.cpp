@@ -142,6 +142,8 @@ void addCharts(Script& script, const Tables& tables)
     // The data is the name of an open table, or an array of rows.
     script.define("Gengraph", [=, &script](QJSValue data, int seriesCount, QString caption, QString category,
                                            QString series, QString output, QString alias, int choice) {
+        refuseControlCharacters(output);
+        refuseControlCharacters(alias);
         const Table rows = data.isArray() ? Script::toTable(data) : (*tables)[data.toString()].query().rows();
         Table charts = chartRows(choice);
         msgbox("C圖表整理中,請稍後");

@@ -2,9 +2,12 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/script/memory.h"
+#include "support/child.h"
+#include "support/timing.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QJSEngine>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace semox {
@@ -73,8 +76,7 @@ TEST(Script, StopsEndlessLoopsAlsoAroundNativeCalls)
          {"while (true) {}", "for (;;) idle();", "for (;;) work();", "nested(() => { for (;;); })",
           "for (;;) nested(() => 0)", "for (;;) try { nested(work); } catch (e) {}",
           "for (;;) try { for (;;); } catch (e) {}"}) {
-        QElapsedTimer timer;
-        timer.start();
+        const ProcessorTimer timer;
         EXPECT_THAT(failureOf([&] { script.run(endless); }).what(), HasSubstr("過久")) << endless;
         EXPECT_LT(timer.elapsed(), 150 + 40 + 150) << endless;
     }
@@ -109,6 +111,53 @@ TEST(Script, KeepsEveryPartOfARunWithinItsLimits)
     const ScriptFailure long_ = failureOf([&] { script.run("throw 'x'.repeat(5000000);"); });
     EXPECT_LT(long_.message().size(), 1100);
     EXPECT_THAT(long_.what(), HasSubstr("xxx…"));
+}
+
+// A program that the engine could not take once brought the whole process down; in a process of its own,
+// such a crash fails the test rather than the suite.
+const ChildJob runsAProgram("runsAProgram", [](const QStringList& source, const Ready&) {
+    Script script;
+    script.setTimeLimit(10min);
+    try {
+        script.run(source[0], "大.js");
+    } catch (const ScriptFailure& failure) {
+        EXPECT_EQ(failure.line(), 2) << failure.what();
+        EXPECT_FALSE(QString(failure.what()).contains(QRegularExpression("[A-Za-z]{4}"))) << failure.what();
+    }
+    EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+});
+
+TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
+{
+    const QString many = "var a = []; for (var i = 0; i < 3e6; ++i) a.push(i);\n";
+    const QString programs[] = {
+        many + "Math.max(...a)",
+        many + "var b = []; b.push(...a)",
+        many + "String.fromCharCode(...a)",
+        many + "new Array(...a)",
+        many + "(function (...rest) { return rest.length; })(...a)",
+        many + "class Rows extends Array { constructor() { super(...a); } }; new Rows()",
+        many + "Math.max.bind(null, ...a.slice(0, 300000))()",
+        "var s = '1'.repeat(3e6);\nMath.max(...s)",
+        "function* counted() { for (var i = 0; i < 3e6; ++i) yield i; }\nMath.max(...counted())",
+        "var text = '[' + '0,'.repeat(3e6) + '0]';\nJSON.parse(text).length",
+        "var text = '[[' + '0,'.repeat(3e5) + '0],' + '[0,'.repeat(300) + '0' + ']'.repeat(301);\nJSON.parse(text).length",
+    };
+    for (const QString& program : programs) {
+        Child child(runsAProgram, {program});
+        EXPECT_TRUE(child.succeeds()) << program.toStdString();
+    }
+}
+
+TEST(Script, StillParsesAndSpreadsWhatFits)
+{
+    Script script;
+    EXPECT_EQ(script.run("var a = []; for (var i = 0; i < 100000; ++i) a.push(i); Math.max(...a)").toInt(),
+              99999);
+    EXPECT_EQ(script.run("JSON.parse('[' + '1,'.repeat(300000) + '2]').length").toInt(), 300001);
+    EXPECT_EQ(script.run("JSON.parse('[\"a,[\", {\"b\": [1, 2]}]')[1].b[1]").toInt(), 2);
+    EXPECT_EQ(script.run("var n = 0; for (const x of new Map([[1, 2], [3, 4]])) n += x[1]; n").toInt(), 6);
+    EXPECT_EQ(script.run("Math.max.bind(null, 1, 5)(3)").toInt(), 5);
 }
 
 // Each of these would take gigabytes in one step that no watchdog can interrupt; it is refused before.
@@ -151,6 +200,8 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
         "'x'.repeat(1e6).replace(/(x)/g, '$1$01$`'.repeat(100))",
         "'x'.repeat(1e6).replace(/x/g, () => 'y'.repeat(1000))",
         "JSON.stringify(Array(1000).fill('x'.repeat(1e6)))",
+        "encodeURIComponent('中'.repeat(5e7))",
+        "escape('中'.repeat(5e7))",
         "new ArrayBuffer(2 ** 31)",
         "new SharedArrayBuffer(2 ** 31)",
         "new Uint8Array(2 ** 31)",
@@ -163,8 +214,7 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
     };
     const qint64 before = peakProcessMemory();
     for (const char* grab : grabs) {
-        QElapsedTimer timer;
-        timer.start();
+        const ProcessorTimer timer;
         EXPECT_THAT(failureOf([&] { script.run(grab); }).what(), HasSubstr("記憶體過多")) << grab;
         EXPECT_LT(timer.elapsed(), 10000) << grab;
     }
@@ -173,6 +223,39 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
         EXPECT_LT(peakProcessMemory() - before, limit + limit / 4);
     }
     EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+}
+
+// Each of these took the engine from twenty seconds to minutes in one step that nothing interrupted: it
+// now finishes or is stopped at its bound.
+TEST(Script, NoStepRunsLongPastItsBound)
+{
+    Script script;
+    script.setTimeLimit(60s);
+    script.run("var numbers = []; for (var i = 0; i < 1e6; ++i) numbers.push(i * 7919 % 1e6); "
+               "var sparse = []; sparse.length = 4294967295;");
+    const std::tuple<const char*, std::chrono::milliseconds, const char*> steps[] = {
+        {"'é'.repeat(1e6).normalize('NFKD').length", 60s, "2000000"},
+        {"'ß'.repeat(1e6).toUpperCase().length", 60s, "2000000"},
+        {"'\u0130'.repeat(1e6).toLowerCase().length", 60s, "2000000"},
+        {"numbers.slice().sort()[2]", 60s, "10"},
+        {"numbers.slice().sort((a, b) => { for (;;); })", 200ms, "過久"},
+        {"sparse.includes(1)", 200ms, "過久"},
+        {"sparse.forEach(x => x)", 200ms, "過久"},
+        {"sparse.reduceRight((sum, x) => x, 0)", 200ms, "過久"},
+        {"Array.prototype.every.call({length: 2 ** 53 - 1}, x => x)", 200ms, "過久"},
+    };
+    for (const auto& [step, limit, outcome] : steps) {
+        script.setTimeLimit(limit);
+        const ProcessorTimer timer;
+        QString result;
+        try {
+            result = script.run(step).toString();
+        } catch (const ScriptFailure& failure) {
+            result = failure.message();
+        }
+        EXPECT_THAT(result.toStdString(), HasSubstr(outcome)) << step;
+        EXPECT_LT(timer.elapsed(), 15000) << step;
+    }
 }
 
 // The guarded built-ins give what the engine's own give.
@@ -216,12 +299,102 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "try { new Array(-1) } catch (e) { e.name }",
         "try { String.prototype.repeat.call(null, 2) } catch (e) { e.name }",
         "try { Uint8Array(2) } catch (e) { e.name }",
+        "var t = 'Ab中ß\\u00e9e\\u0301\\ufb03\\ud835\\udc9c\\u0130 '.repeat(3000); [t.normalize(), t.normalize('NFD'), "
+        "t.normalize('NFKC'), t.normalize('NFKD'), t.toUpperCase(), t.toLowerCase(), t.toLocaleUpperCase()].join('|')",
+        "try { 'x'.repeat(20000).normalize('NFX') } catch (e) { e.name }",
+        "var t = '中a b/?&\\ud835\\udc9c'.repeat(3000); [encodeURIComponent(t), encodeURI(t), escape(t)].join('|')",
+        "try { encodeURIComponent('a'.repeat(20000) + '\\ud800') } catch (e) { e.name }",
+        "var a = []; for (var i = 0; i < 20000; ++i) a.push(i * 7919 % 20000); a[5] = undefined; delete a[7]; "
+        "var b = a.slice().sort(); var c = a.slice().sort((x, y) => y - x); "
+        "[b.length, b.slice(0, 9), b[19997], b[19998], 19999 in b, c.slice(0, 5), c[19998], 19999 in c].join()",
+        "var a = []; for (var i = 0; i < 20000; ++i) a.push('k' + i * 7919 % 20000); a.sort().slice(0, 5).join()",
+        "var a = []; a.length = 5e6; a[3] = 'x'; a[4e6] = NaN; var n = 0; a.forEach(() => ++n); "
+        "[a.indexOf('x'), a.indexOf('x', 4), a.lastIndexOf('x'), a.lastIndexOf('x', -5e6 + 2), a.includes(NaN), "
+        "a.includes(undefined), a.includes('x', -1), a.indexOf(undefined), a.join('').length, a.join('-').length, "
+        "a.some(x => x === 'x'), a.every(x => x === 'x' || x !== x), a.reduce((s, x) => s + 1, 0), "
+        "a.reduceRight((s, x, i) => s + i, 0), n, a.reverse()[5e6 - 4], a.indexOf('x'), 3 in a].join()",
+        "try { var a = []; a.length = 5e6; a.reduce((s, x) => s) } catch (e) { e.name }",
     };
     for (const char* use : uses) {
         QJSEngine own;
         Script script;
         script.setTimeLimit(60s);
         EXPECT_EQ(script.run(use).toString().toStdString(), own.evaluate(use).toString().toStdString())
+            << use;
+    }
+}
+
+// The engine would run promise jobs from the event loop, after the run and outside its bounds.
+TEST(Script, WhatAProgramLeavesForLaterRunsWithinItsBounds)
+{
+    Script script;
+    script.setTimeLimit(150ms);
+    script.setMemoryLimit(64 << 20);
+    QStringList noted;
+    script.define("note", [&](QString text) { noted << text; });
+    const std::pair<const char*, const char*> stopped[] = {
+        {"Promise.resolve().then(() => { for (;;) {} })", "過久"},
+        {"new Promise(r => r()).then(() => 0).then(() => { for (;;) {} })", "過久"},
+        {"Promise.resolve({then() { for (;;) {} }})", "過久"},
+        {"Promise.resolve().then(() => { var held = []; for (;;) held.push('x'.repeat(1000) + held.length); })",
+         "記憶體"},
+        {"Promise.resolve().then(() => note('dropped')); for (;;) {}", "過久"},
+        {"Promise.resolve().then(() => note('dropped')); throw new Error('壞了')", "壞了"},
+    };
+    for (const auto& [program, cause] : stopped) {
+        script.setTimeLimit(QString(cause) == "記憶體" ? 60s : 150ms);
+        EXPECT_THAT(failureOf([&] { script.run(program); }).what(), HasSubstr(cause)) << program;
+        EXPECT_THAT(failureOf([&] { script.call(script.run(QString("() => { %1 }").arg(program))); }).what(),
+                    HasSubstr(cause))
+            << program;
+        EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(noted, QStringList());
+
+    script.setTimeLimit(60s);
+    script.run("Promise.resolve('a').then(note); note('b')");
+    EXPECT_EQ(noted, QStringList({"b", "a"})) << "the job ran before the run ended";
+    script.call(script.run("() => Promise.reject('c').catch(note).then(() => note('d'))"));
+    EXPECT_EQ(noted, QStringList({"b", "a", "c", "d"}));
+}
+
+// Promises keep the engine's language and order, though their jobs run before the run ends.
+TEST(Script, PromisesBehaveAsTheEnginesOwn)
+{
+    const char* uses[] = {
+        "var p = new Promise(r => r('a')); p.then(v => log.push(v)); "
+        "Promise.resolve({then(r) { log.push('t'); r('b'); }}).then(v => log.push(v)); p.then(() => log.push('c')); "
+        "new Promise(r => r(p)).then(v => log.push('q' + v)); Promise.reject('e').catch(e => log.push('caught ' + e)); "
+        "log.push('now');",
+        "Promise.resolve(1).then(v => v + 1).then(v => { throw v * 10; }).then(() => log.push('skipped'), "
+        "e => log.push('e' + e)).then(v => log.push('then ' + v)).then(2).then(v => log.push(v));",
+        "Promise.all([1, Promise.resolve(2), {then(r) { r(3); }}]).then(v => log.push(v.join(), Array.isArray(v))); "
+        "Promise.all([]).then(v => log.push('empty ' + v.length)); "
+        "Promise.race([new Promise(() => {}), Promise.resolve('r')]).then(v => log.push(v)); "
+        "Promise.all([Promise.reject('no'), 1]).catch(e => log.push(e)); Promise.all(5).catch(e => log.push(e.name));",
+        "class Later extends Promise {}; var l = Later.resolve(1); "
+        "log.push(l instanceof Later, l.then(() => 0) instanceof Later, l instanceof Promise, "
+        "Object.prototype.toString.call(l), Promise.name, Promise.length, Promise.prototype.then.length, "
+        "Promise.prototype.catch.length, Promise.all.length, Promise[Symbol.species] === Promise, "
+        "Object.keys(Promise).length, Object.keys(Promise.prototype).length, Promise.resolve(l) === l, "
+        "Later.resolve(l) === l, Promise.prototype.constructor === Promise, typeof Promise.prototype.then);",
+        "for (const wrong of [() => Promise(), () => new Promise(1), () => Promise.prototype.then.call({}), "
+        "() => Promise.resolve.call(1)]) try { wrong(); } catch (e) { log.push(e.name); }",
+        "new Promise(() => { throw 'x'; }).catch(e => log.push(e)); "
+        "new Promise((r, j) => { r(1); j(2); r(3); }).then(v => log.push(v)); "
+        "Promise.resolve({get then() { throw 'getter'; }}).catch(e => log.push(e)); "
+        "Promise.reject(4).then(v => log.push('no')).catch(e => log.push('late ' + e));",
+    };
+    for (const char* use : uses) {
+        QJSEngine own;
+        own.evaluate(QString("var log = [];") + use);
+        for (int round = 0; round < 20; ++round)
+            QCoreApplication::sendPostedEvents();
+        Script script;
+        script.run(QString("var log = [];") + use);
+        EXPECT_EQ(script.run("log.join('|')").toString().toStdString(),
+                  own.evaluate("log.join('|')").toString().toStdString())
             << use;
     }
 }

@@ -1,6 +1,8 @@
+#include "platform/store/connection.h"
 #include "platform/store/navigator.h"
 #include "store_fixture.h"
-#include "support/timing.h"
+
+#include <sqlite3.h>
 
 namespace semox {
 namespace {
@@ -160,19 +162,36 @@ TEST_F(Navigating, StepsFromARowThatIsGone)
     EXPECT_EQ(Navigator(store, "STAFF", "no").before(gone)->text("no"), "A");
 }
 
+// How much SQLite does for the work, in steps of its virtual machine: the same on any machine.
+qint64 stepsOf(Store& store, const std::function<void()>& work)
+{
+    sqlite3* const handle = store.connection().handle();
+    qint64 steps = 0;
+    sqlite3_progress_handler(
+        handle, 1,
+        [](void* count) {
+            ++*static_cast<qint64*>(count);
+            return 0;
+        },
+        &steps);
+    work();
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    return steps;
+}
+
 TEST_F(Navigating, DoesNotReadTheWholeTable)
 {
     addStaff(codes);
     store.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
                   "INSERT INTO STAFF (no) SELECT printf('%06d', i) FROM n");
-    const qint64 scan = quickest([&] { store.from("STAFF").like("no", "%x").count(); });
+    const qint64 scan = stepsOf(store, [&] { store.from("STAFF").like("no", "%x").count(); });
 
     const Navigator navigator(store, "STAFF_V", "no");
     for (const Record& row : {*navigator.first(), *navigator.last(), *store.find("STAFF", "no", "100000")}) {
-        EXPECT_LT(quickest([&] { navigator.after(row); }), scan / 4);
-        EXPECT_LT(quickest([&] { navigator.before(row); }), scan / 4);
+        EXPECT_LT(stepsOf(store, [&] { navigator.after(row); }), scan / 200);
+        EXPECT_LT(stepsOf(store, [&] { navigator.before(row); }), scan / 200);
     }
-    EXPECT_LT(quickest([&] { navigator.last(); }), scan / 4);
+    EXPECT_LT(stepsOf(store, [&] { navigator.last(); }), scan / 200);
 }
 
 } // namespace

@@ -2,10 +2,8 @@
 #include "runtime/output/conversion.h"
 #include "runtime/output/page_view.h"
 #include "runtime/output/preview_window.h"
-#include "support/timing.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
 
@@ -195,8 +193,9 @@ TEST_F(Preview, StartsAnEmptyMailOrSaysThatItCannot)
     EXPECT_EQ(clerk.press("E-MAIL電子郵件").dismiss(), "電子郵件服務程式未安裝完整,請洽硬體資訊人員");
 }
 
-// A clerk waits for nothing but the first page: the rest is counted, not drawn.
-TEST_F(Preview, ShowsTheFirstOfTenThousandRowsWithinHalfASecond)
+// A clerk waits for nothing but the first page: the rest is counted, not drawn. How long that takes is
+// measured by tools/bench.
+TEST_F(Preview, ShowsTheFirstOfTenThousandRows)
 {
     office.writeFile("rpt/rplong.toml", R"(title = "補助名冊"
 subtitle = "期間：{dBegin} 至 {dEnd}"
@@ -220,14 +219,12 @@ header = "部門 {code}"
                           {"name", "林美玲"},
                           {"rem", row % 7 == 0 ? QString("生日禮金").repeated(12) : "生日禮金"},
                           {"amount", row * 1000}});
-    QElapsedTimer clock;
-    clock.start();
     clerk.perform([&] { guarded([&] { xReport2({OutputMode::Preview}, many); }); });
     ASSERT_EQ(clerk.message().toStdString(), "");
     preview().findChild<PageView*>()->viewport()->grab();
-    const qint64 elapsed = clock.elapsed();
     EXPECT_GT(preview().pageCount(), 200);
-    EXPECT_LT(elapsed, withinMilliseconds(500));
+    EXPECT_EQ(preview().pageNumber(), 1);
+    EXPECT_THAT(preview().pageText(1).toStdString(), HasSubstr("部門 D0"));
 }
 
 } // namespace

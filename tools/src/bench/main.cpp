@@ -14,6 +14,7 @@
 #include "platform/store/new_file.h"
 #include "reports/rules/employee_lists.h"
 #include "runtime/output/output.h"
+#include "runtime/output/page_view.h"
 #include "runtime/output/report_run.h"
 #include "runtime/ui/look.h"
 #include "sample/sample.h"
@@ -25,6 +26,8 @@
 #include "subsidy/rules/statistics.h"
 #include "support/clerk.h"
 #include "support/user_interface.h"
+#include "tax/rules/check_register.h"
+#include "tax/rules/filing.h"
 #include "tax/rules/statement.h"
 
 #include <QElapsedTimer>
@@ -81,8 +84,8 @@ private:
     };
     static void print(const Line& line)
     {
-        std::cout << line.work.leftJustified(34).toStdString() << line.figure.rightJustified(10).toStdString()
-                  << "   " << line.beside.leftJustified(40).toStdString() << "target "
+        std::cout << line.work.leftJustified(38).toStdString() << line.figure.rightJustified(10).toStdString()
+                  << "   " << line.beside.leftJustified(48).toStdString() << "target "
                   << line.target.leftJustified(28).toStdString() << (line.met ? "met" : "NOT MET")
                   << std::endl;
     }
@@ -474,6 +477,125 @@ void measureReports(Results& results, Clerk& clerk, const QString& scratch)
                 "bare QPdfWriter " + ms(floor), "1.5 x bare", pdf <= 1.5 * floor);
 }
 
+// Every field of every employee, as bare SQLite reads them.
+double employeesFloor(Bare& bare)
+{
+    return millisecondsOf([&] {
+        auto read = bare.prepare("SELECT * FROM SALES");
+        QStringList values;
+        while (read.step())
+            for (int column = 0; column < sqlite3_column_count(*read); ++column)
+                values << read.text(column);
+    });
+}
+
+// The first page of each employee list, from its own screen: the rows, the pages and page 1 drawn.
+void measureEmployeeLists(Results& results, Bare& bare)
+{
+    Slowest lists;
+    for (const char* screen : {"psales", "psalesd", "pbirth", "psaltel", "psalsrv", "psalunm", "plabelc",
+                               "psaitem", "psalmv", "ppaymv", "psaleft"}) {
+        std::vector<double> tries;
+        for (int run = 0; run < 2; ++run) {
+            Clerk clerk;
+            clerk.open(screen);
+            tries.push_back(millisecondsOf([&] {
+                const std::vector<Report> reports = clerk.reports();
+                if (reports.size() != 1)
+                    throw Failure(QString("%1 sent %2 reports").arg(screen).arg(reports.size()));
+                const report::Pages pages = pagesOf(withStandardValues(reports.front()));
+                QImage page(QSize(800, 1100), QImage::Format_RGB32);
+                QPainter painter(&page);
+                report::paint(painter, pages.at(0), QRectF(page.rect()));
+            }));
+        }
+        lists.take(screen, std::ranges::min(tries));
+    }
+    const double floor = employeesFloor(bare);
+    results.add(
+        "employee list's first page, slowest", ms(lists.figure),
+        QString("%1 of %2; bare SQLite, employees %3").arg(lists.name).arg(lists.count).arg(ms(floor)),
+        "3 x floor", lists.figure <= 3 * floor);
+}
+
+// On the employee card: a find by name, and the picker of employees, each with its window closed.
+struct CardWork {
+    double find = 0;
+    double pick = 0;
+};
+
+CardWork cardWork()
+{
+    Clerk clerk;
+    clerk.open("sales");
+    std::vector<double> finds, picks;
+    for (int run = 0; run < 3; ++run) {
+        finds.push_back(millisecondsOf([&] {
+            clerk.press("查詢").type("中文姓名", "王").press("確定");
+            clerk.closeModalWindows();
+        }));
+        picks.push_back(millisecondsOf([&] {
+            clerk.press("新增").key(Qt::Key_F2);
+            clerk.closeModalWindows();
+            clerk.press("還原");
+        }));
+    }
+    closeScreen(clerk, "sales");
+    return {std::ranges::min(finds), std::ranges::min(picks)};
+}
+
+void measureCard(Results& results, const CardWork& usual)
+{
+    const CardWork large = cardWork();
+    results.add("find by name on the card", ms(large.find), "200-employee sample " + ms(usual.find),
+                "500 ms and 3 x 200", large.find <= 500 && large.find <= 3 * usual.find);
+    results.add("pick an employee on the card", ms(large.pick), "200-employee sample " + ms(usual.pick),
+                "500 ms and 2 x 200", large.pick <= 500 && large.pick <= 2 * usual.pick);
+}
+
+// A long report of groups, wrapped notes and sums: the first preview page of ten thousand rows.
+void measureGroupedPreview(Results& results, const Office& office, Clerk& clerk)
+{
+    office.writeFile("rpt/bench_groups.toml", R"(title = "補助名冊"
+subtitle = "期間：{dBegin} 至 {dEnd}"
+columns = [
+  { heading = "代號", field = "code", width = 20, hideRepeats = true },
+  { heading = "姓名", field = "name", width = 30 },
+  { heading = "摘要", field = "rem", wrap = true },
+  { heading = "金額", field = "amount", width = 30, sum = true },
+]
+signatures = ["會計", "製表"]
+[[group]]
+by = "code"
+header = "部門 {code}"
+)");
+    Report many{
+        "bench_groups",
+        Table({Field::text("code", 4), Field::text("name", 6), Field::memo("rem"), Field::amount("amount")}),
+        {{"dBegin", QDate(2026, 1, 1)}, {"dEnd", QDate(2026, 12, 31)}}};
+    for (int row = 1; row <= 10'000; ++row)
+        many.rows.append({{"code", QString("D%1").arg(row / 500)},
+                          {"name", "林美玲"},
+                          {"rem", row % 7 == 0 ? QString("生日禮金").repeated(12) : "生日禮金"},
+                          {"amount", row * 1000}});
+    const double preview = millisecondsOf([&] {
+        clerk.perform([&] { xReport2({OutputMode::Preview}, many); });
+        clerk.window().findChild<PageView*>()->viewport()->grab();
+    });
+    if (!clerk.message().isEmpty())
+        throw Failure("the preview said " + clerk.message());
+    clerk.closeModalWindows();
+    const report::Pages pages = pagesOf(withStandardValues(many));
+    const double drawn = millisecondsOf([&] {
+        QImage page(QSize(800, 1100), QImage::Format_RGB32);
+        QPainter painter(&page);
+        report::paint(painter, pages.at(0), QRectF(page.rect()));
+    });
+    results.add(QString("first preview page, %1 in groups").arg(many.rows.size()), ms(preview),
+                QString("%1 pages; page 1 drawn bare %2").arg(pages.count()).arg(ms(drawn)), "500 ms",
+                preview <= 500);
+}
+
 void measureReadings(Results& results, Bare& bare)
 {
     const Period year{QDate(Office::year, 1, 1), QDate(Office::year, 12, 31)};
@@ -533,15 +655,41 @@ void measureReadings(Results& results, Bare& bare)
                 "bare SQLite " + ms(readInFloor), "3 x floor", readIn <= 3 * readInFloor);
 }
 
+// The rows that a save added after the ids it began at, written again by bare SQLite in one
+// transaction, then taken out again: the time, and how many rows.
+std::pair<double, int> writingFloor(Bare& bare, const std::map<QString, qint64>& before)
+{
+    std::vector<Bare::Rows> rows;
+    int count = 0;
+    std::map<QString, qint64> saved;
+    for (const auto& [table, id] : before) {
+        rows.push_back(bare.rowsAfter(table, id));
+        count += static_cast<int>(rows.back().values.size());
+        saved[table] = bare.lastId(table);
+    }
+    const double floor = millisecondsOf([&] { bare.insert(rows); });
+    Bare::release(rows);
+    bare.exec("BEGIN IMMEDIATE");
+    for (const auto& [table, id] : saved)
+        bare.prepare(QString("DELETE FROM \"%1\" WHERE _id > %2").arg(table).arg(id)).step();
+    bare.exec("COMMIT");
+    return {floor, count};
+}
+
+std::map<QString, qint64> lastIds(Bare& bare, const QStringList& tables)
+{
+    std::map<QString, qint64> ids;
+    for (const QString& table : tables)
+        ids[table] = bare.lastId(table);
+    return ids;
+}
+
 void measureAllocation(Results& results, Office& office, Bare& bare)
 {
     office.setFlag({5, 9}, "1");
     office.setFlag({5, 8}, "0");
     Store& store = session().store();
-    const QStringList written{"SEBPAY", "SEBITEM", "CASH", "CASHI"};
-    std::map<QString, qint64> before;
-    for (const QString& table : written)
-        before[table] = bare.lastId(table);
+    const std::map<QString, qint64> before = lastIds(bare, {"SEBPAY", "SEBITEM", "CASH", "CASHI"});
 
     Document allocation(catalogue(), subsidy::allocationShape);
     const Record earlier = store.from("SEBPAY").rows().back();
@@ -554,24 +702,80 @@ void measureAllocation(Results& results, Office& office, Bare& bare)
     const double save = millisecondsOf([&] {
         subsidy::saveAllocation(store, session().flags(), allocation, subsidy::VoucherLines::Itemised);
     });
-
-    std::vector<Bare::Rows> rows;
-    int count = 0;
-    for (const QString& table : written) {
-        rows.push_back(bare.rowsAfter(table, before[table]));
-        count += static_cast<int>(rows.back().values.size());
-    }
-    std::map<QString, qint64> saved;
-    for (const QString& table : written)
-        saved[table] = bare.lastId(table);
-    const double floor = millisecondsOf([&] { bare.insert(rows); });
-    Bare::release(rows);
-    bare.exec("BEGIN IMMEDIATE");
-    for (const QString& table : written)
-        bare.prepare(QString("DELETE FROM \"%1\" WHERE _id > %2").arg(table).arg(saved[table])).step();
-    bare.exec("COMMIT");
+    const auto [floor, count] = writingFloor(bare, before);
     results.add(QString("save and post %1 allocation lines").arg(employees.size()), ms(save),
                 QString("bare SQLite %1, %2 rows").arg(ms(floor)).arg(count), "3 x floor", save <= 3 * floor);
+}
+
+// An application for every employee, filled by the screen's own button and saved from the screen.
+void measureApplication(Results& results, Bare& bare)
+{
+    const std::map<QString, qint64> before = lastIds(bare, {"SEAPPLY", "SEAPITEM"});
+    Clerk clerk;
+    clerk.open("seapply1").press("新增").type("科目代號", "S01");
+    const double fill =
+        millisecondsOf([&] { clerk.press("代員工").type("金        額", "1000").press("確定"); });
+    const auto lines = clerk.grid().rows().size();
+    const double save = millisecondsOf([&] { clerk.press("存檔"); });
+    if (const QString said = clerk.answer(Answer::No); said != "存檔完畢!是否繼續")
+        throw Failure("the application's save said " + said);
+    closeScreen(clerk, "seapply1");
+    const auto [floor, count] = writingFloor(bare, before);
+    const double employees = employeesFloor(bare);
+    results.add(QString("fill an application, %1 lines").arg(lines), ms(fill),
+                "bare SQLite, employees " + ms(employees), "3 x floor", fill <= 3 * employees);
+    results.add("save it from the screen", ms(save),
+                QString("bare SQLite %1, %2 rows").arg(ms(floor)).arg(count), "3 x floor", save <= 3 * floor);
+}
+
+// The rest of a year's money, each the quicker of two: the statistics by item, unit and school level, the
+// check register and the media-filing file, the slowest of them beside bare SQLite reading every line of
+// the year once.
+void measureYear(Results& results, Bare& bare)
+{
+    Store& store = session().store();
+    const int year = Office::year - 1;
+    const Period period{{year, 1, 1}, {year, 12, 31}};
+    const QString taxYear = QString("%1").arg(year - 1911, 4, 10, QChar('0'));
+    const subsidy::LineSelection lines{period, everything, everything, everything};
+    const auto quicker = [](const std::function<void()>& work) {
+        return std::min(millisecondsOf(work), millisecondsOf(work));
+    };
+    Slowest work;
+    work.take("subsidyTotals", quicker([&] { subsidy::subsidyTotals(store, lines); }));
+    work.take("unitTotals", quicker([&] {
+                  subsidy::unitTotals(store, {period, everything, {}, everything},
+                                      {.item = store.from("SEAPITEM").lowest("seitemno").text()});
+              }));
+    work.take("schoolLevelTotals", quicker([&] { subsidy::schoolLevelTotals(store, lines, false); }));
+    work.take("checkRegister", quicker([&] {
+                  tax::checkRegister(store, {.employees = everything, .units = everything, .year = taxYear});
+              }));
+
+    // Everyone who had a line that year, with what was paid out to them.
+    Table statement = tax::readIn(store, period, -1'000'000);
+    store.insert("TAXLT", {{"tradeno", "T99999"}, {"fmt", "92"}, {"tyear", "0150"}});
+    for (Record& line : statement)
+        line.set({{"tradeno", "T99999"}, {"amounta", line["pricea"]}, {"tamount", line["pricea"]}});
+    store.insertAll("TAXITEM", statement);
+    work.take("makeFiling", quicker([&] {
+                  tax::makeFiling(store, tax::Withholder(session().flags()),
+                                  {.year = "0150", .withTotals = true, .today = Office::today()});
+              }));
+
+    const double floor = millisecondsOf([&] {
+        for (const char* table : {"SEAPITEM", "SEPITEM", "SEBITEM"}) {
+            auto read = bare.prepare(QString("SELECT * FROM %1 WHERE tradedate BETWEEN ? AND ?").arg(table));
+            read.bind(1, period.from.toString(Qt::ISODate)).bind(2, period.to.toString(Qt::ISODate));
+            QStringList values;
+            while (read.step())
+                for (int column = 0; column < sqlite3_column_count(*read); ++column)
+                    values << read.text(column);
+        }
+    });
+    results.add("other yearly work, slowest", ms(work.figure),
+                QString("%1 of %2; bare SQLite, lines %3").arg(work.name).arg(work.count).arg(ms(floor)),
+                "3 x floor", work.figure <= 3 * floor);
 }
 
 void copyWithSync(const QString& from, const QString& to)
@@ -634,31 +838,50 @@ int bench()
 
     measureStart(results, large, empty);
     double usualStep = 0;
+    CardWork usualCard;
     {
         const Office office(usual);
         usualStep = navigatorStep();
+        usualCard = cardWork();
     }
     {
         Office office(large);
         const double step = navigatorStep();
         results.add("navigator step on the employee card", ms(step), "200-employee sample " + ms(usualStep),
                     "16 ms and 2 x 200", step <= 16 && step <= 2 * usualStep);
+        Bare bare(session().installation().dataFile());
         {
             Clerk clerk;
             measureScreens(results, clerk);
             measureReports(results, clerk, scratch.path());
         }
-        Bare bare(session().installation().dataFile());
         measureReadings(results, bare);
         measureAllocation(results, office, bare);
         measureBackup(results, scratch.path());
+        const auto privatePeak = [&] { return std::max(memory.privatePeak(), startPrivatePeak); };
+        const auto residentPeak = [] { return std::max(MemoryPeaks::residentPeak(), startResidentPeak); };
+        const double before = privatePeak();
+        results.add("peak memory over all of these", QString::number(before, 'f', 0) + " MB",
+                    "resident " + QString::number(residentPeak(), 'f', 0) + " MB", "300 MB private",
+                    before <= 300);
+        results.note("private: what the program takes for itself; resident: that and the pages of the files "
+                     "that it maps and of its libraries, which the system drops as it needs the room");
+
+        // What a clerk of a large company does through a year, apart, so that the peak above stays
+        // comparable with earlier runs.
+        std::cout << std::endl;
+        measureCard(results, usualCard);
+        {
+            Clerk clerk;
+            measureGroupedPreview(results, office, clerk);
+        }
+        measureEmployeeLists(results, bare);
+        measureApplication(results, bare);
+        measureYear(results, bare);
+        results.note(QString("peak memory with these too: %1 MB private, %2 MB resident")
+                         .arg(privatePeak(), 0, 'f', 0)
+                         .arg(residentPeak(), 0, 'f', 0));
     }
-    const double peak = std::max(memory.privatePeak(), startPrivatePeak);
-    const double resident = std::max(MemoryPeaks::residentPeak(), startResidentPeak);
-    results.add("peak memory over all of these", QString::number(peak, 'f', 0) + " MB",
-                "resident " + QString::number(resident, 'f', 0) + " MB", "300 MB private", peak <= 300);
-    results.note("private: what the program takes for itself; resident: that and the pages of the files that "
-                 "it maps and of its libraries, which the system drops as it needs the room");
     results.finish();
     return 0;
 }

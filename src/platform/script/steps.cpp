@@ -1,0 +1,259 @@
+#include "platform/script/steps.h"
+
+#include "platform/script/script.h"
+
+#include <unicode/unorm2.h>
+#include <unicode/utf16.h>
+
+namespace semox {
+
+QString normalized(const QString& text, const QString& form)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* normalizer = form == "NFD"    ? unorm2_getNFDInstance(&status)
+                                     : form == "NFKC" ? unorm2_getNFKCInstance(&status)
+                                     : form == "NFKD" ? unorm2_getNFKDInstance(&status)
+                                                      : unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status))
+        throw Failure("無法載入字元正規化的對照表,請重新安裝本系統");
+    const auto* units = reinterpret_cast<const UChar*>(text.utf16());
+    const qsizetype length = text.size();
+    // A piece ends where no character around it changes with what follows. A run of combining marks with
+    // no such place in it for a long way is cut all the same, so that no piece takes long.
+    constexpr qsizetype piece = 1 << 14;
+    const auto boundaryAt = [&](qsizetype at) {
+        if (U16_IS_TRAIL(units[at]) && U16_IS_LEAD(units[at - 1]))
+            return false;
+        UChar32 character = units[at];
+        if (U16_IS_LEAD(units[at]) && at + 1 < length && U16_IS_TRAIL(units[at + 1]))
+            character = U16_GET_SUPPLEMENTARY(units[at], units[at + 1]);
+        return bool(unorm2_hasBoundaryBefore(normalizer, character));
+    };
+    QString result;
+    std::vector<UChar> buffer;
+    for (qsizetype from = 0; from < length;) {
+        qsizetype to = std::min(from + piece, length);
+        for (qsizetype furthest = std::min(to + 4 * piece, length); to < furthest && !boundaryAt(to);)
+            ++to;
+        if (to < length && U16_IS_TRAIL(units[to]) && U16_IS_LEAD(units[to - 1]))
+            ++to;
+        const auto size = int32_t(to - from);
+        buffer.resize(std::size_t(size) * 3 + 16);
+        status = U_ZERO_ERROR;
+        int32_t made =
+            unorm2_normalize(normalizer, units + from, size, buffer.data(), int32_t(buffer.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            buffer.resize(std::size_t(made));
+            status = U_ZERO_ERROR;
+            made = unorm2_normalize(normalizer, units + from, size, buffer.data(), int32_t(buffer.size()),
+                                    &status);
+        }
+        if (U_FAILURE(status))
+            throw Failure("無法將這段文字正規化");
+        Script::checkBounds(qint64(made) * 2);
+        result.append(QStringView(buffer.data(), made));
+        from = to;
+    }
+    return result;
+}
+
+const QString stepSource = R"js((global, tools, normalizeText) => {
+    'use strict';
+    const {ask, growing, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText} = tools;
+    const {apply, defineProperty} = Reflect;
+    const {min} = Math;
+    const bare = Object.create;
+    const textSlice = String.prototype.slice;
+    const codeAt = String.prototype.charCodeAt;
+    const join = Array.prototype.join;
+
+    const piece = 1 << 14;      // characters that the engine's own step takes at once
+    const longLoop = 1 << 22;   // indices from which the engine's own loop would run for seconds
+    const nativeSort = 1 << 12; // elements up to which the engine's own sort is quick
+    const nativeTexts = 1 << 20; // texts up to which it takes a second or two
+    const casePiece = 1 << 10;  // characters whose case the engine changes at once, in time square to them
+
+    // The pieces keep a pair of surrogates whole.
+    const inPieces = (text, size, step) => {
+        const parts = [];
+        for (let from = 0; from < text.length;) {
+            let to = min(from + size, text.length);
+            const last = apply(codeAt, text, [to - 1]);
+            if (to < text.length && last >= 0xd800 && last <= 0xdbff)
+                ++to;
+            parts[parts.length] = step(apply(textSlice, text, [from, to]));
+            from = to;
+        }
+        return parts;
+    };
+
+    const texts = String.prototype;
+    const forms = bare(null);
+    for (const form of ['NFC', 'NFD', 'NFKC', 'NFKD'])
+        forms[form] = true;
+    replaceMethod(texts, 'normalize', (original, self, given) => {
+        const text = textOf(self);
+        const form = given[0] === undefined ? 'NFC' : `${given[0]}`;
+        if (text.length <= piece || forms[form] !== true)
+            return apply(original, text, [form]);
+        ask(text.length * 2 * 4);
+        return normalizeText(text, form);
+    });
+    // The case of each character is its own, so that a text changes piece by piece as it would whole.
+    for (const name of ['toUpperCase', 'toLowerCase', 'toLocaleUpperCase', 'toLocaleLowerCase'])
+        replaceMethod(texts, name, (original, self, given) => {
+            const text = textOf(self);
+            if (text.length <= casePiece)
+                return apply(original, text, given);
+            ask(text.length * 2 * 3);
+            return apply(join, inPieces(text, casePiece, part => apply(original, part, given)), ['']);
+        });
+    // What a long text encodes to is first counted piece by piece, and then made whole.
+    for (const name of ['encodeURI', 'encodeURIComponent', 'escape']) {
+        const original = global[name];
+        const guarded = {[name](value) {
+            const text = `${value}`;
+            if (text.length > piece) {
+                const grown = growing();
+                let size = 0;
+                inPieces(text, piece, part => {
+                    size += original(part).length;
+                    grown(size * 2);
+                });
+                ask(size * 2 + text.length * 2);
+            }
+            return original(text);
+        }}[name];
+        defineProperty(guarded, 'length', {value: 1, configurable: true});
+        defineProperty(global, name, {value: guarded, writable: true, configurable: true});
+    }
+
+    // A stable merge sort, whose loops the watchdog can stop; the engine's own goes on comparing after that,
+    // and without a function to compare with it makes two texts at each comparison.
+    const sortedOrder = (count, keys, after) => {
+        let from = [];
+        let to = [];
+        for (let at = 0; at < count; ++at)
+            from[at] = to[at] = at;
+        for (let width = 1; width < count; width *= 2) {
+            for (let left = 0; left < count; left += 2 * width) {
+                const middle = min(left + width, count);
+                const right = min(left + 2 * width, count);
+                let i = left;
+                let j = middle;
+                let k = left;
+                if (keys)
+                    while (i < middle && j < right)
+                        to[k++] = keys[from[i]] > keys[from[j]] ? from[j++] : from[i++];
+                else
+                    while (i < middle && j < right)
+                        to[k++] = after(from[i], from[j]) ? from[j++] : from[i++];
+                while (i < middle)
+                    to[k++] = from[i++];
+                while (j < right)
+                    to[k++] = from[j++];
+            }
+            const swap = from;
+            from = to;
+            to = swap;
+        }
+        return from;
+    };
+    const arrays = Array.prototype;
+    replaceMethod(arrays, 'sort', (original, self, given) => {
+        const compare = given[0];
+        if (compare !== undefined && typeof compare !== 'function')
+            return apply(original, self, given);
+        const array = objectOf(self);
+        const length = lengthOf(array.length);
+        if (length <= nativeSort)
+            return apply(original, array, given);
+        const values = [];
+        const keys = [];
+        let present = 0;
+        let texts = true;
+        for (let at = 0; at < length; ++at) {
+            if (!(at in array))
+                continue;
+            ++present;
+            const value = array[at];
+            if (value !== undefined)
+                values[values.length] = value;
+            texts = texts && typeof value === 'string';
+        }
+        const count = values.length;
+        // The engine compares texts quickly enough, as long as there are not too many.
+        if (compare === undefined && texts && count <= nativeTexts)
+            return apply(original, array, []);
+        ask(count * (slot * 4 + (compare === undefined ? shortText : 0)));
+        if (compare === undefined)
+            for (let at = 0; at < count; ++at)
+                keys[at] = `${values[at]}`;
+        const order = sortedOrder(count, compare === undefined ? keys : undefined,
+                                  (a, b) => compare(values[a], values[b]) > 0);
+        for (let at = 0; at < count; ++at)
+            array[at] = values[order[at]];
+        for (let at = count; at < present; ++at)
+            array[at] = undefined;
+        for (let at = present; at < length; ++at)
+            delete array[at];
+        return array;
+    });
+
+    // Over a huge array or array-like the steps of these run as script, just as the language describes them:
+    // the engine's own loops on over every index, also once the run has been stopped.
+    const overLong = (name, loop) =>
+        replaceMethod(arrays, name, (original, self, given) => {
+            const array = objectOf(self);
+            const length = lengthOf(array.length);
+            if (length <= longLoop || (loop.callback && typeof given[0] !== 'function'))
+                return apply(original, array, given);
+            return loop(array, length, given);
+        });
+    overLong('includes', (array, length, given) => {
+        const sought = given[0];
+        for (let at = given.length > 1 ? relative(given[1], length) : 0; at < length; ++at) {
+            const value = array[at];
+            if (value === sought || (value !== value && sought !== sought))
+                return true;
+        }
+        return false;
+    });
+    const each = (array, length, given, visit) => {
+        for (let at = 0; at < length; ++at)
+            if (at in array && visit(apply(given[0], given[1], [array[at], at, array])))
+                return true;
+        return false;
+    };
+    const callback = loop => {
+        loop.callback = true;
+        return loop;
+    };
+    overLong('forEach', callback((array, length, given) => {
+        each(array, length, given, () => false);
+    }));
+    overLong('some', callback((array, length, given) => each(array, length, given, found => found)));
+    overLong('every', callback((array, length, given) => !each(array, length, given, kept => !kept)));
+    for (const [name, first, step] of [['reduce', 0, 1], ['reduceRight', -1, -1]])
+        overLong(name, callback((array, length, given) => {
+            let at = first < 0 ? length - 1 : 0;
+            let sum;
+            if (given.length > 1)
+                sum = given[1];
+            else {
+                while (at >= 0 && at < length && !(at in array))
+                    at += step;
+                if (at < 0 || at >= length)
+                    throw new TypeError('Reduce of an empty array with no initial value');
+                sum = array[at];
+                at += step;
+            }
+            for (; at >= 0 && at < length; at += step)
+                if (at in array)
+                    sum = given[0](sum, array[at], at, array);
+            return sum;
+        }));
+}
+)js";
+
+} // namespace semox

@@ -1,0 +1,20 @@
+// The built-ins of the engine that work through what they are given in one step that nothing can interrupt,
+// and that take far longer than its size suggests (a normalization or a change of case that shifts the rest
+// of the text at each character that grows, a sort that makes a text of each number at each comparison, a
+// loop over every index of a huge array that holds next to nothing), are done here in pieces or as script,
+// so that the watchdog can stop them and what they make is asked for as it grows.
+#pragma once
+
+#include <QString>
+
+namespace semox {
+
+// A function of (global, tools, normalize), where tools are what the guards give and normalize(text, form)
+// is normalized() below.
+extern const QString stepSource;
+
+// The text in Unicode's form NFC, NFD, NFKC or NFKD, made piece by piece in time linear to its length, with
+// the run's bounds checked between the pieces. Throws Failure.
+QString normalized(const QString& text, const QString& form);
+
+} // namespace semox
