@@ -44,9 +44,9 @@ void xReport2(const OutputRequest& request, Report report)
     }
 }
 
-void writePdf(const Report& report, const QString& path)
+void writePdf(Report report, const QString& path)
 {
-    replaceFile(path, report::asPdf(pagesOf(withStandardValues(report))));
+    replaceFile(path, report::asPdf(pagesOf(withStandardValues(std::move(report)))));
 }
 
 } // namespace semox

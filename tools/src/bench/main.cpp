@@ -470,8 +470,10 @@ void measureReports(Results& results, Clerk& clerk, const QString& scratch)
                 QString("rows %1, pages and page 1 %2").arg(ms(rows), ms(preview)), "500 ms",
                 rows + preview <= 500);
 
-    const double pdf = millisecondsOf([&] { writePdf(list, scratch + "/list.pdf"); });
-    const report::Pages pages = pagesOf(withStandardValues(list));
+    // Each is handed rows of its own, as a print screen hands over its report, so that no second copy of
+    // them is held meanwhile.
+    const double pdf = millisecondsOf([&] { writePdf(std::move(list), scratch + "/list.pdf"); });
+    const report::Pages pages = pagesOf(withStandardValues(largeList(session().store())));
     const double floor = drawnPdf(pages, scratch + "/drawn.pdf");
     results.add(QString("PDF of that report, %1 pages").arg(pages.count()), ms(pdf),
                 "bare QPdfWriter " + ms(floor), "1.5 x bare", pdf <= 1.5 * floor);
