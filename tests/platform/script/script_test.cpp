@@ -436,7 +436,7 @@ TEST(Script, WhatAProgramLeavesForLaterRunsWithinItsBounds)
 // code down now and then; in a process of its own, tried often enough that a crash in one stop of six
 // fails the test, and each stop bounded by the processor time it takes.
 const ChildJob stopsEndlessJobs("stopsEndlessJobs", [](const QStringList&, const Ready&) {
-    for (int attempt = 0; attempt < 30; ++attempt) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
         Script script;
         script.setTimeLimit(150ms);
         const ProcessorTimer timer;
