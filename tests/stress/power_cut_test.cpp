@@ -315,6 +315,36 @@ TEST_F(PowerCuts, LeaveTheOldFileOrTheNewWhole)
     }
 }
 
+// A set whose files lie in different folders, as the settings and the data folder's files that a restore
+// puts in place together: once the program has finished what a cut interrupted, every file is of one save.
+TEST_F(PowerCuts, LandFilesSavedTogetherInSeveralFoldersWholeOrNone)
+{
+    const QStringList files{"data/pair.txt", "pair.txt"};
+    const auto save = [&](int version) {
+        StagedFiles set;
+        for (const QString& file : files)
+            set.add(root() + '/' + file, QString("第 %1 版").arg(version).toUtf8());
+        set.commit();
+    };
+    save(0);
+    PowerCut cut(root(), {"data"});
+    for (int version = 1; version <= 3; ++version) {
+        save(version);
+        cut.disk.saveReported();
+    }
+    cutEverywhere("files in two folders", cut.disk, [&](const QString& after, int reported) {
+        for (const char* folder : {"", "data"})
+            StagedFiles::finishInterrupted(after + '/' + folder);
+        QStringList found;
+        for (const QString& file : files)
+            found << QString::fromUtf8(held(after + '/' + file));
+        const QStringList whole{QString("第 %1 版").arg(reported), QString("第 %1 版").arg(reported + 1)};
+        if (found[0] != found[1] || !whole.contains(found[0]))
+            return QStringList{"the files hold " + found.join(" and ")};
+        return QStringList();
+    });
+}
+
 // As the backup that a structure update makes first, and a layout saved where there was no folder for it.
 TEST_F(PowerCuts, KeepTheFoldersMadeForAFile)
 {
@@ -397,73 +427,6 @@ struct PowerCutsInMaintenance : PowerCuts {
     Office office;
 };
 
-TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
-{
-    // The data is put in place last, so the settings may be newer than it until the end.
-    struct Case {
-        const char* kind;
-        maintenance::Folders folders;
-        const char* into;
-        QStringList before;
-        QString after;
-        bool fails = false; // the settings cannot be put in place, and the failure is reported
-    };
-    const Case cases[] = {
-        {"backup", {"data", "bak"}, "bak", {"舊舊舊", "新新新"}, "新新新"},
-        {"restore", {"bak", "data"}, "data", {"新新新", "舊新新", "舊新舊", "舊舊舊"}, "舊舊舊"},
-        // Cut before the failure is reported, a restore that the program finishes afterwards is whole.
-        {"restore that fails", {"bak", "data"}, "data", {"新新新", "舊新新", "舊舊舊"}, "舊新新", true},
-    };
-    for (const Case& test : cases) {
-        // On Windows, which syncs no folder, this disk still finds a restore cut short that leaves the
-        // backup's settings beside the current notes (2 cuts of some 1,550). Until that is mended, those
-        // cases run here only on Linux; the backup case runs on both.
-        if (onWindows && QString(test.into) == "data")
-            continue;
-        if (QString(test.into) == "data") {
-            become("舊");
-            office.writeFile("data/notes.txt", "舊");
-            maintenance::backUp(session(), {"data", "bak"});
-            become("新");
-            office.writeFile("data/notes.txt", "新");
-        }
-        // Which the target does not keep.
-        office.writeFile(test.into + QString("/leftover.txt"), "x");
-        PowerCut cut(root(), {"data", "bak"});
-        session().closeStore(); // to be opened again through the disk above
-        // Once the other files are in place.
-        if (test.fails)
-            cut.calls.refusesRename = [&](const QString& to) {
-                const bool refused = to.endsWith("sysinit.ovl");
-                if (refused)
-                    cut.disk.writesBack();
-                return refused;
-            };
-        const auto run = test.kind == QString("backup") ? maintenance::backUp : maintenance::restore;
-        if (test.fails) {
-            EXPECT_THROW(run(session(), test.folders, {}), Failure) << test.kind;
-            cut.disk.saveReported();
-        } else {
-            run(session(), test.folders, {});
-            cut.disk.saveReported();
-        }
-        session().closeStore();            // before the disk goes
-        cut.calls.refusesRename = nullptr; // the cut comes after the failure, not the other way round
-        cutEverywhere(test.kind, cut.disk, [&](const QString& after, int reported) -> QStringList {
-            // The program finishes what a cut interrupted before it reads files saved together.
-            for (const char* folder : {"", "data", "bak"})
-                StagedFiles::finishInterrupted(after + '/' + folder);
-            const QString found = stateIn(after, test.into);
-            QStringList faults;
-            if (reported > 0 ? found != test.after : !test.before.contains(found))
-                faults << test.into + QString(" holds ") + found;
-            if (reported > 0 && !test.fails && QFile::exists(after + '/' + test.into + "/leftover.txt"))
-                faults << "a file that the backup does not hold is left";
-            return faults;
-        });
-    }
-}
-
 // A disk may also keep each rename as soon as it is made, before its folder is synced; files saved together
 // are then whole once the program has finished what the cut interrupted, as it does before it reads them.
 struct RenamesLastingAtOnce {
@@ -488,63 +451,76 @@ private:
     PowerCut& cut_;
 };
 
-TEST_F(PowerCutsInMaintenance, BackUpOrRestoreWholeThoughEachRenameLastsAtOnce)
+TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
 {
+    // A restore puts the data in place first, and then the settings and the other files together, so the
+    // settings may be older than the data until the end.
     struct Case {
         const char* kind;
         maintenance::Folders folders;
         const char* into;
         QStringList before;
         QString after;
-        bool fails = false;
+        bool fails = false; // the settings cannot be put in place, and the failure is reported
     };
-    // A restore puts the data in place first, and then the settings and the other files together.
     const Case cases[] = {
-        {"backup, each rename lasting", {"data", "bak"}, "bak", {"舊舊舊", "新新新"}, "新新新"},
-        {"restore, each rename lasting", {"bak", "data"}, "data", {"新新新", "舊新新", "舊舊舊"}, "舊舊舊"},
-        {"restore that fails, each rename lasting",
-         {"bak", "data"},
-         "data",
-         {"新新新", "舊新新", "舊舊舊"},
-         "舊新新",
-         true},
+        {"backup", {"data", "bak"}, "bak", {"舊舊舊", "新新新"}, "新新新"},
+        {"restore", {"bak", "data"}, "data", {"新新新", "舊新新", "舊舊舊"}, "舊舊舊"},
+        // Cut before the failure is reported, a restore that the program finishes afterwards is whole.
+        {"restore that fails", {"bak", "data"}, "data", {"新新新", "舊新新", "舊舊舊"}, "舊新新", true},
     };
-    for (const Case& test : cases) {
-        if (QString(test.into) == "data") {
+    for (const bool eachRenameLasting : {false, true})
+        for (const Case& test : cases) {
+            const std::string kind =
+                test.kind + std::string(eachRenameLasting ? ", each rename lasting" : "");
+            // As the fixture began, whatever the case before left.
+            QFile::remove(root() + "/data/leftover.txt");
             become("舊");
             office.writeFile("data/notes.txt", "舊");
             maintenance::backUp(session(), {"data", "bak"});
             become("新");
             office.writeFile("data/notes.txt", "新");
-        }
-        PowerCut cut(root(), {"data", "bak"});
-        session().closeStore();
-        {
-            const RenamesLastingAtOnce lasting(
-                cut, [&](const QString& to) { return test.fails && to.endsWith("sysinit.ovl"); });
-            const auto run =
-                QString(test.kind).startsWith("backup") ? maintenance::backUp : maintenance::restore;
-            try {
-                run(session(), test.folders, {});
-                EXPECT_FALSE(test.fails) << test.kind;
-            } catch (const Failure&) {
-                EXPECT_TRUE(test.fails) << test.kind;
+            // Which the target does not keep.
+            office.writeFile(test.into + QString("/leftover.txt"), "x");
+            PowerCut cut(root(), {"data", "bak"});
+            session().closeStore(); // to be opened again through the disk above
+            {
+                // The settings are refused once the other files are in place.
+                const auto refused = [&](const QString& to) {
+                    const bool refused = test.fails && to.endsWith("sysinit.ovl");
+                    if (refused && !eachRenameLasting)
+                        cut.disk.writesBack();
+                    return refused;
+                };
+                const std::optional<RenamesLastingAtOnce> lasting =
+                    eachRenameLasting ? std::make_optional<RenamesLastingAtOnce>(cut, refused) : std::nullopt;
+                if (!eachRenameLasting)
+                    cut.calls.refusesRename = refused;
+                const auto run = test.kind == QString("backup") ? maintenance::backUp : maintenance::restore;
+                if (test.fails)
+                    EXPECT_THROW(run(session(), test.folders, {}), Failure) << kind;
+                else
+                    EXPECT_NO_THROW(run(session(), test.folders, {})) << kind;
+                cut.disk.saveReported();
+                session().closeStore(); // before the disk goes
+                // The cut comes after the failure, not the other way round.
+                cut.calls.refusesRename = nullptr;
             }
-            cut.disk.saveReported();
-            session().closeStore();
+            cutEverywhere(kind.c_str(), cut.disk, [&](const QString& after, int reported) -> QStringList {
+                // The program finishes what a cut interrupted before it reads files saved together.
+                RenamesLastingAtOnce::finish(after, {"", "data", "bak"});
+                const QString found = stateIn(after, test.into);
+                QStringList faults;
+                if (reported > 0 ? found != test.after : !test.before.contains(found))
+                    faults << test.into + QString(" holds ") + found;
+                if (reported > 0 && !test.fails && QFile::exists(after + '/' + test.into + "/leftover.txt"))
+                    faults << "a file that the backup does not hold is left";
+                const auto listed = ListedFiles::read(after + "/bak/semox.db.list");
+                if (!listed || listed->damaged() || !(listed->missing() + listed->changed()).isEmpty())
+                    faults << "the backup's files are not those that it lists";
+                return faults;
+            });
         }
-        cutEverywhere(test.kind, cut.disk, [&](const QString& after, int reported) -> QStringList {
-            RenamesLastingAtOnce::finish(after, {"", "data", "bak"});
-            QStringList faults;
-            if (const QString found = stateIn(after, test.into);
-                reported > 0 ? found != test.after : !test.before.contains(found))
-                faults << test.into + QString(" holds ") + found;
-            const auto listed = ListedFiles::read(after + "/bak/semox.db.list");
-            if (!listed || listed->damaged() || !(listed->missing() + listed->changed()).isEmpty())
-                faults << "the backup's files are not those that it lists";
-            return faults;
-        });
-    }
 }
 
 TEST_F(PowerCutsInMaintenance, ImportOrExportEmployeesAllOrNothing)

@@ -320,6 +320,16 @@ void StagedFiles::commit()
         return;
     const bool together = files_.size() > 1;
     const QString record = folderOf(files_.back().path) + '/' + recordPrefix + unique();
+    // Each folder of the set once, but the one passed over.
+    const auto syncFolders = [&](const QString& passedOver) {
+        QStringList synced{passedOver};
+        for (const Staged& file : files_)
+            if (const QString folder = folderOf(file.path); !synced.contains(folder)) {
+                synced << folder;
+                if (const std::error_code error = syncFolder(folder))
+                    failWriting(file.path, error);
+            }
+    };
     if (together)
         finishInterrupted(folderOf(record));
 
@@ -331,6 +341,10 @@ void StagedFiles::commit()
                 failWriting(file.path, error);
 
     if (together) {
+        // The record's folder is synced with the record; a draft or copy elsewhere whose name a power cut
+        // could still take away would leave the record naming a file that is not there, and finishing it
+        // would put the rest in place around the one that stayed old.
+        syncFolders(folderOf(record));
         Moves forward;
         for (const Staged& file : files_) {
             forward.moves.emplace_back(file.draft, file.path);
@@ -346,13 +360,7 @@ void StagedFiles::commit()
 
     // Until then a power cut could bring back what they replaced. Each folder once, when all its files are
     // in place.
-    QStringList folders;
-    for (const Staged& file : files_)
-        if (const QString folder = QFileInfo(file.path).absolutePath(); !folders.contains(folder)) {
-            folders << folder;
-            if (const std::error_code error = syncFolder(folder))
-                failWriting(file.path, error);
-        }
+    syncFolders({});
     if (together)
         dropRecord(record);
 }

@@ -6,6 +6,7 @@
 #include "platform/script/native_walks.h"
 #include "platform/script/pattern_check.h"
 #include "platform/script/promises.h"
+#include "platform/script/source_scan.h"
 #include "platform/script/stack_guards.h"
 #include "platform/script/steps.h"
 #include "platform/script/watchdog.h"
@@ -56,6 +57,8 @@ QString inOurWords(const QJSValue& thrown)
     static const QStringList overflows{"Maximum call stack size exceeded.", "Array too large for apply()."};
     static const QRegularExpression latin("[A-Za-z]");
     const QString message = thrown.property("message").toString();
+    if (message == "Maximum statement or expression depth exceeded")
+        return "程式中的運算式或敘述一層套一層過深,請拆開來寫";
     if (thrown.property("name").toString() != "RangeError")
         return thrown.toString();
     if (overflows.contains(message))
@@ -112,6 +115,26 @@ struct Script::Engine {
         });
         js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize});
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
+        const QJSValue checkText = lend([](const QJSValueList& given) {
+            return QJSValue(scanned(given.value(0).toString(), checkedTextName, checkedEvalName));
+        });
+        const QJSValue checkFunction = lend([](const QJSValueList& given) {
+            const QString parameters = given.value(0).toString();
+            const QString body = given.value(1).toString();
+            scanned("(function anonymous(" + parameters + "\n) {\n" + body + "\n})");
+            return QJSValue(scanned(body, checkedTextName, checkedEvalName));
+        });
+        js.evaluate(sourceGuardSource, hostFile).call({js.globalObject(), checkText, checkFunction});
+    }
+
+    // What a program hands to eval or to a function's constructor; the line is where it did so.
+    static QString scanned(const QString& source, const QString& checked = {},
+                           const QString& checkedEval = {})
+    {
+        ScannedSource scan = scanSource(source, checked, checkedEval);
+        if (scan.refusedLine)
+            throw Failure(scan.cause);
+        return scan.source;
     }
 
     // No C++ exception may cross the engine. A call that the program makes once it has been stopped would
@@ -238,11 +261,13 @@ Script::~Script() = default;
 void Script::checkSyntax(const QString& source, const QString& file)
 {
     interpretPrograms();
+    if (const ScannedSource scan = scanSource(source, checkedTextName, checkedEvalName); scan.refusedLine)
+        throw ScriptFailure(QFileInfo(file).fileName(), scan.refusedLine, scan.cause);
     QJSEngine js;
     const QJSValue thrown = js.evaluate("throw 0;" + source);
     if (thrown.isError())
         throw ScriptFailure(QFileInfo(file).fileName(), thrown.property("lineNumber").toInt(),
-                            thrown.toString());
+                            inOurWords(thrown));
 }
 
 void Script::setTimeLimit(std::chrono::milliseconds limit)
@@ -274,8 +299,11 @@ QJSValue Script::run(const QString& source, const QString& file)
     const QString name = engine_->file = QFileInfo(file).fileName();
     return engine_->tidied([&] {
         return engine_->timed([&] {
+            const ScannedSource scan = scanSource(source, checkedTextName, checkedEvalName);
+            if (scan.refusedLine)
+                throw ScriptFailure(name, scan.refusedLine, scan.cause);
             QStringList frames; // "function:line:column:file"
-            const QJSValue result = engine_->js.evaluate(source, name, 1, &frames);
+            const QJSValue result = engine_->js.evaluate(scan.source, name, 1, &frames);
             if (!frames.isEmpty() || result.isError())
                 throw failureOf(result, name, std::abs(frames.value(0).section(':', 1, 1).toInt()));
             return result;

@@ -49,10 +49,76 @@ TEST(Script, NamesTheFileAndLineOfEveryKindOfFault)
     }
 }
 
+QString listed(int count, const QString& element = "0")
+{
+    QStringList elements;
+    for (int i = 0; i < count; ++i)
+        elements << QString(element).replace("#", QString::number(i));
+    return elements.join(',');
+}
+
 TEST(Script, ChecksSyntaxWithoutRunning)
 {
     EXPECT_NO_THROW(Script::checkSyntax("missing(); while (true) {}", "a.js"));
     EXPECT_EQ(failureOf([] { Script::checkSyntax("var a;\nif (a {}", "a.js"); }).line(), 2);
+    // What the run would refuse before the engine compiles it.
+    const ScriptFailure tooLong =
+        failureOf([] { Script::checkSyntax("var a;\nvar b = [" + listed(20000) + "];", "a.js"); });
+    EXPECT_EQ(tooLong.line(), 2);
+    EXPECT_THAT(tooLong.what(), HasSubstr("項目過多"));
+    EXPECT_EQ(failureOf([] { Script::checkSyntax("var a;\nsemox$eval('1');", "a.js"); }).line(), 2);
+    const ScriptFailure repeated = failureOf([] {
+        Script::checkSyntax("var a = '/';\nif (a) /x[/(]" + QString("(a*)*").repeated(33) + "/;", "a.js");
+    });
+    EXPECT_EQ(repeated.line(), 2);
+    EXPECT_THAT(repeated.what(), HasSubstr("32 組"));
+    // Nesting that the engine refuses itself is said in our words, by the check and by the run alike.
+    const QString deep = "var a = " + QString("!").repeated(100000) + "0;";
+    EXPECT_THAT(failureOf([&] { Script::checkSyntax(deep, "a.js"); }).cause().toStdString(),
+                HasSubstr("過深"));
+    EXPECT_THAT(failureOf([&] { Script().run(deep, "a.js"); }).cause().toStdString(), HasSubstr("過深"));
+}
+
+// Only what the engine holds at once counts: brackets, commas and eval inside texts, comments and patterns
+// are not lists.
+TEST(Script, CountsOnlyTheListsThatTheEngineHolds)
+{
+    const QString commas = QString(",").repeated(20000);
+    const QString fits[] = {
+        "var a = ['" + commas + "', \"" + commas + "\"];",
+        "var a = `" + commas + "${[1, 2].join(`" + commas + "`)}` + '}';",
+        "// [" + commas + "\nvar a = [/* " + commas + " */ 1];",
+        "var r = /[(" + commas + "]/g; var d = 4 / 2 / 1; var s = 'eval(';",
+        "var a = [" + listed(10000) + "]; var b = [" + listed(10000) + "];",
+        "function f() { return 1; }\nvar a = f(" + listed(10000) + ") + f(" + listed(10000) + ");",
+        "var rows = [" + listed(2000, "{id: #, name: 'n#', tags: [1, 2, 3]}") + "];",
+        "for (let i = 0, j = 0; i < 1; ++i, ++j) {}\nlet x = 1\n, y = 2;",
+        // A regular expression where the grammar has one, which read as code would unbalance the brackets.
+        "var s = '" + commas + "';\nfunction* g() { yield /[,(]/; }\nfor (const m of /[(]/.exec('(')) {}",
+        "var s = '" + commas + "';\nif (s) /[(]/.test(s);\nclass A { m() { return {}; } }\n/[(]/.test(s);",
+        "var s = '" + commas + "';\nfunction f() {}\n/[(]/.test(s); var o = {a: 1 ? /[(]/ : 2};",
+        "var s = '" + commas + "';\nvar o = {*rows() { yield /[(]/; }, x: 1 / 2};",
+    };
+    for (const QString& text : fits)
+        EXPECT_NO_THROW(Script::checkSyntax(text, "a.js")) << text.left(80).toStdString();
+    const QString refused[] = {
+        "var a = `${[" + listed(20000) + "]}`;",
+        "var a = [" + listed(9000) + ", [" + listed(9000) + "]];",
+        "function f() {\nvar " + listed(9000, "a#") + ";\nlet [" + listed(9000, "b#") + "] = [];\n}",
+        "var o = {\n" + listed(20000, "k#: #") + "};",
+        QString("[").repeated(2000) + QString("]").repeated(2000),
+        // Division where the grammar has it, which read as a regular expression would hide what follows.
+        "var i = 0, a = [0, i++ / 2, " + listed(20000) + " / 1];",
+        "var a = [0, {} / 1, " + listed(20000) + " / 1];",
+        "var a = [0, function () {} / 1, " + listed(20000) + " / 1];",
+        "var yield = 1, a = [yield / 2, " + listed(20000) + " / 1];",
+        "var of = 1, a = [of / 2, " + listed(20000) + " / 1];",
+        "var a = [" + listed(10000) + ", function () { if (1) /}][{/]/.test(''); }, " + listed(10000) + "];",
+    };
+    for (const QString& text : refused)
+        EXPECT_THAT(failureOf([&] { Script::checkSyntax(text, "a.js"); }).cause().toStdString(),
+                    HasSubstr("過"))
+            << text.left(80).toStdString();
 }
 
 // The clock is the wall clock, also within C++; only the clerk's turn does not count.
@@ -116,11 +182,21 @@ TEST(Script, KeepsEveryPartOfARunWithinItsLimits)
 
 // A program that the engine could not take once brought the whole process down; in a process of its own,
 // such a crash fails the test rather than the suite.
+// A program of more than the command line takes names its long lists as @count@element@.
+QString expanded(QString program)
+{
+    static const QRegularExpression list("@(\\d+)@([^@]*)@");
+    for (QRegularExpressionMatch found; (found = list.match(program)).hasMatch();)
+        program.replace(found.capturedStart(), found.capturedLength(),
+                        listed(found.captured(1).toInt(), found.captured(2)));
+    return program;
+}
+
 const ChildJob runsAProgram("runsAProgram", [](const QStringList& source, const Ready&) {
     Script script;
     script.setTimeLimit(10min);
     try {
-        script.run(source[0], "大.js");
+        script.run(expanded(source[0]), "大.js");
     } catch (const ScriptFailure& failure) {
         EXPECT_EQ(failure.line(), 2) << failure.what();
         EXPECT_FALSE(QString(failure.what()).contains(QRegularExpression("[A-Za-z]{4}"))) << failure.what();
@@ -156,6 +232,28 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "var repeated = {source: '(a*)*'.repeat(1e4), [Symbol.match]: true};\nnew RegExp(repeated).exec('aaa')",
         "var map = new WeakMap(); for (var i = 0; i < 3e4; ++i) map.set({}, i);\nvar kept = {}; map.set(kept, 1); map.get(kept)",
         "var set = new WeakSet(); for (var i = 0; i < 3e4; ++i) set.add({});\nvar kept = {}; set.add(kept); set.has(kept)",
+        "var never = false;\nif (never) /" + QString("(").repeated(100000) + "a" +
+            QString(")").repeated(100000) + "/.exec('a');",
+        "var never = false;\nif (never) 'aa'.replace(/" + QString("((a)|b)*").repeated(200) + "/g, '');",
+        "var a = 0;\nvar b = [@600000@0@];",
+        "function f() {}\nf(@600000@0@);",
+        "(function () {\nlet @600000@a#@;\n})()",
+        "(function () {\n" +
+            [] {
+                QString all;
+                for (int i = 0; i < 60; ++i)
+                    all += QString("let [@10000@v%1_#@] = [];").arg(i);
+                return all;
+            }() +
+            "\n})()",
+        "var text = '[' + '0,'.repeat(6e5) + '0]';\neval(text).length",
+        "var text = '[' + '0,'.repeat(6e5) + '0]', run = eval;\nrun(text).length",
+        "var text = 'return [' + '0,'.repeat(6e5) + '0]';\nnew Function(text)().length",
+        "var text = '[' + '0,'.repeat(6e5) + '0]';\nnew Function('run = eval', 'return run(text).length')()",
+        "var text = 'yield [' + '0,'.repeat(6e5) + '0]';\n(function* () {}).constructor(text)().next()",
+        "var text = '[' + '0,'.repeat(6e5) + '0]', run = {a: 1 ? eval : 0}.a;\nrun(text).length",
+        "var text = '[' + '0,'.repeat(6e5) + '0]';\nev\\u0061l(text).length",
+        "var a = 0;\nvar b = " + QString("[").repeated(5000) + QString("]").repeated(5000) + ";",
     };
     for (const QString& program : programs) {
         Child child(runsAProgram, {program});
@@ -176,6 +274,24 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
               1001);
     EXPECT_EQ(script.run("'ab'.repeat(16).match('((a)|b)*'.repeat(16))[0].length").toInt(), 32);
     EXPECT_EQ(script.run("var p = {a: 1}; for (var i = 0; i < 8; ++i) p = new Proxy(p, {}); p.a").toInt(), 1);
+    const QString underTheBound = "[" + listed(16000) + "]";
+    EXPECT_EQ(script.run(underTheBound + ".length").toInt(), 16000);
+    EXPECT_EQ(script.run("eval('" + underTheBound + "').length").toInt(), 16000);
+    EXPECT_EQ(script.run("new Function('return " + underTheBound + "')().length").toInt(), 16000);
+    EXPECT_EQ(script.run("(function () {\nvar " + listed(16000, "a#") + ";\nreturn 1; })()").toInt(), 1);
+    EXPECT_EQ(script.run(QString("[").repeated(999) + QString("]").repeated(999) + ".length").toInt(), 1);
+    EXPECT_EQ(script.run(QString("(").repeated(999) + "7" + QString(")").repeated(999)).toInt(), 7);
+    // eval in a function still sees the function's own names, and the constructors are the language's.
+    EXPECT_EQ(script.run("(function () { var secret = 41; return eval('secret + 1'); })()").toInt(), 42);
+    EXPECT_EQ(script.run("var e = eval; var g = 1; (function () { var g = 2; return e('g'); })()").toInt(),
+              1);
+    EXPECT_TRUE(
+        script
+            .run("(function () {}).constructor === Function && Function('a', 'b', 'return a + b')(1, 2) "
+                 "=== 3 && new Function() instanceof Function && (function* () {}).constructor('yield 5')()"
+                 ".next().value === 5 && eval(7) === 7 && eval() === undefined && "
+                 "({eval(a) { return a; }, get eval2() { return 2; }}).eval(3) === 3 && {eval: 4}.eval === 4")
+            .toBool());
 }
 
 // What a pattern holds is counted as the engine reads it: a parenthesis in a class or after a backslash is
