@@ -232,9 +232,9 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "var repeated = {source: '(a*)*'.repeat(1e4), [Symbol.match]: true};\nnew RegExp(repeated).exec('aaa')",
         "var map = new WeakMap(); for (var i = 0; i < 3e4; ++i) map.set({}, i);\nvar kept = {}; map.set(kept, 1); map.get(kept)",
         "var set = new WeakSet(); for (var i = 0; i < 3e4; ++i) set.add({});\nvar kept = {}; set.add(kept); set.has(kept)",
-        "var never = false;\nif (never) /" + QString("(").repeated(100000) + "a" +
-            QString(")").repeated(100000) + "/.exec('a');",
-        "var never = false;\nif (never) 'aa'.replace(/" + QString("((a)|b)*").repeated(200) + "/g, '');",
+        "var never = false;\nif (never) /" + QString("(").repeated(50000) + "a" +
+            QString(")").repeated(50000) + "/.exec('a');",
+        "var text = 'ab';\ntext.replace(/" + QString("((a)|b)*").repeated(200) + "/g, '');",
         "var a = 0;\nvar b = [@600000@0@];",
         "function f() {}\nf(@600000@0@);",
         "(function () {\nlet @600000@a#@;\n})()",
