@@ -85,7 +85,6 @@ public:
     {
         while (at_ < text_.size() && !refused_.refusedLine)
             step();
-        fprintf(stderr, "MISMATCH line %d\n", mismatchLine_);
         if (!refused_.refusedLine && mismatchLine_ && roughCount() > mostListed)
             refused_ = {mismatchLine_, tooManyListed, {}};
         if (refused_.refusedLine)
