@@ -227,7 +227,14 @@ QByteArray readFile(const QString& path, qint64 most)
         throw unfit(UnfitFile::Cause::NotAFile);
     if (file.size() > most)
         throw unfit(UnfitFile::Cause::TooLarge);
-    QByteArray bytes = file.read(most + 1);
+    // What it holds now and a byte more, which tells whether it grew meanwhile; then the rest up to the
+    // bound. Asking for the bound at once would take that much memory for every file, which costs Windows
+    // some 50 ms each time.
+    QByteArray bytes = file.read(file.size() + 1);
+    for (QByteArray more;
+         bytes.size() <= most &&
+         !(more = file.read(std::min<qint64>(most + 1 - bytes.size(), qint64(1) << 20))).isEmpty();)
+        bytes += more;
     if (file.error() != QFile::NoError)
         fail("無法讀取檔案", path, lastError());
     if (bytes.size() > most)

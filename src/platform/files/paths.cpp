@@ -2,9 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <sys/vfs.h>
 #endif
 
 namespace semox {
@@ -102,6 +106,42 @@ bool liesIn(const QString& path, const QString& folder)
     if (!outer.endsWith('/'))
         outer += '/';
     return inner.compare(outer.chopped(1), letterCase) == 0 || inner.startsWith(outer, letterCase);
+}
+
+bool isOnFixedDisk(const QString& path)
+{
+    const QString existing = resolvedPath(path);
+    if (existing.isEmpty())
+        return false;
+#ifdef Q_OS_WIN
+    std::wstring volume(MAX_PATH + 1, L'\0');
+    if (!GetVolumePathNameW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(existing).utf16()),
+                            volume.data(), DWORD(volume.size())))
+        return false;
+    const UINT kind = GetDriveTypeW(volume.c_str());
+    return kind == DRIVE_FIXED || kind == DRIVE_RAMDISK;
+#else
+    QString here = existing;
+    while (!QFileInfo::exists(here))
+        here = QFileInfo(here).absolutePath();
+    struct statfs found {};
+    if (statfs(QFile::encodeName(here).constData(), &found) != 0)
+        return false;
+    // The file systems of shares, and those of user space, which may be one.
+    constexpr std::array<decltype(found.f_type), 10> elsewhere{
+        0x6969,     // NFS
+        0x517B,     // SMB
+        0xFF534D42, // CIFS
+        0xFE534D42, // SMB2
+        0x5346414F, // AFS
+        0x73757245, // Coda
+        0x564C,     // NCP
+        0x01021997, // 9P
+        0x00C36400, // Ceph
+        0x65735546, // FUSE
+    };
+    return std::ranges::find(elsewhere, found.f_type) == elsewhere.end();
+#endif
 }
 
 bool hasControlCharacter(const QString& name)

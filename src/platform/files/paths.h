@@ -14,6 +14,9 @@ QString resolvedPath(const QString& path);
 bool isSamePath(const QString& one, const QString& other);
 // Whether the path is the folder or lies below it, both resolved.
 bool liesIn(const QString& path, const QString& folder);
+// Whether the file lies on this computer's own disks rather than on a share; on Windows a drive that can be
+// taken out does not count either. False where that cannot be told.
+bool isOnFixedDisk(const QString& path);
 
 // Whether a name holds a control character, such as a NUL, which ends it early for the system.
 bool hasControlCharacter(const QString& name);

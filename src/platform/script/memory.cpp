@@ -48,4 +48,30 @@ qint64 peakProcessMemory()
 #endif
 }
 
+qint64 privateProcessMemory()
+{
+#ifdef Q_OS_WIN
+    // What is committed and belongs to no file: Windows' own count of private memory. The counters that
+    // GetProcessMemoryInfo gives are Wine's under Wine, which count the libraries as private memory, since
+    // it reads them in rather than mapping them.
+    qint64 committed = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof(region)) == sizeof(region);
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize)
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            committed += qint64(region.RegionSize);
+    return committed;
+#else
+    // The resident pages of no file, and those of them that are swapped out; both in kilobytes.
+    QFile status("/proc/self/status");
+    if (!status.open(QFile::ReadOnly))
+        return 0;
+    qint64 kilobytes = 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:") || line.startsWith("VmSwap:"))
+            kilobytes += line.mid(line.indexOf(':') + 1).simplified().split(' ').value(0).toLongLong();
+    return kilobytes * 1024;
+#endif
+}
+
 } // namespace semox

@@ -12,4 +12,11 @@ qint64 processMemory();
 // The most memory that the process has held in memory at once so far, in bytes; 0 where it cannot be told.
 qint64 peakProcessMemory();
 
+// The memory that the process has taken for itself, in bytes, resident or paged out: not the pages of the
+// files that it maps, nor of the program and its libraries, which the system drops and reads again as it
+// needs the room; on Windows all that it has committed, touched or not, as Windows counts it. 0 where it
+// cannot be told. No system keeps its peak. On Windows it takes a walk through the process's memory, a
+// millisecond or two.
+qint64 privateProcessMemory();
+
 } // namespace semox

@@ -3,6 +3,8 @@
 #include "platform/files/text_file.h"
 #include "platform/script/bridge.h"
 #include "platform/script/guards.h"
+#include "platform/script/native_walks.h"
+#include "platform/script/pattern_check.h"
 #include "platform/script/promises.h"
 #include "platform/script/source_scan.h"
 #include "platform/script/stack_guards.h"
@@ -104,6 +106,9 @@ struct Script::Engine {
         });
         const QJSValue room = lend(
             [this](const QJSValueList&) { return QJSValue(watchdog ? double(watchdog->room()) : 1e18); });
+        const QJSValue measure =
+            lend([](const QJSValueList& given) { return QJSValue(checkPattern(given.value(0).toString())); });
+        js.evaluate(nativeWalkSource, hostFile).call({js.globalObject(), measure});
         const QJSValue tools = js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
         js.evaluate(stackGuardSource, hostFile).call({js.globalObject()});
         const QJSValue normalize = lend([](const QJSValueList& given) {

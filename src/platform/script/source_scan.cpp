@@ -1,5 +1,7 @@
 #include "platform/script/source_scan.h"
 
+#include "platform/script/pattern_check.h"
+
 #include <QRegularExpression>
 #include <vector>
 
@@ -294,6 +296,7 @@ private:
     void regex()
     {
         ++at_;
+        const qsizetype begin = at_;
         bool inClass = false;
         while (at_ < text_.size() && !isLineEnd(text_[at_])) {
             const QChar c = text_[at_];
@@ -309,6 +312,11 @@ private:
                 break;
             ++at_;
         }
+        // The engine compiles every pattern written in the text before any of it runs.
+        if (const QString refusal =
+                checkPattern(QStringView(text_).mid(begin, std::min(at_, text_.size()) - begin));
+            !refusal.isEmpty())
+            refuse(refusal);
         if (at_ < text_.size() && !isLineEnd(text_[at_]))
             ++at_; // the engine says that it is unterminated
         while (at_ < text_.size() && isNamePart(text_[at_]))

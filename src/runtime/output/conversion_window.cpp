@@ -59,8 +59,7 @@ report::Pages readDocument(const QString& path)
 
 } // namespace
 
-ConversionWindow::ConversionWindow(Report report, const report::Pages& pages, bool printable)
-    : PreviewWindow(std::move(report), pages)
+ConversionWindow::ConversionWindow(const report::Pages& pages, bool printable) : PreviewWindow(pages)
 {
     setWindowTitle("晟嵐報表預覽器V1.0");
     if (printable) {

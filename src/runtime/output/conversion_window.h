@@ -10,7 +10,7 @@ struct Conversion;
 // vqpreview. Printing and converting work on the pages in view, so on an opened document too.
 class ConversionWindow : public PreviewWindow {
 public:
-    ConversionWindow(Report report, const report::Pages& pages, bool printable);
+    ConversionWindow(const report::Pages& pages, bool printable);
 
 private:
     void print();

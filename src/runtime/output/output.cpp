@@ -12,18 +12,19 @@
 namespace semox {
 namespace {
 
-report::Pages prepared(const Report& report)
+// The pages take the rows: a long report's rows take as much memory as its pages, and nothing else needs
+// them any more.
+report::Pages prepared(Report report)
 {
     msgbox("C報表資料整理中,請稍後!....");
     const auto done = qScopeGuard(clearStatus);
-    return pagesOf(report);
+    return pagesOf(std::move(report));
 }
 
 template <typename Window, typename... Options>
 void show(Report report, Options... options)
 {
-    const report::Pages pages = prepared(report);
-    Window(std::move(report), pages, options...).run();
+    Window(prepared(std::move(report)), options...).run();
 }
 
 } // namespace
@@ -33,7 +34,7 @@ void xReport2(const OutputRequest& request, Report report)
     Report run = withStandardValues(std::move(report));
     switch (request.mode) {
     case OutputMode::Printer:
-        return printPages(prepared(run).range(request.pages.first, request.pages.last));
+        return printPages(prepared(std::move(run)).range(request.pages.first, request.pages.last));
     case OutputMode::Preview:
         return show<PreviewWindow>(std::move(run));
     case OutputMode::Convert:
@@ -43,9 +44,9 @@ void xReport2(const OutputRequest& request, Report report)
     }
 }
 
-void writePdf(const Report& report, const QString& path)
+void writePdf(Report report, const QString& path)
 {
-    replaceFile(path, report::asPdf(pagesOf(withStandardValues(report))));
+    replaceFile(path, report::asPdf(pagesOf(withStandardValues(std::move(report)))));
 }
 
 } // namespace semox

@@ -26,7 +26,7 @@ struct OutputRequest {
 void xReport2(const OutputRequest& request, Report report);
 
 // The same run into a PDF file, without any window. Throws Failure.
-void writePdf(const Report& report, const QString& path);
+void writePdf(Report report, const QString& path);
 
 // The page-range chooser. Nothing when printing is cancelled.
 std::optional<PageRange> getppage();

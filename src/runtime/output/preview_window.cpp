@@ -25,11 +25,10 @@ constexpr int readingZoom = 100;
 
 } // namespace
 
-PreviewWindow::PreviewWindow(Report report, const report::Pages& pages)
+PreviewWindow::PreviewWindow(const report::Pages& pages)
     : QDialog(frontWindow(), Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      report_(std::move(report)), pages_(pages), tools_(new QToolBar), view_(new PageView),
-      number_(new QLineEdit), count_(new QLabel), zoom_(new QComboBox), sought_(new QLineEdit),
-      findBar_(newFindBar()), status_(new QLabel)
+      pages_(pages), tools_(new QToolBar), view_(new PageView), number_(new QLineEdit), count_(new QLabel),
+      zoom_(new QComboBox), sought_(new QLineEdit), findBar_(newFindBar()), status_(new QLabel)
 {
     setObjectName("preview");
     setWindowTitle(("螢幕預視 " + pages.title()).trimmed());

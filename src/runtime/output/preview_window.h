@@ -19,12 +19,11 @@ class PageView;
 // Its object name is "preview". Each button of its toolbar has an object name too.
 class PreviewWindow : public QDialog {
 public:
-    PreviewWindow(Report report, const report::Pages& pages);
+    explicit PreviewWindow(const report::Pages& pages);
 
     // Opens maximised and waits until it is closed.
     void run();
 
-    const Report& report() const { return report_; } // with the standard values
     const report::Pages& pages() const { return pages_; }
     int pageCount() const { return pages_.count(); }
     int pageNumber() const; // of the page in view, from 1
@@ -55,7 +54,6 @@ private:
     void showPlace();
     void keyPressEvent(QKeyEvent* event) override;
 
-    Report report_;
     report::Pages pages_;
     QToolBar* tools_;
     PageView* view_;

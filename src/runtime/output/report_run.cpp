@@ -31,11 +31,11 @@ Report withStandardValues(Report report)
     return report;
 }
 
-report::Pages pagesOf(const Report& report)
+report::Pages pagesOf(Report report)
 {
     const QString path = session().installation().layoutFile(report.layout);
     const auto layout = report::Layout::parse(readTextFile(path), path);
-    return report::paginate(layout, report.rows, report.values, session().flags().dateFormat());
+    return report::paginate(layout, std::move(report.rows), report.values, session().flags().dateFormat());
 }
 
 void withProgress(const QString& activity, const report::Pages& pages,

@@ -13,7 +13,7 @@ Values standardValues();
 Report withStandardValues(Report report);
 
 // The report as it is, on its layout in the rpt folder. Throws Failure.
-report::Pages pagesOf(const Report& report);
+report::Pages pagesOf(Report report);
 
 // Work on pages behind a progress window, whose stop button ends it with a Refusal.
 void withProgress(const QString& activity, const report::Pages& pages,

@@ -2,6 +2,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/script/memory.h"
+#include "platform/script/pattern_check.h"
 #include "support/child.h"
 #include "support/timing.h"
 
@@ -68,6 +69,11 @@ TEST(Script, ChecksSyntaxWithoutRunning)
     for (const char* kept : {"semox$eval('1');", "this.semox$arm = 1; semox$arm('1');"})
         EXPECT_EQ(failureOf([&] { Script::checkSyntax(QString("var a;\n") + kept, "a.js"); }).line(), 2)
             << kept;
+    const ScriptFailure repeated = failureOf([] {
+        Script::checkSyntax("var a = '/';\nif (a) /x[/(]" + QString("(a*)*").repeated(33) + "/;", "a.js");
+    });
+    EXPECT_EQ(repeated.line(), 2);
+    EXPECT_THAT(repeated.what(), HasSubstr("32 組"));
     // Nesting that the engine refuses itself is said in our words, by the check and by the run alike.
     const QString deep = "var a = " + QString("!").repeated(100000) + "0;";
     EXPECT_THAT(failureOf([&] { Script::checkSyntax(deep, "a.js"); }).cause().toStdString(),
@@ -216,6 +222,22 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "function* counted() { for (var i = 0; i < 3e6; ++i) yield i; }\nMath.max(...counted())",
         "var text = '[' + '0,'.repeat(3e6) + '0]';\nJSON.parse(text).length",
         "var text = '[[' + '0,'.repeat(3e5) + '0],' + '[0,'.repeat(300) + '0' + ']'.repeat(301);\nJSON.parse(text).length",
+        "var p = function () {}; for (var i = 0; i < 1e5; ++i) p = new Proxy(p, {});\np.x",
+        "var p = function () {}; for (var i = 0; i < 1e5; ++i) p = new Proxy(p, {});\n'x' in p",
+        "var p = function () {}; for (var i = 0; i < 1e5; ++i) p = new Proxy(p, {});\np()",
+        "var p = {}; for (var i = 0; i < 1e5; ++i) p = new Proxy(Object.setPrototypeOf({}, p), {});\np.x = 1",
+        "var nested = '('.repeat(1e5) + 'a' + ')'.repeat(1e5);\nnew RegExp(nested)",
+        "var nested = '(?:'.repeat(1e5) + 'a' + ')'.repeat(1e5);\nRegExp(nested)",
+        "var nested = '('.repeat(1e5) + 'a' + ')'.repeat(1e5);\n'a'.match(nested)",
+        "var nested = '(?='.repeat(1e5) + 'a' + ')'.repeat(1e5);\n'a'.search(nested)",
+        "var repeated = '(a*)*'.repeat(1e4);\n/x/.compile(repeated)",
+        "var repeated = '((a)|b)*'.repeat(200);\n'ab'.match(repeated)",
+        "var repeated = {source: '(a*)*'.repeat(1e4), [Symbol.match]: true};\nnew RegExp(repeated).exec('aaa')",
+        "var map = new WeakMap(); for (var i = 0; i < 3e4; ++i) map.set({}, i);\nvar kept = {}; map.set(kept, 1); map.get(kept)",
+        "var set = new WeakSet(); for (var i = 0; i < 3e4; ++i) set.add({});\nvar kept = {}; set.add(kept); set.has(kept)",
+        "var never = false;\nif (never) /" + QString("(").repeated(50000) + "a" +
+            QString(")").repeated(50000) + "/.exec('a');",
+        "var text = 'ab';\ntext.replace(/" + QString("((a)|b)*").repeated(200) + "/g, '');",
         "var a = 0;\nvar b = [@600000@0@];",
         "function f() {}\nf(@600000@0@);",
         "(function () {\nlet @600000@a#@;\n})()",
@@ -267,6 +289,10 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
     EXPECT_EQ(script.run("JSON.parse('[\"a,[\", {\"b\": [1, 2]}]')[1].b[1]").toInt(), 2);
     EXPECT_EQ(script.run("var n = 0; for (const x of new Map([[1, 2], [3, 4]])) n += x[1]; n").toInt(), 6);
     EXPECT_EQ(script.run("Math.max.bind(null, 1, 5)(3)").toInt(), 5);
+    EXPECT_EQ(script.run("new RegExp('('.repeat(1000) + 'a' + ')'.repeat(1000)).exec('a').length").toInt(),
+              1001);
+    EXPECT_EQ(script.run("'ab'.repeat(16).match('((a)|b)*'.repeat(16))[0].length").toInt(), 32);
+    EXPECT_EQ(script.run("var p = {a: 1}; for (var i = 0; i < 8; ++i) p = new Proxy(p, {}); p.a").toInt(), 1);
     const QString underTheBound = "[" + listed(16000) + "]";
     EXPECT_EQ(script.run(underTheBound + ".length").toInt(), 16000);
     EXPECT_EQ(script.run("eval('" + underTheBound + "').length").toInt(), 16000);
@@ -306,6 +332,34 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
                  ".next().value === 5 && eval(7) === 7 && eval() === undefined && "
                  "({eval(a) { return a; }, get eval2() { return 2; }}).eval(3) === 3 && {eval: 4}.eval === 4")
             .toBool());
+}
+
+// What a pattern holds is counted as the engine reads it: a parenthesis in a class or after a backslash is
+// none, and a group counts as repeated once, whether its own quantifier or one around it repeats it.
+TEST(Script, MeasuresPatternsAsTheEngineReadsThem)
+{
+    const std::pair<QString, const char*> patterns[] = {
+        {QString("(").repeated(1000) + QString(")").repeated(1000), ""},
+        {QString("(").repeated(1001) + QString(")").repeated(1001), "1000 層"},
+        {QString("(?:").repeated(1001), "1000 層"},
+        {QString("[(]").repeated(5000) + QString("\\(").repeated(5000) + "[\\](]*", ""},
+        {QString("(a)(b)").repeated(1000), ""},
+        {QString("(a*)*").repeated(32), ""},
+        {QString("(a*)*").repeated(33), "32 組"},
+        {QString("((a)|b)*").repeated(16), ""},
+        {QString("((a)|b)+").repeated(17), "32 組"},
+        {"(" + QString("(a)").repeated(31) + "){2}", ""},
+        {"(" + QString("(a)").repeated(32) + ")?", "32 組"},
+        {QString("((((a)*)*)*)*").repeated(8), ""},
+        {QString("((((a)*)*)*)*").repeated(9), "32 組"},
+    };
+    for (const auto& [pattern, refusal] : patterns) {
+        const std::string outcome = checkPattern(pattern).toStdString();
+        if (refusal[0])
+            EXPECT_THAT(outcome, HasSubstr(refusal)) << pattern.left(60).toStdString();
+        else
+            EXPECT_EQ(outcome, "") << pattern.left(60).toStdString();
+    }
 }
 
 // Each of these would take gigabytes in one step that no watchdog can interrupt; it is refused before.
@@ -462,6 +516,33 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "a.some(x => x === 'x'), a.every(x => x === 'x' || x !== x), a.reduce((s, x) => s + 1, 0), "
         "a.reduceRight((s, x, i) => s + i, 0), n, a.reverse()[5e6 - 4], a.indexOf('x'), 3 in a].join()",
         "try { var a = []; a.length = 5e6; a.reduce((s, x) => s) } catch (e) { e.name }",
+        "var log = []; var h = {get(t, k, r) { log.push(String(k)); return k === 'z' ? 9 : Reflect.get(t, k, r); }, "
+        "has(t, k) { log.push('has ' + k); return k in t; }}; var p = new Proxy({a: 1}, h); var q = new Proxy(p, {}); "
+        "var f = new Proxy(function (x) { return x * 2; }, {apply(t, self, args) { return t(...args) + 1; }}); "
+        "var r = Proxy.revocable({}, {}); r.revoke(); var names = []; "
+        "for (const wrong of [() => r.proxy.x, () => Proxy({}, {}), () => new Proxy({}, 1), () => new Proxy(1, {})]) "
+        "try { wrong(); } catch (e) { names.push(e.name); } "
+        "[q.a, q.z, 'a' in q, Object.keys(q), f(3), JSON.stringify(q), log, names, typeof Proxy, Proxy.name, "
+        "Proxy.length, 'prototype' in Proxy, Object.keys(Proxy), typeof new Proxy(f, {}), delete q.a, 'a' in p].join('|')",
+        "var k = {}; var m = new WeakMap([[k, 1]]); var s = new WeakSet([k]); class Marks extends WeakMap {}; "
+        "var names = []; for (const wrong of [() => m.set(1, 1), () => s.add('x'), () => WeakMap(), "
+        "() => WeakMap.prototype.get.call({}, k), () => WeakSet.prototype.has.call(new WeakMap(), k), "
+        "() => new WeakMap([1])]) try { wrong(); } catch (e) { names.push(e.name); } "
+        "[m.get(k), m.has(k), m.get({}), m.get(1), m.set(k, 2) === m, m.get(k), m.delete(k), m.has(k), m.delete(k), "
+        "s.has(k), s.add(k) === s, s.delete(k), s.has(k), new Marks([[k, 3]]).get(k), new Marks() instanceof WeakMap, "
+        "Object.prototype.toString.call(m), String(s), WeakMap.name, WeakMap.length, WeakMap.prototype.set.length, "
+        "Object.keys(WeakMap.prototype), Object.getOwnPropertyNames(WeakSet.prototype).sort(), names].join('|')",
+        "var lastParen = (/(b)/.exec('abc'), RegExp.$1); class Loose extends RegExp {}; var l = new Loose('a+', 'g'); "
+        "var like = {source: 'x+', flags: 'g', [Symbol.match]: true}; var re = /q/; var names = []; "
+        "for (const wrong of [() => RegExp('('), () => new RegExp('a', 'z'), () => 'a'.match('['), () => 'a'.search(')')]) "
+        "try { wrong(); } catch (e) { names.push(e.name); } re.compile('r+', 'i'); "
+        "[RegExp('a+', 'g').exec('baa')[0], /a/.constructor === RegExp, RegExp(/x/g).flags, new RegExp(/x/g, 'i').flags, "
+        "RegExp(re) === re, new RegExp(re) === re, 'abc'.search('c'), 'abc'.search(/b/), 'a.c'.match('.c').index, "
+        "'abc'.match(), 'aXbX'.match(/X/g), 'x'.match({[Symbol.match]: s => 'own ' + s}), lastParen, RegExp.lastMatch, "
+        "l instanceof Loose, l.exec('baa')[0], RegExp(like).source, new RegExp(like).flags, RegExp.length, RegExp.name, "
+        "typeof RegExp.prototype.compile, re.source, re.flags, 'a,b'.split(/,/), names, "
+        "Object.getPrototypeOf(/x/) === RegExp.prototype, RegExp.prototype.constructor === RegExp, "
+        "RegExp[Symbol.species] === RegExp, 'x1y2'.replace(/\\d/g, '#')].join('|')",
     };
     for (const char* use : uses) {
         QJSEngine own;
@@ -505,6 +586,28 @@ TEST(Script, WhatAProgramLeavesForLaterRunsWithinItsBounds)
     EXPECT_EQ(noted, QStringList({"b", "a"})) << "the job ran before the run ended";
     script.call(script.run("() => Promise.reject('c').catch(note).then(() => note('d'))"));
     EXPECT_EQ(noted, QStringList({"b", "a", "c", "d"}));
+}
+
+// A chain of jobs that queue themselves without end, stopped by the watchdog, brought the engine's compiled
+// code down now and then; in a process of its own, tried often enough that a crash in one stop of six
+// fails the test, and each stop bounded by the processor time it takes.
+const ChildJob stopsEndlessJobs("stopsEndlessJobs", [](const QStringList&, const Ready&) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        Script script;
+        script.setTimeLimit(150ms);
+        const ProcessorTimer timer;
+        EXPECT_THAT(
+            failureOf([&] { script.run("(function again() { Promise.resolve().then(again); })()"); }).what(),
+            HasSubstr("過久"));
+        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+    }
+});
+
+TEST(Script, StopsJobsThatQueueThemselvesWithoutEnd)
+{
+    Child child(stopsEndlessJobs);
+    EXPECT_TRUE(child.succeeds());
 }
 
 // Promises keep the engine's language and order, though their jobs run before the run ends.

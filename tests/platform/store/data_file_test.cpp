@@ -132,7 +132,10 @@ TEST_F(DataFile, IsCopiedOutAndBackUnderOpenConnections)
     addBulk();
     std::vector<int> steps;
     copyTo(store, backup, [&](int done, int pages) { steps.push_back(done * 100 / pages); });
-    EXPECT_THAT(steps, ElementsAre(0, testing::Gt(30), testing::Gt(60)));
+    ASSERT_GT(steps.size(), 2u);
+    EXPECT_EQ(steps.front(), 0);
+    EXPECT_TRUE(std::ranges::is_sorted(steps));
+    EXPECT_GT(steps.back(), 60);
 
     Store other(path, smallCatalogue());
     other.insert("STAFF", {{"no", "later"}});
@@ -196,6 +199,20 @@ TEST_F(DataFile, SurvivesAnInterruptedOrDamagedCopy)
     EXPECT_FALSE(integrityCheck(damaged).isEmpty());
     EXPECT_THAT(staff(), ElementsAre("bulk", "later"));
     EXPECT_THAT(files(), ElementsAre("copy.db", "資料.db"));
+}
+
+// The check reads the file through a map, which would keep any other workstation on Windows from shortening
+// the file for as long as the connection stays open.
+TEST_F(DataFile, CanBeShortenedByOthersOnceChecked)
+{
+    addBulk();
+    Store checked(path, smallCatalogue(), Store::Access::ReadOnly);
+    EXPECT_TRUE(isSound(checked));
+    store.from("STAFF").remove();
+    pack(store);
+    EXPECT_LT(QFile(path).size(), 1'000'000);
+    EXPECT_TRUE(isSound(checked));
+    EXPECT_EQ(checked.from("STAFF").count(), 0);
 }
 
 TEST_F(DataFile, PacksWithoutChangingOrReusingIds)

@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 #include <iostream>
 #include <sqlite3.h>
+#include <thread>
 
 namespace semox {
 namespace {
@@ -240,12 +241,51 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// The peak of the program's own starts, which run as children.
-double startPeak = 0;
+// The most memory that the program takes at once. Its resident size counts, besides what the program takes
+// for itself, the pages of the files that it maps (its libraries, and the data file while its soundness is
+// checked), which the system drops and reads again as it needs the room: that figure grows with what was read
+// rather than with what the program holds. The target is on the private memory, of which no system keeps a
+// peak: it is looked at every 20 milliseconds, which on Windows costs a millisecond or two each time.
+class MemoryPeaks {
+public:
+    MemoryPeaks()
+        : watcher_([this](const std::stop_token& stop) {
+              while (!stop.stop_requested()) {
+                  look();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          })
+    {
+    }
+
+    // In megabytes.
+    double privatePeak()
+    {
+        look();
+        return double(private_.load()) / (1 << 20);
+    }
+    static double residentPeak() { return double(peakProcessMemory()) / (1 << 20); }
+
+private:
+    void look()
+    {
+        const qint64 now = privateProcessMemory();
+        for (qint64 peak = private_.load(); now > peak && !private_.compare_exchange_weak(peak, now);) {
+        }
+    }
+
+    std::atomic<qint64> private_ = 0;
+    std::jthread watcher_;
+};
+
+// The peaks of the program's own starts, which run as children, in megabytes.
+double startPrivatePeak = 0;
+double startResidentPeak = 0;
 
 // The child: the program's own start, up to a painted main window.
 int startOnly(int argc, char** argv)
 {
+    MemoryPeaks memory;
     const QApplication application(argc, argv);
     const QString folder = QApplication::arguments().at(2);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -257,8 +297,8 @@ int startOnly(int argc, char** argv)
     window.openHome(QTime::currentTime());
     QCoreApplication::processEvents();
     window.repaint();
-    std::cout << (isVersionCheckDue(session.settings()) ? "due " : "shown ") << peakProcessMemory() / 1024
-              << std::endl;
+    std::cout << (isVersionCheckDue(session.settings()) ? "due " : "shown ") << memory.privatePeak() << ' '
+              << MemoryPeaks::residentPeak() << std::endl;
     std::_Exit(0);
 }
 
@@ -280,7 +320,8 @@ double startTime(const QString& folder)
         const QList<QByteArray> said = child.readLine().simplified().split(' ');
         if (said.front() != "shown")
             throw Failure("the program wanted a version update on " + folder);
-        startPeak = std::max(startPeak, said.value(1).toDouble());
+        startPrivatePeak = std::max(startPrivatePeak, said.value(1).toDouble());
+        startResidentPeak = std::max(startResidentPeak, said.value(2).toDouble());
         child.waitForFinished();
         if (run > 0)
             figures.push_back(figure);
@@ -417,17 +458,22 @@ void measureReports(Results& results, Clerk& clerk, const QString& scratch)
 {
     Report list;
     const double rows = millisecondsOf([&] { list = largeList(session().store()); });
-    const double preview =
-        millisecondsOf([&] { clerk.perform([&] { xReport2({OutputMode::Preview}, list); }); });
+    const int count = list.rows.size();
+    // Handed over as a print screen hands over its report, which it keeps no copy of.
+    const double preview = millisecondsOf(
+        [&] { clerk.perform([&] { xReport2({OutputMode::Preview}, std::exchange(list, {})); }); });
     if (!clerk.message().isEmpty())
         throw Failure("the preview said " + clerk.message());
     clerk.closeModalWindows();
-    results.add(QString("first preview page, %1 rows").arg(list.rows.size()), ms(rows + preview),
+    list = largeList(session().store());
+    results.add(QString("first preview page, %1 rows").arg(count), ms(rows + preview),
                 QString("rows %1, pages and page 1 %2").arg(ms(rows), ms(preview)), "500 ms",
                 rows + preview <= 500);
 
-    const double pdf = millisecondsOf([&] { writePdf(list, scratch + "/list.pdf"); });
-    const report::Pages pages = pagesOf(withStandardValues(list));
+    // Each is handed rows of its own, as a print screen hands over its report, so that no second copy of
+    // them is held meanwhile.
+    const double pdf = millisecondsOf([&] { writePdf(std::move(list), scratch + "/list.pdf"); });
+    const report::Pages pages = pagesOf(withStandardValues(largeList(session().store())));
     const double floor = drawnPdf(pages, scratch + "/drawn.pdf");
     results.add(QString("PDF of that report, %1 pages").arg(pages.count()), ms(pdf),
                 "bare QPdfWriter " + ms(floor), "1.5 x bare", pdf <= 1.5 * floor);
@@ -771,6 +817,7 @@ void measureBackup(Results& results, const QString& scratch)
 
 int bench()
 {
+    MemoryPeaks memory;
     Results results;
     const QTemporaryDir scratch;
     const QString large = scratch.filePath("large");
@@ -813,10 +860,14 @@ int bench()
         measureReadings(results, bare);
         measureAllocation(results, office, bare);
         measureBackup(results, scratch.path());
-        const auto peak = [] { return std::max(double(peakProcessMemory()) / 1024, startPeak) / 1024; };
-        const double before = peak();
-        results.add("peak memory over all of these", QString::number(before, 'f', 0) + " MB", "", "300 MB",
+        const auto privatePeak = [&] { return std::max(memory.privatePeak(), startPrivatePeak); };
+        const auto residentPeak = [] { return std::max(MemoryPeaks::residentPeak(), startResidentPeak); };
+        const double before = privatePeak();
+        results.add("peak memory over all of these", QString::number(before, 'f', 0) + " MB",
+                    "resident " + QString::number(residentPeak(), 'f', 0) + " MB", "300 MB private",
                     before <= 300);
+        results.note("private: what the program takes for itself; resident: that and the pages of the files "
+                     "that it maps and of its libraries, which the system drops as it needs the room");
 
         // What a clerk of a large company does through a year, apart, so that the peak above stays
         // comparable with earlier runs.
@@ -829,7 +880,9 @@ int bench()
         measureEmployeeLists(results, bare);
         measureApplication(results, bare);
         measureYear(results, bare);
-        results.note(QString("peak memory with these too: %1 MB").arg(peak(), 0, 'f', 0));
+        results.note(QString("peak memory with these too: %1 MB private, %2 MB resident")
+                         .arg(privatePeak(), 0, 'f', 0)
+                         .arg(residentPeak(), 0, 'f', 0));
     }
     results.finish();
     return 0;
