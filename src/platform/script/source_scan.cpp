@@ -2,7 +2,6 @@
 
 #include "platform/script/pattern_check.h"
 
-#include <QRegularExpression>
 #include <vector>
 
 namespace semox {
@@ -748,8 +747,20 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) =
 
 bool mayHoldWith(const QString& text)
 {
-    static const QRegularExpression word("(?<![A-Za-z0-9_$])with(?![A-Za-z0-9_$])");
-    return text.contains(word);
+    // Fewer characters count as part of a name than the engine takes, so that the word is found wherever the
+    // engine could read the keyword.
+    const auto partOfName = [&](qsizetype at) {
+        if (at < 0 || at >= text.size())
+            return false;
+        const char16_t c = text[at].unicode();
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '$';
+    };
+    for (qsizetype at = text.indexOf(QLatin1String("with")); at >= 0;
+         at = text.indexOf(QLatin1String("with"), at + 1))
+        if (!partOfName(at - 1) && !partOfName(at + 4))
+            return true;
+    return false;
 }
 
 ScannedSource scanSource(const QString& source, const QString& key)
