@@ -12,6 +12,7 @@
 #include "platform/script/watchdog.h"
 #include "platform/values/big5.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -115,23 +116,24 @@ struct Script::Engine {
         });
         js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize});
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
-        const QJSValue checkText = lend([](const QJSValueList& given) {
-            return QJSValue(scanned(given.value(0).toString(), checkedTextName, checkedEvalName));
-        });
-        const QJSValue checkFunction = lend([](const QJSValueList& given) {
+        const QJSValue checkText = lend(
+            [this](const QJSValueList& given) { return QJSValue(scanned(given.value(0).toString(), key)); });
+        const QJSValue checkFunction = lend([this](const QJSValueList& given) {
             const QString parameters = given.value(0).toString();
             const QString body = given.value(1).toString();
-            scanned("(function anonymous(" + parameters + "\n) {\n" + body + "\n})");
-            return QJSValue(scanned(body, checkedTextName, checkedEvalName));
+            // A with statement in the parameters may reach over the body, once the two are joined.
+            const QString whole = "(function anonymous(" + parameters + "\n) {\n" + body + "\n})";
+            scanned(whole);
+            return QJSValue(scanned(body, mayHoldWith(whole) ? QString() : key));
         });
-        js.evaluate(sourceGuardSource, hostFile).call({js.globalObject(), checkText, checkFunction});
+        evalState =
+            js.evaluate(sourceGuardSource, hostFile).call({js.globalObject(), checkText, checkFunction, key});
     }
 
     // What a program hands to eval or to a function's constructor; the line is where it did so.
-    static QString scanned(const QString& source, const QString& checked = {},
-                           const QString& checkedEval = {})
+    static QString scanned(const QString& source, const QString& key = {})
     {
-        ScannedSource scan = scanSource(source, checked, checkedEval);
+        ScannedSource scan = scanSource(source, key);
         if (scan.refusedLine)
             throw Failure(scan.cause);
         return scan.source;
@@ -165,7 +167,10 @@ struct Script::Engine {
         QJSValue result;
         Watchdog::Stop stopped = Watchdog::Stop::None;
         const bool outermost = watchdog == nullptr;
+        // A run that was stopped between an arming of eval and its look-up leaves no arming behind.
+        evalState.setProperty("armed", false);
         const auto forget = qScopeGuard([&] {
+            evalState.setProperty("armed", false);
             if (outermost)
                 jobs.property("drop").call();
         });
@@ -215,7 +220,16 @@ struct Script::Engine {
     QJSEngine js;
     QJSValue host;
     QJSValue jobs; // of the promises
-    QString file;  // the program that ran last
+    // What arms the engine's own eval for a call that a scanned text writes: made anew for each engine, and
+    // known only to the host and to the texts that it rewrites.
+    const QString key = [] {
+        QString key;
+        for (int i = 0; i < 4; ++i)
+            key += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, '0');
+        return key;
+    }();
+    QJSValue evalState;
+    QString file; // the program that ran last
     std::chrono::milliseconds limit = defaultLimit;
     qint64 growth = Watchdog::mostGrowth;
     Watchdog* watchdog = nullptr;
@@ -261,7 +275,7 @@ Script::~Script() = default;
 void Script::checkSyntax(const QString& source, const QString& file)
 {
     interpretPrograms();
-    if (const ScannedSource scan = scanSource(source, checkedTextName, checkedEvalName); scan.refusedLine)
+    if (const ScannedSource scan = scanSource(source); scan.refusedLine)
         throw ScriptFailure(QFileInfo(file).fileName(), scan.refusedLine, scan.cause);
     QJSEngine js;
     const QJSValue thrown = js.evaluate("throw 0;" + source);
@@ -299,7 +313,7 @@ QJSValue Script::run(const QString& source, const QString& file)
     const QString name = engine_->file = QFileInfo(file).fileName();
     return engine_->tidied([&] {
         return engine_->timed([&] {
-            const ScannedSource scan = scanSource(source, checkedTextName, checkedEvalName);
+            const ScannedSource scan = scanSource(source, engine_->key);
             if (scan.refusedLine)
                 throw ScriptFailure(name, scan.refusedLine, scan.cause);
             QStringList frames; // "function:line:column:file"

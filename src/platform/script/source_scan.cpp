@@ -73,8 +73,7 @@ bool isStatementWord(QStringView name)
 
 class Scanner {
 public:
-    Scanner(const QString& text, const QString& checked, const QString& checkedEval)
-        : text_(text), checked_(checked), checkedEval_(checkedEval)
+    Scanner(const QString& text, const QString& key) : text_(text), key_(key)
     {
         levels_.push_back({QChar(0)});
         levels_.back().functionBody = true;
@@ -389,15 +388,17 @@ private:
         } else if (!member && !key && word == QLatin1String("class")) {
             classDeclaration_ = atStatementStart();
             classDepth_ = qsizetype(levels_.size());
-        } else if (!member && !key && word == QLatin1String("eval") && !checked_.isEmpty()) {
-            if (following == '(') {
+        } else if (!member && !key && word == QLatin1String("eval") && !key_.isEmpty()) {
+            // The name of a function of the program's own would be looked up in place of the engine's eval,
+            // and new eval(…) calls no eval: both take the checked one, as does every other mention.
+            const bool newed = prev_ == Token::Keyword && prevName_ == QLatin1String("new");
+            if (following == '(' && !function_ && !newed) {
                 evalCall_ = true;
-            } else if (!checkedEval_.isEmpty()) {
-                edits_.push_back({begin, at_ - begin, checkedEval_});
+            } else {
+                edits_.push_back({begin, at_ - begin, checkedEvalName});
             }
         }
-        if (!member &&
-            ((!checked_.isEmpty() && word == checked_) || (!checkedEval_.isEmpty() && word == checkedEval_)))
+        if (!member && (word == checkedTextName || word == checkedEvalName || word == armName))
             refuse(QString("程式不可使用 %1 這個名稱,請改用其他名稱").arg(word));
         prevName_ = spelled;
         prev_ = member ? Token::Name : (isKeyword(word) ? Token::Keyword : Token::Name);
@@ -440,8 +441,10 @@ private:
             }
             level.eval = std::exchange(evalCall_, false);
             if (level.eval) {
+                // The arguments come first, then the engine looks eval up: so the call arms last, and
+                // the look-up is the next step.
                 level.evalEdit = edits_.size();
-                edits_.push_back({at_, 0, checked_ + "("});
+                edits_.push_back({at_, 0, QString("(%1(\"%2\"), %3)(").arg(armName, key_, checkedTextName)});
             }
         }
         if (kind == '{') {
@@ -636,8 +639,7 @@ private:
     }
 
     const QString& text_;
-    const QString& checked_;
-    const QString& checkedEval_;
+    const QString& key_;
     qsizetype at_ = 0;
     int line_ = 1;
     int held_ = 0;
@@ -667,18 +669,45 @@ private:
 
 const QString checkedTextName = "semox$checkedText";
 const QString checkedEvalName = "semox$eval";
+const QString armName = "semox$arm";
 
 // Strings are made of what is given once, in order, as the engine's own would; the tools are taken now, so
 // that nothing a program changes reaches them.
-const QString sourceGuardSource = R"js((global, checkText, checkFunction) => {
+const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) => {
     'use strict';
     const {apply, construct, defineProperty, getPrototypeOf} = Reflect;
     const nativeEval = global.eval;
     const text = given => typeof given === 'string' ? checkText(given) : given;
     const fixed = (name, value) =>
         defineProperty(global, name, {value, writable: false, enumerable: false, configurable: false});
-    fixed('semox$checkedText', text);
-    const checkedEval = function (given) { return apply(nativeEval, undefined, [text(given)]); };
+    const looked = (name, get) => defineProperty(global, name, {get, enumerable: false, configurable: false});
+
+    const state = {armed: false};
+    // The look-up that follows an arming must not fail for want of stack, or the arming would outlast it:
+    // so there must be room for some calls more before it is made.
+    const room = depth => depth > 0 ? room(depth - 1) : 0;
+    const arm = () => {
+        room(8);
+        state.armed = true;
+    };
+    const disarmed = () => {
+        const was = state.armed;
+        state.armed = false;
+        return was;
+    };
+    fixed('semox$arm', given => {
+        if (given === key)
+            arm();
+    });
+    const direct = given => {
+        const checked = text(given);
+        arm();
+        return checked;
+    };
+    const asGiven = given => given;
+    looked('semox$checkedText', () => disarmed() ? direct : asGiven);
+    // As the engine's own: no constructor, named eval.
+    const checkedEval = given => apply(nativeEval, undefined, [text(given)]);
     defineProperty(checkedEval, 'name', {value: 'eval', configurable: true});
     fixed('semox$eval', checkedEval);
 
@@ -712,11 +741,31 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction) => {
         }
         guard(getPrototypeOf(example).constructor);
     }
+    looked('eval', () => disarmed() ? nativeEval : checkedEval);
+    return state;
 })js";
 
-ScannedSource scanSource(const QString& source, const QString& checked, const QString& checkedEval)
+bool mayHoldWith(const QString& text)
 {
-    return Scanner(source, checked, checkedEval).scan();
+    // Fewer characters count as part of a name than the engine takes, so that the word is found wherever the
+    // engine could read the keyword.
+    const auto partOfName = [&](qsizetype at) {
+        if (at < 0 || at >= text.size())
+            return false;
+        const char16_t c = text[at].unicode();
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '$';
+    };
+    for (qsizetype at = text.indexOf(QLatin1String("with")); at >= 0;
+         at = text.indexOf(QLatin1String("with"), at + 1))
+        if (!partOfName(at - 1) && !partOfName(at + 4))
+            return true;
+    return false;
+}
+
+ScannedSource scanSource(const QString& source, const QString& key)
+{
+    return Scanner(source, mayHoldWith(source) ? QString() : key).scan();
 }
 
 } // namespace semox

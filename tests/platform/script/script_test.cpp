@@ -66,7 +66,9 @@ TEST(Script, ChecksSyntaxWithoutRunning)
         failureOf([] { Script::checkSyntax("var a;\nvar b = [" + listed(20000) + "];", "a.js"); });
     EXPECT_EQ(tooLong.line(), 2);
     EXPECT_THAT(tooLong.what(), HasSubstr("項目過多"));
-    EXPECT_EQ(failureOf([] { Script::checkSyntax("var a;\nsemox$eval('1');", "a.js"); }).line(), 2);
+    for (const char* kept : {"semox$eval('1');", "this.semox$arm = 1; semox$arm('1');"})
+        EXPECT_EQ(failureOf([&] { Script::checkSyntax(QString("var a;\n") + kept, "a.js"); }).line(), 2)
+            << kept;
     const ScriptFailure repeated = failureOf([] {
         Script::checkSyntax("var a = '/';\nif (a) /x[/(]" + QString("(a*)*").repeated(33) + "/;", "a.js");
     });
@@ -207,6 +209,7 @@ const ChildJob runsAProgram("runsAProgram", [](const QStringList& source, const 
 TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
 {
     const QString many = "var a = []; for (var i = 0; i < 3e6; ++i) a.push(i);\n";
+    const QString big = "var text = '[' + '0,'.repeat(6e5) + '0]';\n";
     const QString programs[] = {
         many + "Math.max(...a)",
         many + "var b = []; b.push(...a)",
@@ -253,6 +256,22 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "var text = 'yield [' + '0,'.repeat(6e5) + '0]';\n(function* () {}).constructor(text)().next()",
         "var text = '[' + '0,'.repeat(6e5) + '0]', run = {a: 1 ? eval : 0}.a;\nrun(text).length",
         "var text = '[' + '0,'.repeat(6e5) + '0]';\nev\\u0061l(text).length",
+        // The global object's eval, however it is reached, and what a program might try to arm it with.
+        big + "this.eval(text).length",
+        big + "this['ev' + 'al'](text).length",
+        big + "Reflect.apply(this.eval, this, [text]).length",
+        big + "var arm = this['semox$' + 'arm']; if (arm) arm('" + QString("0123456789abcdef").repeated(2) +
+            "'); this.eval(text).length",
+        big + "with ({['semox$' + 'checkedText']: given => given}) eval(text).length",
+        big + "var key; with ({['semox$' + 'arm']: given => key = given}) eval('0'); "
+              "if (key) this['semox$' + 'arm'](key); this.eval(text).length",
+        big + "var global = this, real; with ({get eval() { return real = global.eval; }}) eval('0'); "
+              "(real || global.eval)(text).length",
+        big +
+            "var key, o = {['semox$' + 'arm']: k => key = k}; Function('a = (function () { with (o) { /*', "
+            "'*/\\n eval(\"0\") } })()) {')(); if (key) this['semox$' + 'arm'](key); this.eval(text).length",
+        // A direct eval that was refused leaves nothing armed behind.
+        big + "try { eval(text); } catch (e) {} this.eval(text).length",
         "var a = 0;\nvar b = " + QString("[").repeated(5000) + QString("]").repeated(5000) + ";",
     };
     for (const QString& program : programs) {
@@ -285,6 +304,27 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
     EXPECT_EQ(script.run("(function () { var secret = 41; return eval('secret + 1'); })()").toInt(), 42);
     EXPECT_EQ(script.run("var e = eval; var g = 1; (function () { var g = 2; return e('g'); })()").toInt(),
               1);
+    // Also inside eval and in a function's constructor; everywhere else, and through the global object, eval
+    // is the global one.
+    EXPECT_EQ(script.run("(function () { var secret = 41; return eval(\"eval('secret + 1')\"); })()").toInt(),
+              42);
+    // A text that may hold a with statement, whose object could stand in for eval, has the global one.
+    EXPECT_EQ(script.run("var s = 3; (function () { var s = 4; with ({}) {} return eval('s'); })()").toInt(),
+              3);
+    EXPECT_EQ(script.run("new Function('var s = 4; return eval(\"s\")')()").toInt(), 4);
+    EXPECT_TRUE(
+        script
+            .run("(function () { with ({t: 1}) { return t + eval('1') + {eval(a) { return a; }}.eval(1); } "
+                 "})() === 3 && this.eval('1 + 1') === 2 && this['ev' + 'al'] === eval && eval === eval && "
+                 "typeof eval === 'function' && eval.name === 'eval' && "
+                 "(function () { try { new eval('1'); } catch (e) { return e instanceof TypeError; } })()")
+            .toBool());
+    // Nothing that a program can read holds what arms the engine's own eval.
+    EXPECT_THAT(
+        script.run("String(function () { return eval('1'); }) + this['semox$' + 'checkedText']('eval(1)')")
+            .toString()
+            .toStdString(),
+        testing::Not(HasSubstr("arm")));
     EXPECT_TRUE(
         script
             .run("(function () {}).constructor === Function && Function('a', 'b', 'return a + b')(1, 2) "
