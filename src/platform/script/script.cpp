@@ -114,7 +114,10 @@ struct Script::Engine {
         const QJSValue normalize = lend([](const QJSValueList& given) {
             return QJSValue(normalized(given.value(0).toString(), given.value(1).toString()));
         });
-        js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize});
+        const QJSValue encoded = lend([](const QJSValueList& given) {
+            return QJSValue(double(encodedLength(given.value(0).toString(), given.value(1).toString())));
+        });
+        js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize, encoded});
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
         const QJSValue checkText = lend(
             [this](const QJSValueList& given) { return QJSValue(scanned(given.value(0).toString(), key)); });

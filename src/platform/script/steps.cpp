@@ -2,6 +2,8 @@
 
 #include "platform/script/script.h"
 
+#include <QLatin1StringView>
+#include <cctype>
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
 
@@ -57,9 +59,39 @@ QString normalized(const QString& text, const QString& form)
     return result;
 }
 
-const QString stepSource = R"js((global, tools, normalizeText) => {
+qint64 encodedLength(const QString& text, const QString& encoding)
+{
+    // What each encoding leaves as it is; escape also keeps @*_+-./, the others their own marks.
+    const bool escaping = encoding == "escape";
+    const QLatin1StringView kept = escaping                  ? QLatin1StringView("@*_+-./")
+                                   : encoding == "encodeURI" ? QLatin1StringView("-_.!~*'();/?:@&=+$,#")
+                                                             : QLatin1StringView("-_.!~*'()");
+    qint64 length = 0;
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        const char16_t unit = text[at].unicode();
+        if (unit < 0x80 && (std::isalnum(unit) || kept.contains(QLatin1Char(char(unit)))))
+            length += 1;
+        else if (escaping)
+            length += unit < 0x100 ? 3 : 6;
+        else if (unit < 0x80)
+            length += 3;
+        else if (unit < 0x800)
+            length += 6;
+        else if (!QChar::isSurrogate(unit))
+            length += 9;
+        else if (QChar::isHighSurrogate(unit) && at + 1 < size &&
+                 QChar::isLowSurrogate(text[at + 1].unicode()))
+            length += 12, ++at;
+        else
+            return -1;
+    }
+    return length;
+}
+
+const QString stepSource = R"js((global, tools, normalizeText, encodedLength) => {
     'use strict';
-    const {ask, growing, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText} = tools;
+    const {ask, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText} = tools;
     const {apply, defineProperty} = Reflect;
     const {min} = Math;
     const bare = Object.create;
@@ -108,19 +140,16 @@ const QString stepSource = R"js((global, tools, normalizeText) => {
             ask(text.length * 2 * 3);
             return apply(join, inPieces(text, casePiece, part => apply(original, part, given)), ['']);
         });
-    // What a long text encodes to is first counted piece by piece, and then made whole.
+    // What a long text encodes to is first counted, without making any of it, and then made whole. A text
+    // that cannot be encoded (a lone surrogate) is left to the engine, which refuses it.
     for (const name of ['encodeURI', 'encodeURIComponent', 'escape']) {
         const original = global[name];
         const guarded = {[name](value) {
             const text = `${value}`;
             if (text.length > piece) {
-                const grown = growing();
-                let size = 0;
-                inPieces(text, piece, part => {
-                    size += original(part).length;
-                    grown(size * 2);
-                });
-                ask(size * 2 + text.length * 2);
+                const size = encodedLength(text, name);
+                if (size >= 0)
+                    ask(size * 2 + text.length * 2);
             }
             return original(text);
         }}[name];

@@ -9,12 +9,16 @@
 
 namespace semox {
 
-// A function of (global, tools, normalize), where tools are what the guards give and normalize(text, form)
-// is normalized() below.
+// A function of (global, tools, normalize, encodedLength), where tools are what the guards give,
+// normalize(text, form) is normalized() and encodedLength(text, name) is encodedLength() below.
 extern const QString stepSource;
 
 // The text in Unicode's form NFC, NFD, NFKC or NFKD, made piece by piece in time linear to its length, with
 // the run's bounds checked between the pieces. Throws Failure.
 QString normalized(const QString& text, const QString& form);
+
+// How many characters encodeURI, encodeURIComponent or escape (the encoding's name) would make of the text,
+// counted without making them; -1 for a text that the first two cannot encode.
+qint64 encodedLength(const QString& text, const QString& encoding);
 
 } // namespace semox

@@ -3,6 +3,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/script/memory.h"
 #include "platform/script/pattern_check.h"
+#include "platform/script/steps.h"
 #include "support/child.h"
 #include "support/timing.h"
 
@@ -429,6 +430,33 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
 
 // Each of these took the engine from twenty seconds to minutes in one step that nothing interrupted: it
 // now finishes or is stopped at its bound.
+// A long text's encoding is asked for before it is made, by the count of what it will make: the count is the
+// engine's own length, for every kind of character.
+TEST(Script, CountsWhatATextEncodesToAsTheEngineMakesIt)
+{
+    Script script;
+    // As written in the program, between single quotes.
+    const char* texts[] = {"AZaz09",
+                           "@*_+-./",
+                           "-_.!~*\\'()",
+                           ";/?:@&=+$,#",
+                           " %\"<>\\\\",
+                           "\\u00e9\\u00ff",
+                           "\\u0100\\u07ff",
+                           "\\u4e2d\\u6587\\uffff",
+                           "\\ud842\\udfb7",
+                           "\\ud800",
+                           "a b\\u4e2d\\ud83d\\ude00!"};
+    for (const char* text : texts)
+        for (const QString name : {"escape", "encodeURI", "encodeURIComponent"}) {
+            const QString written = QString("'") + text + "'";
+            const QString call = name + "(" + written + ")";
+            const QJSValue made = script.run("try { " + call + ".length } catch (e) { -1 }");
+            EXPECT_EQ(encodedLength(script.run(written).toString(), name), made.toInt())
+                << call.toStdString();
+        }
+}
+
 TEST(Script, NoStepRunsLongPastItsBound)
 {
     Script script;
