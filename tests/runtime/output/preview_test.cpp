@@ -2,6 +2,7 @@
 #include "runtime/output/conversion.h"
 #include "runtime/output/page_view.h"
 #include "runtime/output/preview_window.h"
+#include "support/long_report.h"
 
 #include <QComboBox>
 #include <QImageReader>
@@ -197,28 +198,7 @@ TEST_F(Preview, StartsAnEmptyMailOrSaysThatItCannot)
 // measured by tools/bench.
 TEST_F(Preview, ShowsTheFirstOfTenThousandRows)
 {
-    office.writeFile("rpt/rplong.toml", R"(title = "補助名冊"
-subtitle = "期間：{dBegin} 至 {dEnd}"
-columns = [
-  { heading = "代號", field = "code", width = 20, hideRepeats = true },
-  { heading = "姓名", field = "name", width = 30 },
-  { heading = "摘要", field = "rem", wrap = true },
-  { heading = "金額", field = "amount", width = 30, sum = true },
-]
-signatures = ["會計", "製表"]
-[[group]]
-by = "code"
-header = "部門 {code}"
-)");
-    Report many{
-        "rplong",
-        Table({Field::text("code", 4), Field::text("name", 6), Field::memo("rem"), Field::amount("amount")}),
-        {{"dBegin", QDate(2026, 1, 1)}, {"dEnd", QDate(2026, 12, 31)}}};
-    for (int row = 1; row <= 10'000; ++row)
-        many.rows.append({{"code", QString("D%1").arg(row / 500)},
-                          {"name", "林美玲"},
-                          {"rem", row % 7 == 0 ? QString("生日禮金").repeated(12) : "生日禮金"},
-                          {"amount", row * 1000}});
+    Report many = groupedRollOfTenThousand(office, "rplong");
     clerk.perform([&] { guarded([&] { xReport2({OutputMode::Preview}, many); }); });
     ASSERT_EQ(clerk.message().toStdString(), "");
     preview().findChild<PageView*>()->viewport()->grab();

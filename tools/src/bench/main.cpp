@@ -25,6 +25,7 @@
 #include "subsidy/rules/employees.h"
 #include "subsidy/rules/statistics.h"
 #include "support/clerk.h"
+#include "support/long_report.h"
 #include "support/user_interface.h"
 #include "tax/rules/check_register.h"
 #include "tax/rules/filing.h"
@@ -558,28 +559,7 @@ void measureCard(Results& results, const CardWork& usual)
 // A long report of groups, wrapped notes and sums: the first preview page of ten thousand rows.
 void measureGroupedPreview(Results& results, const Office& office, Clerk& clerk)
 {
-    office.writeFile("rpt/bench_groups.toml", R"(title = "補助名冊"
-subtitle = "期間：{dBegin} 至 {dEnd}"
-columns = [
-  { heading = "代號", field = "code", width = 20, hideRepeats = true },
-  { heading = "姓名", field = "name", width = 30 },
-  { heading = "摘要", field = "rem", wrap = true },
-  { heading = "金額", field = "amount", width = 30, sum = true },
-]
-signatures = ["會計", "製表"]
-[[group]]
-by = "code"
-header = "部門 {code}"
-)");
-    Report many{
-        "bench_groups",
-        Table({Field::text("code", 4), Field::text("name", 6), Field::memo("rem"), Field::amount("amount")}),
-        {{"dBegin", QDate(2026, 1, 1)}, {"dEnd", QDate(2026, 12, 31)}}};
-    for (int row = 1; row <= 10'000; ++row)
-        many.rows.append({{"code", QString("D%1").arg(row / 500)},
-                          {"name", "林美玲"},
-                          {"rem", row % 7 == 0 ? QString("生日禮金").repeated(12) : "生日禮金"},
-                          {"amount", row * 1000}});
+    Report many = groupedRollOfTenThousand(office, "bench_groups");
     const double preview = millisecondsOf([&] {
         clerk.perform([&] { xReport2({OutputMode::Preview}, many); });
         clerk.window().findChild<PageView*>()->viewport()->grab();
