@@ -3,8 +3,10 @@
 #include "classlib/screen.h"
 #include "classlib/widgets/event_hook.h"
 #include "classlib/widgets/grid_model.h"
+#include "runtime/ui/look.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace semox {
@@ -37,6 +39,36 @@ void narrow(std::vector<int>& widths, const std::vector<int>& floors, int excess
     }
 }
 
+// The rows' heading, which marks the current row with a small triangle drawn here rather than a character:
+// the screen faces have no such triangle, and a face without it sends the text engine through every other
+// face installed in search of one, which on a system whose faces are read into memory holds tens of
+// megabytes.
+class RowHeading : public QHeaderView {
+public:
+    explicit RowHeading(const Grid& grid) : QHeaderView(Qt::Vertical), grid_(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        // The style leaves the painter clipped to nothing once it has drawn the section.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        if (logicalIndex != grid_.currentRow())
+            return;
+        const QPointF centre = QRectF(rect).center();
+        const double half = std::min(rect.width(), rect.height()) * 0.2;
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(look::accent);
+        painter->drawPolygon(QPolygonF{centre + QPointF(-half * 0.6, -half),
+                                       centre + QPointF(-half * 0.6, half), centre + QPointF(half, 0)});
+    }
+
+private:
+    const Grid& grid_;
+};
+
 } // namespace
 
 Grid::Grid(Screen& screen, Lines lines) : screen_(screen), lines_(std::move(lines)), frame_(new QWidget)
@@ -59,6 +91,7 @@ Grid::Grid(Screen& screen, Lines lines) : screen_(screen), lines_(std::move(line
             return false;
         });
     }
+    setVerticalHeader(new RowHeading(*this));
     setModel(model_ = new GridModel(*this));
     // A click on a cell brings the cursor itself; one on a scroll bar or a heading leaves it where it is.
     setFocusPolicy(Qt::TabFocus);

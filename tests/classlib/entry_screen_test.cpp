@@ -1,8 +1,12 @@
 // The entry family, worked through two of its members: the voucher and the single-table unit screen.
 
 #include "platform/desktop/desktop.h"
+#include "runtime/ui/look.h"
 #include "support/clerk.h"
 #include "support/failures.h"
+
+#include <QHeaderView>
+#include <QRawFont>
 
 namespace semox {
 namespace {
@@ -245,6 +249,39 @@ TEST_F(EntryFamily, NothingCanBeChangedWhileBrowsing)
     EXPECT_EQ(clerk.shown("單據性質"), "收入");
     EXPECT_EQ(clerk.shown("總計"), "0");
     EXPECT_THAT(clerk.column("金額"), ElementsAre("0", "0", "0"));
+}
+
+// The current line's mark is drawn in the rows' heading, and nothing there asks for a character that the
+// screen's face lacks, which would send the text engine through every face installed.
+TEST_F(EntryFamily, TheCurrentLineIsMarkedWithoutACharacterTheScreenFaceLacks)
+{
+    clerk.open("cash").clickCell(1, "科目代號");
+    const Grid& grid = clerk.grid();
+    const QRawFont face = QRawFont::fromFont(grid.verticalHeader()->font());
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        for (const QChar character : grid.model()->headerData(row, Qt::Vertical).toString())
+            EXPECT_TRUE(face.supportsCharacter(character))
+                << "row " << row << " U+" << QString::number(character.unicode(), 16).toStdString();
+
+    const QImage heading = grid.verticalHeader()->grab().toImage();
+    const auto marked = [&](int row) {
+        const int top = grid.verticalHeader()->sectionViewportPosition(row);
+        const int height = grid.verticalHeader()->sectionSize(row);
+        const double ratio = heading.devicePixelRatio();
+        for (int y = int(top * ratio); y < int((top + height) * ratio); ++y)
+            for (int x = 0; x < heading.width(); ++x) {
+                const QColor seen = heading.pixelColor(x, y);
+                if (std::abs(seen.red() - look::accent.red()) +
+                        std::abs(seen.green() - look::accent.green()) +
+                        std::abs(seen.blue() - look::accent.blue()) <
+                    40)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2));
 }
 
 } // namespace

@@ -92,10 +92,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     const bool heading = orientation == Qt::Horizontal;
     if (role == Qt::DisplayRole)
-        return heading ? grid_.columns()[section]->caption() : section == grid_.currentRow() ? "▸" : "";
+        return heading ? grid_.columns()[section]->caption() : QString();
     if (role == Qt::ToolTipRole && heading)
         return grid_.columns()[section]->traits().headingTip;
-    if (role == Qt::ForegroundRole && (!heading || section == grid_.markedColumn()))
+    if (role == Qt::ForegroundRole && heading && section == grid_.markedColumn())
         return look::accent;
     if (role == Qt::TextAlignmentRole)
         return heading ? alignmentOf(*grid_.columns()[section]) : int(Qt::AlignCenter);
