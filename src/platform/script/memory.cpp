@@ -6,6 +6,34 @@
 #include <windows.h>
 
 #include <psapi.h>
+
+namespace {
+
+bool inMemory(const char* page)
+{
+    PSAPI_WORKING_SET_EX_INFORMATION info{};
+    info.VirtualAddress = const_cast<char*>(page);
+    return QueryWorkingSetEx(GetCurrentProcess(), &info, sizeof(info)) && info.VirtualAttributes.Valid;
+}
+
+// The bytes of a stack's pages from the deepest that is in memory up to its top. A thread touches every page
+// on its way down, since the compiler probes each page of a large frame, so a search halving the range
+// finds it with a dozen questions; asking for every page took Wine 4 ms a stack.
+qint64 stackInUse(const char* base, qint64 size, qint64 pageSize)
+{
+    qint64 low = 0;
+    qint64 high = size / pageSize; // the first page known to be in use, or the end
+    while (low < high) {
+        const qint64 middle = (low + high) / 2;
+        if (inMemory(base + middle * pageSize))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return size - high * pageSize;
+}
+
+} // namespace
 #else
 #include <QFile>
 #include <sys/resource.h>
@@ -48,30 +76,52 @@ qint64 peakProcessMemory()
 #endif
 }
 
-qint64 privateProcessMemory()
+PrivateMemory privateMemory()
 {
+    PrivateMemory memory;
 #ifdef Q_OS_WIN
     // What is committed and belongs to no file: Windows' own count of private memory. The counters that
     // GetProcessMemoryInfo gives are Wine's under Wine, which count the libraries as private memory, since
     // it reads them in rather than mapping them.
-    qint64 committed = 0;
+    // A thread's stack is the one reservation that holds a guard page, below the pages in use. Windows
+    // commits a stack page by page as the thread reaches down into it, where Wine commits all of it when the
+    // thread starts: 8 MB for each of the threads that Qt starts for its image work. So a stack counts from
+    // the deepest page that its thread has reached up to its top, as Windows would have committed it.
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const qint64 pageSize = system.dwPageSize;
+    const void* stack = nullptr;
     MEMORY_BASIC_INFORMATION region{};
     for (const char* at = nullptr; VirtualQuery(at, &region, sizeof(region)) == sizeof(region);
-         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize)
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            committed += qint64(region.RegionSize);
-    return committed;
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State != MEM_COMMIT || region.Type != MEM_PRIVATE)
+            continue;
+        if (region.Protect & PAGE_GUARD)
+            stack = region.AllocationBase;
+        const auto size = qint64(region.RegionSize);
+        memory.committed += size;
+        memory.taken += region.AllocationBase == stack && region.Protect == PAGE_READWRITE
+                            ? stackInUse(static_cast<const char*>(region.BaseAddress), size, pageSize)
+                            : size;
+    }
+    return memory;
 #else
     // The resident pages of no file, and those of them that are swapped out; both in kilobytes.
     QFile status("/proc/self/status");
     if (!status.open(QFile::ReadOnly))
-        return 0;
+        return memory;
     qint64 kilobytes = 0;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("RssAnon:") || line.startsWith("VmSwap:"))
             kilobytes += line.mid(line.indexOf(':') + 1).simplified().split(' ').value(0).toLongLong();
-    return kilobytes * 1024;
+    memory.taken = memory.committed = kilobytes * 1024;
+    return memory;
 #endif
+}
+
+qint64 privateProcessMemory()
+{
+    return privateMemory().taken;
 }
 
 } // namespace semox

@@ -246,7 +246,7 @@ private:
 // for itself, the pages of the files that it maps (its libraries, and the data file while its soundness is
 // checked), which the system drops and reads again as it needs the room: that figure grows with what was read
 // rather than with what the program holds. The target is on the private memory, of which no system keeps a
-// peak: it is looked at every 20 milliseconds, which on Windows costs a millisecond or two each time.
+// peak: it is looked at every 20 milliseconds, which on Windows costs a few milliseconds each time.
 class MemoryPeaks {
 public:
     MemoryPeaks()
@@ -265,23 +265,37 @@ public:
         look();
         return double(private_.load()) / (1 << 20);
     }
+    // The same with every thread's stack counted whole, as Wine commits it: more than the private peak
+    // only under Wine.
+    double committedPeak()
+    {
+        look();
+        return double(committed_.load()) / (1 << 20);
+    }
     static double residentPeak() { return double(peakProcessMemory()) / (1 << 20); }
 
 private:
     void look()
     {
-        const qint64 now = privateProcessMemory();
-        for (qint64 peak = private_.load(); now > peak && !private_.compare_exchange_weak(peak, now);) {
+        const PrivateMemory now = privateMemory();
+        raise(private_, now.taken);
+        raise(committed_, now.committed);
+    }
+    static void raise(std::atomic<qint64>& peak, qint64 now)
+    {
+        for (qint64 was = peak.load(); now > was && !peak.compare_exchange_weak(was, now);) {
         }
     }
 
     std::atomic<qint64> private_ = 0;
+    std::atomic<qint64> committed_ = 0;
     std::jthread watcher_;
 };
 
 // The peaks of the program's own starts, which run as children, in megabytes.
 double startPrivatePeak = 0;
 double startResidentPeak = 0;
+double startCommittedPeak = 0;
 
 // The child: the program's own start, up to a painted main window.
 int startOnly(int argc, char** argv)
@@ -299,7 +313,7 @@ int startOnly(int argc, char** argv)
     QCoreApplication::processEvents();
     window.repaint();
     std::cout << (isVersionCheckDue(session.settings()) ? "due " : "shown ") << memory.privatePeak() << ' '
-              << MemoryPeaks::residentPeak() << std::endl;
+              << MemoryPeaks::residentPeak() << ' ' << memory.committedPeak() << std::endl;
     std::_Exit(0);
 }
 
@@ -323,6 +337,7 @@ double startTime(const QString& folder)
             throw Failure("the program wanted a version update on " + folder);
         startPrivatePeak = std::max(startPrivatePeak, said.value(1).toDouble());
         startResidentPeak = std::max(startResidentPeak, said.value(2).toDouble());
+        startCommittedPeak = std::max(startCommittedPeak, said.value(3).toDouble());
         child.waitForFinished();
         if (run > 0)
             figures.push_back(figure);
@@ -848,6 +863,13 @@ int bench()
                     before <= 300);
         results.note("private: what the program takes for itself; resident: that and the pages of the files "
                      "that it maps and of its libraries, which the system drops as it needs the room");
+        if (const double committed = std::max(memory.committedPeak(), startCommittedPeak);
+            committed > before + 1)
+            results.note(
+                QString("each thread's stack counted by the pages in use, as Windows commits it; Wine "
+                        "commits all of it when the thread starts, and with the stacks whole the peak "
+                        "is %1 MB")
+                    .arg(committed, 0, 'f', 0));
 
         // What a clerk of a large company does through a year, apart, so that the peak above stays
         // comparable with earlier runs.
