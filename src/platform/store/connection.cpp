@@ -127,6 +127,13 @@ Connection::Connection(const QString& path, Open open) : path_(path)
 
 Connection::~Connection() = default;
 
+sqlite3_file* Connection::file() const
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    return file && file->pMethods ? file : nullptr;
+}
+
 void Connection::fail(int code) const
 {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(handle()));
