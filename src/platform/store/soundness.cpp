@@ -226,11 +226,11 @@ bool isSound(Store& store)
 }
 
 // The check is bound by the processor: on a large file it takes longer than copying the file. SQLite checks
-// a table at a time as well, with its indexes, and then leaves out only whether every page is used once, which
-// is counted here from SQLite's own list of the pages of each table and index, beside the tables' checks.
-// Each thread reads under a read lock of its own, and none may wait for another while it holds its lock: a
-// workstation's save may be waiting for that lock while the other waits for the save. So each says which
-// save it saw, and if they differ, the caller looks again.
+// a table at a time as well, with its indexes, and then leaves out only whether every page is used once,
+// which is counted here from SQLite's own list of the pages of each table and index, beside the tables'
+// checks. Each thread reads under a read lock of its own, and none may wait for another while it holds its
+// lock: a workstation's save may be waiting for that lock while the other waits for the save. So each says
+// which save it saw, and if they differ, the caller looks again.
 std::optional<bool> isSoundTableByTable(Store& store, int threads)
 {
     // Pointer-map pages would need an accounting of their own.
@@ -252,8 +252,8 @@ std::optional<bool> isSoundTableByTable(Store& store, int threads)
     std::atomic<bool> damaged = false;
     std::vector<std::future<quint32>> checks;
     for (int thread = 0; thread < threads; ++thread)
-        checks.push_back(std::async(std::launch::async, checkTables, store.path(), std::ref(queue),
-                                    std::ref(damaged)));
+        checks.push_back(
+            std::async(std::launch::async, checkTables, store.path(), std::ref(queue), std::ref(damaged)));
     bool accounted = false;
     try {
         accounted = pagesAccountedFor(store);

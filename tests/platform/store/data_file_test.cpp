@@ -261,8 +261,9 @@ TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
     const std::vector<std::pair<const char*, std::function<void(const QString&)>>> damages{
         {"a page that two indexes share",
          [&](const QString& file) {
-             sql(file, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM "
-                       "sqlite_schema WHERE name = 'UNIT.unitn') WHERE name = 'STAFF.staffn'");
+             sql(file,
+                 "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM "
+                 "sqlite_schema WHERE name = 'UNIT.unitn') WHERE name = 'STAFF.staffn'");
          }},
         {"a free page that a table uses",
          [&](const QString& file) { setNumber(file, firstFreeLeaf(file), quint32(rootOf(file, "STAFF"))); }},
@@ -275,7 +276,9 @@ TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
              setNumber(file, 28, number(file, 28) + 1);
          }},
         {"a free page that the list names twice",
-         [&](const QString& file) { setNumber(file, firstFreeLeaf(file) + 4, number(file, firstFreeLeaf(file))); }},
+         [&](const QString& file) {
+             setNumber(file, firstFreeLeaf(file) + 4, number(file, firstFreeLeaf(file)));
+         }},
         {"a table's page overwritten",
          [&](const QString& file) { overwrite(file, (rootOf(file, "STAFF") - 1) * pageSize + 8, 600); }},
     };
