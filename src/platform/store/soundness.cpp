@@ -163,6 +163,12 @@ bool pagesAccountedFor(Store& store)
     return found == free && counted == pages;
 }
 
+// Pointer-map pages would need an accounting of their own.
+bool canAccountForPages(Store& store)
+{
+    return sqlite3_compileoption_used("ENABLE_DBSTAT_VTAB") && pragma(store, "auto_vacuum") == 0;
+}
+
 // The tables that are left to check, taken by whichever thread is free.
 class Queue {
 public:
@@ -233,8 +239,7 @@ bool isSound(Store& store)
 // which save it saw, and if they differ, the caller looks again.
 std::optional<bool> isSoundTableByTable(Store& store, int threads)
 {
-    // Pointer-map pages would need an accounting of their own.
-    if (!sqlite3_compileoption_used("ENABLE_DBSTAT_VTAB") || pragma(store, "auto_vacuum") != 0)
+    if (!canAccountForPages(store))
         return std::nullopt;
     const MappedWhileChecked mapped(store);
     std::optional<Snapshot> reading;
@@ -281,9 +286,25 @@ std::optional<bool> isSoundTableByTable(Store& store, int threads)
     return true;
 }
 
+// SQLite's own check of the whole file leaves out the same as its quick look, and is taken whole all the
+// same, since it also compares each index with its table; what it leaves out is looked at beside it.
 QStringList integrityCheck(Store& store, const QString& table)
 {
-    return findings(store, "PRAGMA integrity_check" + (table.isEmpty() ? "" : "(" + quotedName(table) + ")"));
+    if (!table.isEmpty())
+        return findings(store, "PRAGMA integrity_check(" + quotedName(table) + ")");
+    const Snapshot reading(store);
+    QStringList problems =
+        findings(store, "PRAGMA integrity_check") + findings(store, "PRAGMA integrity_check(sqlite_schema)");
+    problems.removeDuplicates();
+    if (problems.isEmpty() && canAccountForPages(store)) {
+        try {
+            if (!pagesAccountedFor(store))
+                problems << "資料頁的配置不一致:有的頁同時屬於兩處,或不屬於任何一處";
+        } catch (const StoreFailure& failure) {
+            problems << failure.message();
+        }
+    }
+    return problems;
 }
 
 } // namespace semox

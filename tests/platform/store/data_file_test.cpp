@@ -219,7 +219,7 @@ TEST_F(DataFile, CanBeShortenedByOthersOnceChecked)
 
 // The check goes a table at a time, on several threads for a large file, and a table that is sound on its own
 // can still share a page with another or with the list of free pages, or leave one to nobody: each of these
-// makes a later save overwrite rows or lose room.
+// makes a later save overwrite rows or lose room. The clerk's own check of the file finds them too.
 TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
 {
     addBulk();
@@ -287,15 +287,16 @@ TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
 
     const auto verdicts = [&](const QString& file) {
         Store checked(file, smallCatalogue(), Store::Access::ReadOnly);
-        return std::pair{isSoundTableByTable(checked, 2), isSound(checked)};
+        return std::tuple{isSoundTableByTable(checked, 2), isSound(checked),
+                          integrityCheck(checked).isEmpty()};
     };
-    EXPECT_EQ(verdicts(path), std::pair(std::optional(true), true));
+    EXPECT_EQ(verdicts(path), std::tuple(std::optional(true), true, true));
     for (const auto& [damage, make] : damages) {
         const QString file = folder.filePath("damaged.db");
         QFile::remove(file);
         ASSERT_TRUE(QFile::copy(path, file));
         make(file);
-        EXPECT_EQ(verdicts(file), std::pair(std::optional(false), false)) << damage;
+        EXPECT_EQ(verdicts(file), std::tuple(std::optional(false), false, false)) << damage;
     }
 }
 
