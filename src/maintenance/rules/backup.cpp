@@ -234,7 +234,8 @@ void backUp(Session& session, const Folders& folders, const CopyProgress& progre
         }
         // Last, as the one file that is not copied aside in case a later one fails to take its place.
         Store data(route.source.dataFile(), structure, Store::Access::ReadOnly);
-        files.add(route.target.dataFile(), [&](const QString& draft) { copyTo(data, draft, progress); });
+        files.addMeasured(route.target.dataFile(),
+                          [&](const QString& draft) { return copyTo(data, draft, progress); });
         check.require(progress);
         discardJournal(route.target.dataFile());
         files.commit();

@@ -72,20 +72,21 @@ QString causeOf(const DiskFile& target)
 // read lock no workstation can write the file, so its bytes are one consistent state and can be read in
 // large pieces. They are read through the connection's own handle: opening and closing another on the
 // same file would drop the locks that this process holds on it.
-bool copiedWhole(Store& source, const QString& path, const CopyProgress& progress)
+std::optional<FileMeasure> copiedWhole(Store& source, const QString& path, const CopyProgress& progress)
 {
     const Snapshot snapshot(source);
     sqlite3_file* file = source.connection().file();
     sqlite3_int64 size = 0;
     if (!file || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size >= lockBytes)
-        return false;
+        return std::nullopt;
     const qint64 pageSize = [&] {
         Statement pageSize(source.connection(), {"PRAGMA page_size"});
         return pageSize.next() ? pageSize.integer(0) : 0;
     }();
     if (pageSize <= 0)
-        return false;
+        return std::nullopt;
 
+    RunningMeasure measure;
     makeFile(path, [&](const QString& draft) {
         DiskFile target(draft, DiskCalls::Opening::New);
         if (!target.isOpen())
@@ -97,7 +98,9 @@ bool copiedWhole(Store& source, const QString& path, const CopyProgress& progres
             const int length = int(std::min<qint64>(bytesAtATime, size - done));
             if (const int code = file->pMethods->xRead(file, piece.data(), length, done); code != SQLITE_OK)
                 source.connection().fail(code);
-            if (!target.write(QByteArrayView(piece.constData(), length)))
+            const QByteArrayView written(piece.constData(), length);
+            measure.add(written);
+            if (!target.write(written))
                 throw storeFailure(draft,
                                    isFull(target, draft, length) ? "磁碟空間不足,請清出空間後再試"
                                                                  : "無法寫入檔案,請檢查磁碟空間",
@@ -105,16 +108,18 @@ bool copiedWhole(Store& source, const QString& path, const CopyProgress& progres
             done += length;
         }
     });
-    return true;
+    return measure.measure();
 }
 
 } // namespace
 
-void copyTo(Store& store, const QString& path, const CopyProgress& progress)
+std::optional<FileMeasure> copyTo(Store& store, const QString& path, const CopyProgress& progress)
 {
     checkCopyable(store, path);
-    if (!copiedWhole(store, path, progress))
-        makeDataFile(path, [&](Connection& copy) { copyPages(store, copy, progress); });
+    if (std::optional<FileMeasure> whole = copiedWhole(store, path, progress))
+        return whole;
+    makeDataFile(path, [&](Connection& copy) { copyPages(store, copy, progress); });
+    return std::nullopt;
 }
 
 void copyFrom(Store& store, const QString& path, const CopyProgress& progress)

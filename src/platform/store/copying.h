@@ -2,6 +2,7 @@
 // transaction.
 #pragma once
 
+#include "platform/files/atomic_file.h"
 #include "platform/store/soundness.h"
 #include "platform/store/store.h"
 
@@ -11,7 +12,9 @@ namespace semox {
 using CopyProgress = std::function<void(int pagesDone, int pages)>;
 
 // Writes one consistent state of the live data to a file, which replaces any at that path once complete.
-void copyTo(Store& store, const QString& path, const CopyProgress& progress = {});
+// Says what it wrote when it copied the bytes of the file as they lie; a copy made page by page is not
+// measured.
+std::optional<FileMeasure> copyTo(Store& store, const QString& path, const CopyProgress& progress = {});
 // Replaces all of the live data with a file's, wholly or not at all. A file that is damaged or no data file
 // is refused. The store cannot be used from within `progress`.
 void copyFrom(Store& store, const QString& path, const CopyProgress& progress = {});
