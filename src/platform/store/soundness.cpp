@@ -187,8 +187,19 @@ public:
         taken_ = tables_.size();
     }
 
+    // One connection at a time: opening reads the file's whole structure into many small pieces of memory,
+    // which Windows hands out to one thread at a time, so that three threads opening at once each take as
+    // long as the three in turn, and the one that takes the largest table starts last. No lock of the file
+    // is held while waiting here.
+    std::unique_ptr<Store> openInTurn(const QString& path, const Catalogue& catalogue)
+    {
+        const std::scoped_lock turn(opening_);
+        return std::make_unique<Store>(path, catalogue, Store::Access::ReadOnly);
+    }
+
 private:
     std::mutex mutex_;
+    std::mutex opening_;
     QStringList tables_;
     qsizetype taken_ = 0;
 };
@@ -198,12 +209,12 @@ private:
 quint32 checkTables(const QString& path, Queue& queue, std::atomic<bool>& damaged)
 {
     const Catalogue none;
-    Store store(path, none, Store::Access::ReadOnly);
-    const MappedWhileChecked mapped(store);
-    const Snapshot reading(store);
-    const quint32 counter = changeCounter(store.connection());
+    const std::unique_ptr<Store> store = queue.openInTurn(path, none);
+    const MappedWhileChecked mapped(*store);
+    const Snapshot reading(*store);
+    const quint32 counter = changeCounter(store->connection());
     while (const std::optional<QString> table = queue.next()) {
-        if (!findings(store, "PRAGMA quick_check(" + quotedName(*table) + ")").isEmpty()) {
+        if (!findings(*store, "PRAGMA quick_check(" + quotedName(*table) + ")").isEmpty()) {
             damaged = true;
             queue.drop();
         }
