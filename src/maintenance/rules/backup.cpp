@@ -224,6 +224,9 @@ void backUp(Session& session, const Folders& folders, const CopyProgress& progre
     const QString unchanged =
         "資料庫備份未完成,資料存放目錄 " + folders.target.trimmed() + " 內原有的備份未變動";
     explainingFailures("S", folders, unchanged, [&] {
+        // Opened before the check starts, whose own connections would otherwise keep it waiting: on Windows
+        // the memory that all of them take at once is handed out one at a time.
+        Store data(route.source.dataFile(), structure, Store::Access::ReadOnly);
         SoundnessCheck check(route.source.dataFile());
         StagedFiles files(route.target.listFile());
         QStringList copied = route.source.stageOtherFiles(files, route.target);
@@ -233,8 +236,8 @@ void backUp(Session& session, const Folders& folders, const CopyProgress& progre
             copied << route.target.settingsFile();
         }
         // Last, as the one file that is not copied aside in case a later one fails to take its place.
-        Store data(route.source.dataFile(), structure, Store::Access::ReadOnly);
-        files.add(route.target.dataFile(), [&](const QString& draft) { copyTo(data, draft, progress); });
+        files.addMeasured(route.target.dataFile(),
+                          [&](const QString& draft) { return copyTo(data, draft, progress); });
         check.require(progress);
         discardJournal(route.target.dataFile());
         files.commit();

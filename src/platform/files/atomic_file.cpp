@@ -68,19 +68,18 @@ void removeIfThere(const QString& path)
 }
 
 // The size and a digest of the whole file, or nothing when it cannot be read.
-std::optional<std::pair<qint64, quint32>> measured(const QString& path)
+std::optional<FileMeasure> measured(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray piece(qsizetype(4) << 20, Qt::Uninitialized);
-    uLong digest = crc32(0, nullptr, 0);
-    qint64 size = 0;
-    for (qint64 read; (read = file.read(piece.data(), piece.size())) > 0; size += read)
-        digest = crc32_z(digest, reinterpret_cast<const Bytef*>(piece.constData()), size_t(read));
+    RunningMeasure measure;
+    for (qint64 read; (read = file.read(piece.data(), piece.size())) > 0;)
+        measure.add(QByteArrayView(piece.constData(), read));
     if (file.error() != QFile::NoError)
         return std::nullopt;
-    return std::pair{size, quint32(digest)};
+    return measure.measure();
 }
 
 QByteArray encoded(const QString& text)
@@ -272,7 +271,23 @@ void StagedFiles::add(const QString& path, const QByteArray& bytes)
     });
 }
 
+void RunningMeasure::add(QByteArrayView piece)
+{
+    measure_.digest =
+        quint32(crc32_z(measure_.digest, reinterpret_cast<const Bytef*>(piece.data()), size_t(piece.size())));
+    measure_.size += piece.size();
+}
+
 void StagedFiles::add(const QString& path, const std::function<void(const QString&)>& write)
+{
+    addMeasured(path, [&](const QString& draft) {
+        write(draft);
+        return std::nullopt;
+    });
+}
+
+void StagedFiles::addMeasured(const QString& path,
+                              const std::function<std::optional<FileMeasure>(const QString&)>& write)
 {
     const QFileInfo target(path);
     if (target.isDir())
@@ -287,17 +302,18 @@ void StagedFiles::add(const QString& path, const std::function<void(const QStrin
         failWriting(path, probe.error());
     removeFile(draft);
 
-    write(draft);
+    std::optional<FileMeasure> measure = write(draft);
     if (DiskFile written(draft, DiskCalls::Opening::Existing); !written.sync())
         failWriting(path, written.error());
     if (target.exists())
         QFile::setPermissions(draft, target.permissions());
     // Read back while the draft is fresh in memory, rather than all at once when the set is committed.
     if (!list_.isEmpty()) {
-        const auto measures = measured(draft);
-        if (!measures)
+        if (!measure)
+            measure = measured(draft);
+        if (!measure)
             fail("無法讀取檔案", draft, lastError());
-        std::tie(files_.back().size, files_.back().digest) = *measures;
+        files_.back().measure = *measure;
     }
 }
 
@@ -316,8 +332,8 @@ void StagedFiles::commit()
         QByteArray list = ListedFiles::heading + '\n';
         for (const Staged& file : files_)
             if (folderOf(file.path) == folder)
-                list += QByteArray::number(file.size) + '\t' + digestText(file.digest) + '\t' +
-                        encoded(QFileInfo(file.path).fileName()) + '\n';
+                list += QByteArray::number(file.measure.size) + '\t' + digestText(file.measure.digest) +
+                        '\t' + encoded(QFileInfo(file.path).fileName()) + '\n';
         add(list_, list);
         // Before the last, which is the one that needs no copy of what it replaces.
         if (files_.size() > 1)
@@ -467,7 +483,7 @@ QStringList ListedFiles::changed() const
         // The size first, which costs no reading.
         if (!found.exists())
             continue;
-        if (found.size() != file.size || measured(found.filePath()) != std::pair{file.size, file.digest})
+        if (found.size() != file.size || measured(found.filePath()) != FileMeasure{file.size, file.digest})
             names << file.name;
     }
     return names;

@@ -38,6 +38,24 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 // not exist yet. Whatever the writer throws is passed on.
 void replaceFile(const QString& path, const std::function<void(const QString& temporaryPath)>& write);
 
+// A file's size and a digest of its bytes, as a list of files saved together keeps them.
+struct FileMeasure {
+    qint64 size = 0;
+    quint32 digest = 0;
+    friend bool operator==(const FileMeasure&, const FileMeasure&) = default;
+};
+
+// The measure of bytes as they are written, one piece after another, for a writer that would otherwise have
+// to read its whole file back.
+class RunningMeasure {
+public:
+    void add(QByteArrayView piece);
+    FileMeasure measure() const { return measure_; }
+
+private:
+    FileMeasure measure_;
+};
+
 // Files that belong together. Each is written in full under a passing name, and commit() puts all of them
 // in place, or none, also when the power fails or the program is ended part-way: before the first of them
 // moves, a record of the moves is made lasting in the folder of the last one, and whoever next looks into
@@ -54,6 +72,10 @@ public:
 
     void add(const QString& path, const QByteArray& bytes);
     void add(const QString& path, const std::function<void(const QString& temporaryPath)>& write);
+    // For a writer that can say what it wrote, which spares reading a large file back for the list; when it
+    // says nothing, the file is read back.
+    void addMeasured(const QString& path,
+                     const std::function<std::optional<FileMeasure>(const QString& temporaryPath)>& write);
     void addCopy(const QString& path, const QString& original);
     void commit();
 
@@ -69,8 +91,7 @@ private:
         QString path;
         QString draft;
         QString former; // a copy of what it replaces, to be put back if a later file fails
-        qint64 size = 0;
-        quint32 digest = 0;
+        FileMeasure measure;
     };
 
     void takeBack(std::vector<Staged>::iterator failed, const QString& record);

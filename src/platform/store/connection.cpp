@@ -110,6 +110,12 @@ Connection::Connection(const QString& path, Open open) : path_(path)
     if (file.exists() && !isRegularFile(path))
         throw storeFailure(path, causeOf(SQLITE_NOTADB, {}));
 
+    // SQLite counts every allocation under one lock for the whole process, on which threads that read at once
+    // wait for each other: opening a file takes six times as long on each of three. Nothing here reads the
+    // count. It can be switched off only before SQLite's first use.
+    static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(uncounted);
+
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
                       (open == Open::OrCreate ? SQLITE_OPEN_CREATE : 0);
     sqlite3* opened = nullptr;
@@ -126,6 +132,13 @@ Connection::Connection(const QString& path, Open open) : path_(path)
 }
 
 Connection::~Connection() = default;
+
+sqlite3_file* Connection::file() const
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    return file && file->pMethods ? file : nullptr;
+}
 
 void Connection::fail(int code) const
 {

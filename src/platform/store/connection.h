@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_file;
 struct sqlite3_stmt;
 
 namespace semox {
@@ -28,6 +29,9 @@ public:
     ~Connection();
 
     sqlite3* handle() const { return handle_.get(); }
+    // The data file as the system holds it open, for reading its bytes and taking its locks directly;
+    // null if it is not open.
+    sqlite3_file* file() const;
     const QString& path() const { return path_; }
     [[noreturn]] void fail(int code) const;
 

@@ -1,7 +1,7 @@
 #include "platform/store/copying.h"
 
-#include "platform/files/paths.h"
 #include "platform/store/new_file.h"
+#include "platform/store/soundness.h"
 #include "platform/store/statement.h"
 
 #include <QFileInfo>
@@ -68,31 +68,25 @@ QString causeOf(const DiskFile& target)
     return QString::fromLocal8Bit(target.error().message().c_str());
 }
 
-sqlite3_file* fileOf(Store& store)
-{
-    sqlite3_file* file = nullptr;
-    sqlite3_file_control(store.connection().handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
-    return file && file->pMethods ? file : nullptr;
-}
-
 // Page by page the copy writes four kilobytes at a time, which costs three times a plain copy. Under the
 // read lock no workstation can write the file, so its bytes are one consistent state and can be read in
 // large pieces. They are read through the connection's own handle: opening and closing another on the
 // same file would drop the locks that this process holds on it.
-bool copiedWhole(Store& source, const QString& path, const CopyProgress& progress)
+std::optional<FileMeasure> copiedWhole(Store& source, const QString& path, const CopyProgress& progress)
 {
     const Snapshot snapshot(source);
-    sqlite3_file* file = fileOf(source);
+    sqlite3_file* file = source.connection().file();
     sqlite3_int64 size = 0;
     if (!file || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size >= lockBytes)
-        return false;
+        return std::nullopt;
     const qint64 pageSize = [&] {
         Statement pageSize(source.connection(), {"PRAGMA page_size"});
         return pageSize.next() ? pageSize.integer(0) : 0;
     }();
     if (pageSize <= 0)
-        return false;
+        return std::nullopt;
 
+    RunningMeasure measure;
     makeFile(path, [&](const QString& draft) {
         DiskFile target(draft, DiskCalls::Opening::New);
         if (!target.isOpen())
@@ -104,7 +98,9 @@ bool copiedWhole(Store& source, const QString& path, const CopyProgress& progres
             const int length = int(std::min<qint64>(bytesAtATime, size - done));
             if (const int code = file->pMethods->xRead(file, piece.data(), length, done); code != SQLITE_OK)
                 source.connection().fail(code);
-            if (!target.write(QByteArrayView(piece.constData(), length)))
+            const QByteArrayView written(piece.constData(), length);
+            measure.add(written);
+            if (!target.write(written))
                 throw storeFailure(draft,
                                    isFull(target, draft, length) ? "磁碟空間不足,請清出空間後再試"
                                                                  : "無法寫入檔案,請檢查磁碟空間",
@@ -112,45 +108,18 @@ bool copiedWhole(Store& source, const QString& path, const CopyProgress& progres
             done += length;
         }
     });
-    return true;
-}
-
-QStringList findings(Store& store, const QString& check)
-{
-    QStringList problems;
-    try {
-        for (Statement statement(store.connection(), {check}); statement.next();)
-            problems << statement.text(0);
-    } catch (const StoreFailure& failure) {
-        problems << failure.message();
-    }
-    return problems == QStringList{"ok"} ? QStringList() : problems;
+    return measure.measure();
 }
 
 } // namespace
 
-// The check reads every page once, one at a time, and on Windows each read costs more than the check of the
-// page: through a map of the file it costs no call at all, and the check takes a third of the time. The map
-// lasts only as long as the check, since while a file is mapped Windows lets nobody shorten it. A file on a
-// share is read as usual: a mapped page that cannot be read is no error that SQLite could report but ends
-// the program.
-bool isSound(Store& store)
-{
-    const bool mapped = isOnFixedDisk(store.path());
-    if (mapped)
-        store.execute("PRAGMA mmap_size = " + QString::number(QFileInfo(store.path()).size()));
-    const auto unmap = qScopeGuard([&] {
-        if (mapped)
-            sqlite3_exec(store.connection().handle(), "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
-    });
-    return findings(store, "PRAGMA quick_check").isEmpty();
-}
-
-void copyTo(Store& store, const QString& path, const CopyProgress& progress)
+std::optional<FileMeasure> copyTo(Store& store, const QString& path, const CopyProgress& progress)
 {
     checkCopyable(store, path);
-    if (!copiedWhole(store, path, progress))
-        makeDataFile(path, [&](Connection& copy) { copyPages(store, copy, progress); });
+    if (std::optional<FileMeasure> whole = copiedWhole(store, path, progress))
+        return whole;
+    makeDataFile(path, [&](Connection& copy) { copyPages(store, copy, progress); });
+    return std::nullopt;
 }
 
 void copyFrom(Store& store, const QString& path, const CopyProgress& progress)
@@ -160,11 +129,6 @@ void copyFrom(Store& store, const QString& path, const CopyProgress& progress)
     if (!isSound(source))
         throw storeFailure(path, "檔案已損毀,無法回存");
     copyPages(source, store.connection(), progress);
-}
-
-QStringList integrityCheck(Store& store, const QString& table)
-{
-    return findings(store, "PRAGMA integrity_check" + (table.isEmpty() ? "" : "(" + quotedName(table) + ")"));
 }
 
 void pack(Store& store)

@@ -2,6 +2,8 @@
 // transaction.
 #pragma once
 
+#include "platform/files/atomic_file.h"
+#include "platform/store/soundness.h"
 #include "platform/store/store.h"
 
 namespace semox {
@@ -9,17 +11,14 @@ namespace semox {
 // Called before each step of a copy. If it throws, the destination stays as it was.
 using CopyProgress = std::function<void(int pagesDone, int pages)>;
 
-// A quick look at every page, which leaves out whether the indexes agree with their tables.
-bool isSound(Store& store);
-
 // Writes one consistent state of the live data to a file, which replaces any at that path once complete.
-void copyTo(Store& store, const QString& path, const CopyProgress& progress = {});
+// Says what it wrote when it copied the bytes of the file as they lie; a copy made page by page is not
+// measured.
+std::optional<FileMeasure> copyTo(Store& store, const QString& path, const CopyProgress& progress = {});
 // Replaces all of the live data with a file's, wholly or not at all. A file that is damaged or no data file
 // is refused. The store cannot be used from within `progress`.
 void copyFrom(Store& store, const QString& path, const CopyProgress& progress = {});
 
-// What is wrong with the file, or with one table of it; nothing when it is sound.
-QStringList integrityCheck(Store& store, const QString& table = {});
 // Gives the room of deleted rows back. Rows keep their ids.
 void pack(Store& store);
 // One table, or all.

@@ -12,15 +12,6 @@ namespace {
 constexpr int startPatienceMs = 1500;
 constexpr int exclusivePatienceMs = 200;
 
-// SQLite's file locks are used without a transaction: so the file is never written, and the shared lock is
-// not let go for a moment on the way to the exclusive one and back.
-sqlite3_file* fileOf(const Connection& connection)
-{
-    sqlite3_file* file = nullptr;
-    sqlite3_file_control(connection.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
-    return file;
-}
-
 } // namespace
 
 PresenceLock::PresenceLock(const QString& path)
@@ -37,9 +28,11 @@ bool PresenceLock::othersPresent()
     return !Exclusive(*this).held();
 }
 
+// SQLite's file locks are used without a transaction: so the file is never written, and the shared lock is
+// not let go for a moment on the way to the exclusive one and back.
 bool PresenceLock::raiseTo(int level, int milliseconds)
 {
-    sqlite3_file* file = fileOf(*file_);
+    sqlite3_file* file = file_->file();
     for (const QDeadlineTimer deadline(milliseconds); !deadline.hasExpired(); pauseBriefly()) {
         const int code = file->pMethods->xLock(file, level);
         if (code == SQLITE_OK)
@@ -54,7 +47,7 @@ bool PresenceLock::raiseTo(int level, int milliseconds)
 
 void PresenceLock::lowerToShared()
 {
-    sqlite3_file* file = fileOf(*file_);
+    sqlite3_file* file = file_->file();
     file->pMethods->xUnlock(file, SQLITE_LOCK_SHARED);
 }
 

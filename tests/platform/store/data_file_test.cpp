@@ -4,6 +4,8 @@
 #include "support/system.h"
 
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <sqlite3.h>
 
 namespace semox {
 namespace {
@@ -213,6 +215,89 @@ TEST_F(DataFile, CanBeShortenedByOthersOnceChecked)
     EXPECT_LT(QFile(path).size(), 1'000'000);
     EXPECT_TRUE(isSound(checked));
     EXPECT_EQ(checked.from("STAFF").count(), 0);
+}
+
+// The check goes a table at a time, on several threads for a large file, and a table that is sound on its own
+// can still share a page with another or with the list of free pages, or leave one to nobody: each of these
+// makes a later save overwrite rows or lose room. The clerk's own check of the file finds them too.
+TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
+{
+    addBulk();
+    addStaff({"A", "B"});
+    store.insert("UNIT", {{"unitno", "U"}});
+    store.from("STAFF").equal("no", "bulk").remove(); // some thousands of free pages
+    const auto sql = [](const QString& file, const QString& text) {
+        sqlite3* raw = nullptr;
+        sqlite3_open(qUtf8Printable(file), &raw);
+        ASSERT_EQ(sqlite3_exec(raw, qUtf8Printable(text), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    };
+    const auto number = [](const QString& file, qint64 at) {
+        QFile read(file);
+        EXPECT_TRUE(read.open(QFile::ReadOnly) && read.seek(at));
+        return qFromBigEndian<quint32>(read.read(4).constData());
+    };
+    const auto setNumber = [](const QString& file, qint64 at, quint32 value) {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QFile::ReadWrite) && written.seek(at));
+        written.write(QByteArray(reinterpret_cast<const char*>(&(value = qToBigEndian(value))), 4));
+    };
+    const auto rootOf = [](const QString& file, const QString& name) {
+        sqlite3* raw = nullptr;
+        sqlite3_stmt* query = nullptr;
+        sqlite3_open(qUtf8Printable(file), &raw);
+        sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_schema WHERE name = ?", -1, &query, nullptr);
+        sqlite3_bind_text(query, 1, qUtf8Printable(name), -1, SQLITE_TRANSIENT);
+        const qint64 root = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : 0;
+        sqlite3_finalize(query);
+        sqlite3_close(raw);
+        EXPECT_GT(root, 1) << qPrintable(name);
+        return root;
+    };
+    const qint64 pageSize = 4096;
+    const auto firstFreeLeaf = [&](const QString& file) { return (number(file, 32) - 1) * pageSize + 8; };
+
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> damages{
+        {"a page that two indexes share",
+         [&](const QString& file) {
+             sql(file,
+                 "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM "
+                 "sqlite_schema WHERE name = 'UNIT.unitn') WHERE name = 'STAFF.staffn'");
+         }},
+        {"a free page that a table uses",
+         [&](const QString& file) { setNumber(file, firstFreeLeaf(file), quint32(rootOf(file, "STAFF"))); }},
+        {"a page that belongs to nothing",
+         [&](const QString& file) {
+             QFile grown(file);
+             ASSERT_TRUE(grown.open(QFile::Append));
+             grown.write(QByteArray(pageSize, '\0'));
+             grown.close();
+             setNumber(file, 28, number(file, 28) + 1);
+         }},
+        {"a free page that the list names twice",
+         [&](const QString& file) {
+             setNumber(file, firstFreeLeaf(file) + 4, number(file, firstFreeLeaf(file)));
+         }},
+        {"a table's page overwritten",
+         [&](const QString& file) { overwrite(file, (rootOf(file, "STAFF") - 1) * pageSize + 8, 600); }},
+    };
+    ASSERT_GT(rootOf(path, "STAFF.staffn"), 1);
+    ASSERT_GT(rootOf(path, "UNIT.unitn"), 1);
+
+    const auto verdicts = [&](const QString& file) {
+        Store checked(file, smallCatalogue(), Store::Access::ReadOnly);
+        return std::tuple{isSoundTableByTable(checked, 2), isSound(checked),
+                          integrityCheck(checked).isEmpty()};
+    };
+    EXPECT_EQ(verdicts(path), std::tuple(std::optional(true), true, true));
+    for (const auto& [damage, make] : damages) {
+        const QString file = folder.filePath("damaged.db");
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(path, file));
+        make(file);
+        EXPECT_EQ(verdicts(file), std::tuple(std::optional(false), false, false)) << damage;
+    }
 }
 
 TEST_F(DataFile, PacksWithoutChangingOrReusingIds)
