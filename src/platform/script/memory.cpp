@@ -5,6 +5,8 @@
 #define PSAPI_VERSION 2
 #include <windows.h>
 
+#include <map>
+#include <mutex>
 #include <psapi.h>
 
 namespace {
@@ -18,11 +20,21 @@ bool inMemory(const char* page)
 
 // The bytes of a stack's pages from the deepest that is in memory up to its top. A thread touches every page
 // on its way down, since the compiler probes each page of a large frame, so a search halving the range
-// finds it with a dozen questions; asking for every page took Wine 4 ms a stack.
-qint64 stackInUse(const char* base, qint64 size, qint64 pageSize)
+// finds it with a dozen questions, where asking for every page took Wine 4 ms a stack. A stack only grows,
+// so the deepest page found is kept, and two questions mostly tell that the stack has not grown since.
+qint64 stackInUse(const void* reservation, const char* base, qint64 size, qint64 pageSize)
 {
+    static std::mutex mutex;
+    static std::map<const void*, const char*> deepest;
+    const std::lock_guard lock(mutex);
+    const char*& known = deepest[reservation];
     qint64 low = 0;
     qint64 high = size / pageSize; // the first page known to be in use, or the end
+    if (known >= base && known < base + size && inMemory(known)) {
+        high = (known - base) / pageSize;
+        if (high == 0 || !inMemory(known - pageSize))
+            return size - high * pageSize;
+    }
     while (low < high) {
         const qint64 middle = (low + high) / 2;
         if (inMemory(base + middle * pageSize))
@@ -30,6 +42,7 @@ qint64 stackInUse(const char* base, qint64 size, qint64 pageSize)
         else
             low = middle + 1;
     }
+    known = base + high * pageSize;
     return size - high * pageSize;
 }
 
@@ -101,7 +114,7 @@ PrivateMemory privateMemory()
         const auto size = qint64(region.RegionSize);
         memory.committed += size;
         memory.taken += region.AllocationBase == stack && region.Protect == PAGE_READWRITE
-                            ? stackInUse(static_cast<const char*>(region.BaseAddress), size, pageSize)
+                            ? stackInUse(stack, static_cast<const char*>(region.BaseAddress), size, pageSize)
                             : size;
     }
     return memory;

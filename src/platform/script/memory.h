@@ -16,8 +16,8 @@ qint64 peakProcessMemory();
 // files that it maps, nor of the program and its libraries, which the system drops and reads again as it
 // needs the room; on Windows all that it has committed, touched or not, as Windows counts it, with each
 // thread's stack counted by the pages in use, which is what Windows commits of a stack. 0 where it cannot be
-// told. No system keeps its peak. On Windows it takes a walk through the process's memory, a few
-// milliseconds.
+// told. No system keeps its peak. On Windows it takes a walk through the process's memory, a millisecond or
+// two.
 qint64 privateProcessMemory();
 
 struct PrivateMemory {

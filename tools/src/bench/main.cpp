@@ -246,7 +246,7 @@ private:
 // for itself, the pages of the files that it maps (its libraries, and the data file while its soundness is
 // checked), which the system drops and reads again as it needs the room: that figure grows with what was read
 // rather than with what the program holds. The target is on the private memory, of which no system keeps a
-// peak: it is looked at every 20 milliseconds, which on Windows costs a few milliseconds each time.
+// peak: it is looked at every 20 milliseconds, which on Windows costs a millisecond or two each time.
 class MemoryPeaks {
 public:
     MemoryPeaks()
