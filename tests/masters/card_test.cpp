@@ -333,5 +333,39 @@ TEST_F(Card, IsFoundByOneCriterionAtATime)
     EXPECT_THAT(clerk.press("離開").press("瀏灠").column("員工代號"), ElementsAre("A1", "A2"));
 }
 
+// The quick find of the browse list lands on the first employee who started on or after the text, read
+// as the dates are shown: a whole date as that date, and part of one, in the formats whose texts order as
+// the dates do, as the texts compare. In the others, part of a date finds the first one that begins with it.
+TEST(EmployeeBrowseList, FindsTheFirstStartAtOrAfterPartOfADate)
+{
+    struct Case {
+        const char* format; // [01]
+        const char* typed;
+        const char* landsOn; // empty: past the last row
+    };
+    const Case cases[] = {
+        {"0", "0108.06", "E2"},    {"0", "0108", "E1"},  {"0", "0109.05.01", "E2"}, {"0", "109.5.2", "E3"},
+        {"0", "0109.05.", "E2"},   {"0", "0110.13", ""}, {"2", "2019/06", "E2"},    {"2", "2021/12/31", "E3"},
+        {"2", "2022", ""},         {"1", "05/", "E2"},   {"1", "12/31/2021", "E3"}, {"1", "06/", ""},
+        {"3", "01/05/2020", "E2"},
+    };
+    const Office office;
+    office.add("SALES", {{{"salesno", "E3"}, {"startdate", QDate(2021, 12, 31)}},
+                         {{"salesno", "E1"}, {"startdate", QDate(2019, 1, 1)}},
+                         {{"salesno", "E2"}, {"startdate", QDate(2020, 5, 1)}}});
+    Clerk clerk;
+    for (const Case& sought : cases) {
+        SCOPED_TRACE(std::string(sought.format) + " " + sought.typed);
+        office.setFlag({1, 31}, sought.format);
+        clerk.open("looksalesbrs")
+            .choose("排序欄位", "到 職 日")
+            .type("速        查", sought.typed)
+            .key(Qt::Key_Tab);
+        const int row = clerk.grid().currentRow();
+        EXPECT_EQ(row >= 0 && row < 3 ? clerk.cell(row, "員工代號") : "", sought.landsOn);
+        clerk.press("離開");
+    }
+}
+
 } // namespace
 } // namespace semox::masters

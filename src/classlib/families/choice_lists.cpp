@@ -34,20 +34,30 @@ ChoiceWindow::Result fieldOfRow(const QString& field)
     return [field](const Record& row) { return row[field]; };
 }
 
-// The first row at or after the text. A date that is not typed whole matches the start of those shown.
+// Dates in these formats order as their shown texts do, so part of one can be compared with the texts.
+bool showsInDateOrder(DateFormat format)
+{
+    return format == DateFormat::Roc || format == DateFormat::YearFirst;
+}
+
+// The first row at or after the text. A whole date is read as a date, and part of one as the dates are
+// shown: in a format whose texts do not order as the dates, it finds the first date that begins with it.
 int nearestRow(const Table& rows, const QString& field, const QString& text)
 {
     const Field& sorted = rows.schema()[field];
     Value sought = sorted.isNumeric() ? Value(Decimal::leading(text)) : Value(text);
     if (sorted.type == Field::Type::Date) {
-        const auto date = parseDate(text, session().flags().dateFormat());
-        const auto begins = [&](const Record& row) {
-            return session().showDate(row.date(field)).startsWith(text);
-        };
-        const auto shown = std::ranges::find_if(rows, begins);
-        if (!date || shown != rows.end())
-            return static_cast<int>(shown - rows.begin());
-        sought = *date;
+        const DateFormat format = session().flags().dateFormat();
+        const auto shown = [&](const Record& row) { return session().showDate(row.date(field)); };
+        if (const auto date = parseDate(text, format)) {
+            sought = *date;
+        } else if (showsInDateOrder(format)) {
+            const auto before = [&](const Record& row) { return shown(row) < text; };
+            return static_cast<int>(std::partition_point(rows.begin(), rows.end(), before) - rows.begin());
+        } else {
+            const auto begins = [&](const Record& row) { return shown(row).startsWith(text); };
+            return static_cast<int>(std::ranges::find_if(rows, begins) - rows.begin());
+        }
     }
     const auto before = [&](const Record& row) { return row[field] < sought; };
     return static_cast<int>(std::partition_point(rows.begin(), rows.end(), before) - rows.begin());
