@@ -1,5 +1,6 @@
 #include "runtime/audit.h"
 
+#include "platform/desktop/workstation.h"
 #include "platform/store/builder.h"
 
 #include <QLockFile>
@@ -50,7 +51,10 @@ QString computerName()
 
 QString systemUser()
 {
-    return qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+    for (const char* variable : {"USERNAME", "USER"})
+        if (const QString named = qEnvironmentVariable(variable); !named.isEmpty())
+            return named;
+    return userAccountName();
 }
 
 void insertlog(const Session& session, const AuditEntry& entry)

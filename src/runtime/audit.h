@@ -21,7 +21,8 @@ void Crtvqlog(const Installation& installation);
 
 const Catalogue& auditCatalogue();
 
-// The workstation, and the user under whom the operating system runs the program.
+// The workstation, and the user under whom the operating system runs the program: the one that USERNAME or
+// USER names, or else the account's own name, since a program need not be started with either.
 QString computerName();
 QString systemUser();
 

@@ -3,8 +3,11 @@
 #include "runtime/audit.h"
 #include "runtime/numbering.h"
 #include "runtime/temporary.h"
+#include "support/office.h"
+#include "support/system.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace semox {
@@ -186,6 +189,36 @@ TEST_F(InSession, TheAuditLogIsMadeOnDemandAndSharedByAll)
     EXPECT_EQ(log[0].text("cmdname"), "存檔");
     EXPECT_EQ(log[0].text("sysname").size(), 20);
     EXPECT_EQ(log[0].date("datadate"), session.today());
+}
+
+// A program need not be started with USERNAME or USER; the log then names the account that runs it, as
+// the system reports it to a program of its own.
+TEST_F(InSession, TheAuditLogNamesTheAccountWithoutTheVariables)
+{
+    const QByteArray variables[] = {"USERNAME", "USER"};
+    std::vector<std::optional<QByteArray>> before;
+    for (const QByteArray& variable : variables) {
+        before.push_back(qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable))
+                                                             : std::nullopt);
+        qunsetenv(variable);
+    }
+    const auto restore = qScopeGuard([&] {
+        for (int i = 0; i < 2; ++i)
+            before[i] ? qputenv(variables[i], *before[i]) : qunsetenv(variables[i]);
+    });
+    setFlag({1, 104}, "1");
+    insertlog(session, {"unnamed"});
+    qputenv("USER", "clerk1");
+    insertlog(session, {"named"});
+
+    const QStringList users = listed(
+        Store(session.installation().auditFile(), auditCatalogue()).from("sysvqlog").rows(), {"osuser"});
+    ASSERT_EQ(users.size(), 2);
+    EXPECT_FALSE(users[0].isEmpty());
+    if (const ReaderRun account = runReader("id", {"-un"}); account.succeeded) {
+        EXPECT_EQ(users[0], QString(account.output).trimmed());
+    }
+    EXPECT_EQ(users[1], "clerk1");
 }
 
 TEST_F(InSession, ErasesOnlyTheTemporaryFilesOfThatName)

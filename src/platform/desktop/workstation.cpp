@@ -3,6 +3,9 @@
 #ifdef Q_OS_WIN
 #include <QStandardPaths>
 #include <windows.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
 #endif
 
 namespace semox {
@@ -43,6 +46,13 @@ std::optional<QString> recordedFolder()
     return QString::fromWCharArray(folder);
 }
 
+QString userAccountName()
+{
+    wchar_t name[256 + 1];
+    DWORD size = std::size(name);
+    return GetUserNameW(name, &size) ? QString::fromWCharArray(name) : QString();
+}
+
 QString logFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/semox/semox.log";
@@ -68,6 +78,12 @@ std::optional<QString> disketteFolder()
 std::optional<QString> recordedFolder()
 {
     return std::nullopt;
+}
+
+QString userAccountName()
+{
+    const passwd* account = getpwuid(geteuid());
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString();
 }
 
 QString logFile()

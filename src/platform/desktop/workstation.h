@@ -1,5 +1,5 @@
-// What each system names in its own way: serial ports, the faces that Chinese text is shown in, drives, and
-// where the installer left the shared folder and the program keeps its log.
+// What each system names in its own way: serial ports, the faces that Chinese text is shown in, drives, the
+// user's account, and where the installer left the shared folder and the program keeps its log.
 #pragma once
 
 #include <QString>
@@ -25,6 +25,10 @@ inline constexpr const wchar_t* recordValue = L"SharedFolder";
 
 // The shared installation folder that the installer recorded. Linux has no installer: none.
 std::optional<QString> recordedFolder();
+
+// The name of the account under which the system runs the program, as the system keeps it; empty where it
+// keeps none.
+QString userAccountName();
 
 // The file that the program writes what it has to say for whoever looks after it: the user's own local
 // application data on Windows. Empty where the program says it on the standard error (Linux).
