@@ -82,6 +82,30 @@ TEST_F(StartUp, TheLoginLoadsTheRights)
     EXPECT_EQ(exitCode, 0);
 }
 
+// Where codes are kept in capitals, the users' screen stores "amy" as "AMY", and the login takes "amy" for
+// it. Nobody on file logs in under any id.
+TEST_F(StartUp, TheLoginTakesAnIdAsTheUsersScreenStoredIt)
+{
+    change([](Settings& settings) { settings.flags.put({1, 80}, "1"); });
+    switchLoginOn();
+    start();
+    EXPECT_EQ(logIn("", "").dismiss(), "密碼不符,請重新輸入");
+    EXPECT_EQ(logIn("amy", "").dismiss(), "密碼不符,請重新輸入");
+    clerk.press("放棄登入");
+
+    change([](Settings& settings) { settings.flags.put({1, 40}, "0"); });
+    start().open("usermark").press("新增").type("使用識別碼", "amy").type("使用者密碼", "secret");
+    clerk.press("存檔").answer(Answer::No);
+    clerk.press("離開").press("登出離開").press("確定");
+    EXPECT_EQ(Store(installation.dataFile(), catalogue()).from("USERMARK").first()->text("logno"), "AMY");
+
+    switchLoginOn();
+    start();
+    EXPECT_EQ(logIn("amy", "secret").shown("帳號"), "AMY");
+    clerk.press("登出離開").press("確定");
+    EXPECT_EQ(exitCode, 0);
+}
+
 TEST_F(StartUp, ANewVersionIsStoredOnlyAfterASoundUpdate)
 {
     comeFromOlderVersion();

@@ -5,6 +5,8 @@ namespace semox::shell {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
 
 bool logsIn(const QString& id, const QString& password)
 {
@@ -114,6 +116,54 @@ TEST(Users, ChangeTheirOwnPassword)
     office.store().from("USERMARK").equal("logno", "TESTER").remove();
     EXPECT_EQ(clerk.press("修改密碼").press("更改").dismiss(), "權限已被移除,無法執行!");
     EXPECT_FALSE(clerk.mainWindow().isVisible());
+}
+
+// With the login on, only a user who may open the users' screen can give anybody rights; so the login is
+// switched on only while there is one, and such a user is kept until another may open it too.
+TEST(Users, TheLoginIsOnOnlyWhileSomebodyMayManageThem)
+{
+    const Office office;
+    const auto loginIsOn = [] {
+        return readSettings(session().installation().settingsFile()).flags.loginOn();
+    };
+    Clerk clerk;
+    const auto switchOn = [&] {
+        return clerk.open("setmark").choose("[02]密碼檢查", "啟動密碼").press("確定").dismiss().toStdString();
+    };
+    const auto managing = [&](const char* logno) {
+        return office.store().from("USERITEM").equal("logno", logno).equal("funno", "09-03");
+    };
+    EXPECT_THAT(switchOn(), HasSubstr("請先在「系統密碼設定」建立使用者"));
+    EXPECT_EQ(clerk.message(), "");
+    EXPECT_EQ(clerk.press("離開").showing(), "");
+    addUser(office.store(), "amy", "", {{"09-03", "0111111111"}});
+    managing("amy").update({{"ok0", false}});
+    EXPECT_THAT(switchOn(), HasSubstr("請先在「系統密碼設定」建立使用者"));
+    clerk.press("離開");
+    EXPECT_FALSE(loginIsOn());
+    addUser(office.store(), "bob", "");
+    EXPECT_EQ(switchOn(), "系統參數更新完成,請關閉本系統,重新進入");
+    EXPECT_TRUE(loginIsOn());
+
+    office.setFlag({1, 113}, "1");
+    session().logIn("bob", {{{9, 3}, Rights()}});
+    clerk.open("usermark").press("尾筆").press("修改");
+    const int row = static_cast<int>(clerk.column("代 號").indexOf("09-03"));
+    clerk.clickCell(row, "可用").press("存檔");
+    EXPECT_THAT(clerk.dismiss().toStdString(), StartsWith("密碼檢查已啟動,存檔後將沒有任何使用者可使用"));
+    EXPECT_EQ(managing("bob").first()->text("usright"), "1111111111");
+    EXPECT_TRUE(clerk.screen().isEditing());
+    clerk.press("還原").press("刪除").answer(Answer::Yes);
+    EXPECT_THAT(clerk.dismiss().toStdString(), HasSubstr("再刪除本使用者"));
+    EXPECT_EQ(office.stored("USERMARK", {"logno"}), QStringList({"amy", "bob"}));
+    EXPECT_EQ(office.store().from("USERITEM").equal("logno", "bob").count(), 66);
+
+    clerk.press("首筆").press("修改").clickCell(row, "可用").press("存檔");
+    EXPECT_EQ(clerk.message(), "");
+    EXPECT_EQ(managing("amy").first()->text("usright"), "1111111111");
+    clerk.press("尾筆").press("刪除").answer(Answer::Yes);
+    EXPECT_EQ(clerk.message(), "");
+    EXPECT_EQ(office.stored("USERMARK", {"logno"}), QStringList({"amy"}));
 }
 
 } // namespace

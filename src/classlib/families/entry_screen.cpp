@@ -346,6 +346,9 @@ void EntryWindow::erase()
             doomed.remove(store());
     } catch (const StoreFailure& failure) {
         return reportDeleteFailure(description_.texts.deleteFailed, failure);
+    } catch (const Refusal&) {
+        setMode(Mode::Browse); // the record stays, and so may be deleted again
+        throw;
     }
     if (showAfterWrite("刪除完畢", [this] { showRemaining(); }) && description_.afterErase)
         if (const QString told = description_.afterErase(doomed); !told.isEmpty())

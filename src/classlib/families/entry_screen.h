@@ -58,8 +58,8 @@ struct EntryScreen {
     // Asks and warns before the number is taken. False, or a Refusal, keeps the entry.
     std::function<bool(EntryWindow&)> beforeSave;
     // These replace Document::save and Document::remove, and get a copy that already has its number. A
-    // Refusal keeps the entry; so does a StoreFailure of the save, after the failure message, so that the
-    // clerk can save again.
+    // Refusal keeps the entry, or the record on screen; so does a StoreFailure of the save, after the failure
+    // message, so that the clerk can save again.
     std::function<void(EntryWindow&, Document&)> write;
     std::function<void(EntryWindow&, Document&)> erase;
     // What the clerk is told once the document is deleted, about what its delete left; empty says nothing.

@@ -38,6 +38,23 @@ QString remarkOn(const MenuPad& pad, const MenuFunction& function)
     return function.screen == "psaitem" ? "金額欄位亦控制員工薪資" : pad.prompt;
 }
 
+// The cells that the login loads from these rows.
+RightsMatrix loadedRights(const Table& lines)
+{
+    RightsMatrix rights;
+    for (const Record& row : lines)
+        if (const auto id = Function::fromFunno(row.text("funno"));
+            id.pad >= 1 && id.pad <= mostPads && id.ordinal >= 1 && id.ordinal <= mostOrdinals)
+            rights[id] = Rights(row.text("usright"));
+    return rights;
+}
+
+void keepSomeoneManagingUsers(Store& store, const QString& refusal)
+{
+    if (!someoneManagesUsers(store))
+        throw Refusal(refusal);
+}
+
 } // namespace
 
 QString fieldOf(Right right)
@@ -87,7 +104,22 @@ void followUse(Record& row)
         setEveryRight(row, true);
 }
 
-void saveUser(Store& store, Document& user, const std::optional<QString>& password)
+bool someoneManagesUsers(Store& store)
+{
+    const Function users = menuFunctionOf("usermark")->id;
+    for (const Record& user : store.from("USERMARK").columns({"logno"}).rows()) {
+        const QString logno = user.text("logno");
+        if (logno != asTaken(logno))
+            continue; // the login could never name it
+        const Table lines = store.from("USERITEM_V", logno).rows();
+        const RightsMatrix rights = loadedRights(lines);
+        if (const auto cell = rights.find(users); cell != rights.end() && cell->second.allows(Right::Use))
+            return true;
+    }
+    return false;
+}
+
+void saveUser(Store& store, Document& user, const std::optional<QString>& password, bool loginOn)
 {
     if (password || user.isNew())
         user.header().set("logid", hashPassword(password.value_or("")));
@@ -102,6 +134,22 @@ void saveUser(Store& store, Document& user, const std::optional<QString>& passwo
         store.from("USERITEM").equal("logno", user.key()).remove();
     }
     user.save(store);
+    if (loginOn)
+        keepSomeoneManagingUsers(store,
+                                 "W密碼檢查已啟動,存檔後將沒有任何使用者可使用「系統密碼設定」,\n"
+                                 "也就無人能再設定使用者與權限。\n"
+                                 "請保留本使用者「系統密碼設定」的「可用」,或先讓另一位使用者可以使用。");
+    transaction.commit();
+}
+
+void removeUser(Store& store, const Document& user, bool loginOn)
+{
+    Transaction transaction(store);
+    user.remove(store);
+    if (loginOn)
+        keepSomeoneManagingUsers(store, "W密碼檢查已啟動,本使用者是最後一位可使用「系統密碼設定」的使用者,\n"
+                                        "刪除後將無人能再設定使用者與權限。\n"
+                                        "請先讓另一位使用者可以使用「系統密碼設定」,再刪除本使用者。");
     transaction.commit();
 }
 
@@ -117,6 +165,18 @@ Report rightsReport(Store& store, const QString& logno)
     return report;
 }
 
+QString loginId(Store& store, const QString& typed, bool codesInCapitals)
+{
+    const QString logno = asTaken(typed);
+    QStringList ids{logno};
+    if (codesInCapitals)
+        ids << logno.toUpper();
+    for (const QString& id : ids)
+        if (store.from("USERMARK").equal("logno", id).exists())
+            return id;
+    return logno;
+}
+
 RightsMatrix checkLogin(Store& store, const QString& logno, const QString& password)
 {
     const auto user = Document::find(store, userShape, asTaken(logno));
@@ -127,12 +187,7 @@ RightsMatrix checkLogin(Store& store, const QString& logno, const QString& passw
     if (user->lines().empty())
         throw Refusal("W使用等級未建立,請洽系統管理員");
 
-    RightsMatrix rights;
-    for (const Record& row : user->lines())
-        if (const auto id = Function::fromFunno(row.text("funno"));
-            id.pad >= 1 && id.pad <= mostPads && id.ordinal >= 1 && id.ordinal <= mostOrdinals)
-            rights[id] = Rights(row.text("usright"));
-    return rights;
+    return loadedRights(user->lines());
 }
 
 PasswordChange changePassword(Store& store, const QString& logno, const QString& present,

@@ -46,7 +46,7 @@ public:
 private:
     void logIn()
     {
-        const QString logno = asTaken(value("logno").text());
+        const QString logno = loginId(store(), value("logno").text(), flags().upperCasesCodes());
         if (guarded([&] { session().logIn(logno, checkLogin(store(), logno, value("password").text())); }))
             accept(*this);
         else

@@ -1,5 +1,6 @@
 // The system parameters, and the note on pay for part of a month.
 
+#include "shell/rules/users.h"
 #include "shell/screens/parameter_pages.h"
 #include "shell/screens/screens.h"
 
@@ -19,6 +20,10 @@ void fill(Screen& screen)
 
 void collect(Screen& screen, Settings& settings)
 {
+    if (settings.flags.loginOn() && !someoneManagesUsers(screen.store()))
+        throw Refusal("W目前沒有任何使用者可使用「系統密碼設定」,啟動密碼後將無人能登入。\n"
+                      "請先在「系統密碼設定」建立使用者,並勾選其「系統密碼設定」的「可用」,"
+                      "再將密碼檢查設為「啟動密碼」。");
     // An empty one stays empty, and stands for the system's temporary folder.
     const QString folder = screen.value(parameters::tempFolder).text().trimmed();
     settings.tempPath =

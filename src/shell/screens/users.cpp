@@ -3,6 +3,8 @@
 #include "shell/rules/users.h"
 #include "shell/screens/screens.h"
 
+#include <QScopeGuard>
+
 namespace semox::shell {
 
 namespace {
@@ -61,8 +63,8 @@ void save(EntryWindow& screen, Document& user)
     if (screen.value(passwordTyped).logical())
         password = screen.value("password").text();
     msgbox("C檢核完成,存檔中!");
-    saveUser(screen.store(), user, password);
-    clearStatus();
+    const auto done = qScopeGuard(clearStatus);
+    saveUser(screen.store(), user, password, screen.flags().loginOn());
 }
 
 EntryScreen usermark()
@@ -89,6 +91,8 @@ EntryScreen usermark()
             },
         .onEdit = checkAgainstMenu,
         .write = save,
+        .erase = [](EntryWindow& screen,
+                    Document& user) { removeUser(screen.store(), user, screen.flags().loginOn()); },
     };
 }
 
