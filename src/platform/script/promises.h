@@ -7,8 +7,9 @@
 
 namespace semox {
 
-// A function of (global) that puts Promise in the engine's place and gives {run, drop}: run() runs every job
-// queued, and those that they queue, until none is left; drop() forgets those still queued.
+// A function of (global, keys), keys as the native walks give them, that puts Promise in the engine's place
+// and gives {run, drop}: run() runs every job queued, and those that they queue, until none is left; drop()
+// forgets those still queued.
 extern const QString promiseSource;
 
 } // namespace semox

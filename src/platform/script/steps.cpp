@@ -132,19 +132,32 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         return normalizeText(text, form);
     });
     // The case of each character is its own, so that a text changes piece by piece as it would whole.
-    for (const name of ['toUpperCase', 'toLowerCase', 'toLocaleUpperCase', 'toLocaleLowerCase'])
+    for (const [name, changer] of [['toUpperCase', 'a'], ['toLowerCase', 'A'], ['toLocaleUpperCase', 'a'],
+                                   ['toLocaleLowerCase', 'A']])
         replaceMethod(texts, name, (original, self, given) => {
             const text = textOf(self);
             if (text.length <= casePiece)
                 return apply(original, text, given);
             ask(text.length * 2 * 3);
-            return apply(join, inPieces(text, casePiece, part => apply(original, part, given)), ['']);
+            // Once a character has changed, the engine puts U+FFFD for each lone surrogate after it; a piece
+            // after one that changed is led by a letter that changes, to be dropped again.
+            let changed = false;
+            return apply(join, inPieces(text, casePiece, part => {
+                if (!changed) {
+                    const made = apply(original, part, given);
+                    changed = made !== part;
+                    return made;
+                }
+                return apply(textSlice, apply(original, changer + part, given), [1]);
+            }), ['']);
         });
     // What a long text encodes to is first counted, without making any of it, and then made whole. A text
     // that cannot be encoded (a lone surrogate) is left to the engine, which refuses it.
     for (const name of ['encodeURI', 'encodeURIComponent', 'escape']) {
         const original = global[name];
         const guarded = {[name](value) {
+            if (arguments.length === 0 || typeof value === 'symbol')
+                return apply(original, undefined, arguments);
             const text = `${value}`;
             if (text.length > piece) {
                 const size = encodedLength(text, name);
@@ -196,7 +209,7 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         const array = objectOf(self);
         const length = lengthOf(array.length);
         if (length <= nativeSort)
-            return apply(original, array, given);
+            return apply(original, self, given);
         const values = [];
         const keys = [];
         let present = 0;
