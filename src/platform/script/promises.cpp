@@ -45,6 +45,9 @@ const QString promiseSource = R"js((global, {hostKey, keep}) => {
 
     let first = null;
     let last = null;
+    // The records of promises rejected while nothing waited on them; one that nothing has taken up once every
+    // job has run fails the run, as what the main text throws does.
+    let unhandled = list();
     const later = (job, a, b, c) => {
         const node = bare(null);
         node.job = job;
@@ -79,6 +82,8 @@ const QString promiseSource = R"js((global, {hostKey, keep}) => {
         record.state = fulfilled ? 'fulfilled' : 'rejected';
         record.value = value;
         record.reactions = undefined;
+        if (!fulfilled && !record.handled)
+            add(unhandled, record);
         for (let at = 0; at < reactions.length; ++at)
             later(react, reactions[at], fulfilled, value);
     };
@@ -128,6 +133,7 @@ const QString promiseSource = R"js((global, {hostKey, keep}) => {
         const record = bare(null);
         record.state = 'pending';
         record.reactions = list();
+        record.handled = false;
         keep(this, recordKey, record);
         const functions = resolvingFunctions(this);
         try {
@@ -157,6 +163,7 @@ const QString promiseSource = R"js((global, {hostKey, keep}) => {
         reaction.capability = capability;
         reaction.fulfilled = isCallable(onFulfilled) ? onFulfilled : undefined;
         reaction.rejected = isCallable(onRejected) ? onRejected : undefined;
+        record.handled = true;
         if (record.state === 'pending')
             add(record.reactions, reaction);
         else
@@ -287,6 +294,18 @@ const QString promiseSource = R"js((global, {hostKey, keep}) => {
     defineProperty(Promise, speciesKey, {get: species, configurable: true});
     defineProperty(global, 'Promise', hidden(Promise));
 
+    const drop = () => {
+        first = null;
+        last = null;
+        unhandled = list();
+    };
+    const failed = thrown => {
+        drop();
+        const outcome = bare(null);
+        outcome.failed = true;
+        outcome.thrown = thrown;
+        return outcome;
+    };
     return {
         run: () => {
             while (first !== null) {
@@ -296,14 +315,17 @@ const QString promiseSource = R"js((global, {hostKey, keep}) => {
                     last = null;
                 try {
                     node.job(node.a, node.b, node.c);
-                } catch (ignored) {
+                } catch (thrown) {
+                    return failed(thrown);
                 }
             }
+            for (let at = 0; at < unhandled.length; ++at)
+                if (!unhandled[at].handled)
+                    return failed(unhandled[at].value);
+            unhandled = list();
+            return bare(null);
         },
-        drop: () => {
-            first = null;
-            last = null;
-        },
+        drop,
     };
 }
 )js";

@@ -201,10 +201,14 @@ struct Script::Engine {
         return result;
     }
 
+    // A job that fails, or a promise rejected that nothing takes up, fails the run as the main text would.
     void runJobs()
     {
-        if (const QJSValue outcome = jobs.property("run").call(); outcome.isError())
+        const QJSValue outcome = jobs.property("run").call();
+        if (outcome.isError())
             throw failureOf(outcome, file);
+        if (outcome.property("failed").toBool())
+            throw failureOf(outcome.property("thrown"), file);
     }
 
     QJSValue tidied(const std::function<QJSValue()>& work)

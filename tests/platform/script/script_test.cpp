@@ -819,6 +819,45 @@ TEST(Script, WhatAProgramLeavesForLaterRunsWithinItsBounds)
     EXPECT_EQ(noted, QStringList({"b", "a", "c", "d"}));
 }
 
+// A job that throws, or a rejection that nothing takes up by the time every job has run, fails the run as a
+// throw in the main text does, with the program's words and line.
+TEST(Script, AFailureInWorkLeftForLaterFailsTheRun)
+{
+    Script script;
+    const std::tuple<const char*, int, const char*> failing[] = {
+        {"Promise.resolve().then(() => {\n\n  throw new Error('壞了');\n})", 3, "壞了"},
+        {"Promise.resolve(1).then(v => v + 1).then(v => {\nmissing(v);\n})", 2, "missing"},
+        // The engine names the first line for a stack that overflows, in the main text too.
+        {"Promise.resolve().then(() => {\n(function deep() { deep(); })(); })", 1, "過深"},
+        {"new Promise((r, j) => j(new TypeError('不是數字')))", 1, "不是數字"},
+        {"var p = Promise.reject(new Error('無人接手'));\np.then(() => 0)", 1, "無人接手"},
+        {"Promise.resolve().then(() => Promise.reject('拒絕'))", 0, "拒絕"},
+        {"Promise.resolve({then() {\n throw new Error('then'); }})", 2, "then"},
+    };
+    for (const auto& [program, line, cause] : failing) {
+        for (const bool called : {false, true}) {
+            const auto failure = failureOf([&] {
+                if (called)
+                    script.call(script.run(QString("() => { %1 }").arg(program), "later.js"));
+                else
+                    script.run(program, "later.js");
+            });
+            EXPECT_THAT(failure.what(), HasSubstr(cause)) << program;
+            EXPECT_EQ(failure.line(), line) << program;
+            EXPECT_EQ(failure.file(), "later.js") << program;
+        }
+        EXPECT_EQ(script.run("1 + 1").toInt(), 2) << "nothing of the failed run is left over";
+    }
+    const char* handled[] = {
+        "var p = Promise.reject(1); Promise.resolve().then(() => p.catch(() => 0)); 'ok'",
+        "Promise.resolve().then(() => { throw 1; }).then(() => 0).catch(() => 0); 'ok'",
+        "Promise.all([Promise.reject(1), 2]).catch(() => 0); Promise.race([Promise.reject(1)]).then(0, () => 0); 'ok'",
+        "new Promise((r, j) => { r(1); j(new Error('late')); }); 'ok'",
+    };
+    for (const char* program : handled)
+        EXPECT_EQ(script.run(program).toString(), "ok") << program;
+}
+
 // A chain of jobs that queue themselves without end, stopped by the watchdog, brought the engine's compiled
 // code down now and then; in a process of its own, tried often enough that a crash in one stop of six
 // fails the test, and each stop bounded by the processor time it takes.
