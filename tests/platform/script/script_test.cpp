@@ -745,6 +745,15 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "var names = []; for (const wrong of [() => Function.prototype.bind.call(1), () => [].concat.call(null), "
         "() => [].slice.call(undefined), () => 'a'.padStart.call(null, 2), () => ''.split.call(undefined)]) "
         "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
+        "var s = Symbol('own'); var o = {[s]: 1, a: 2}; [[1, 2].toLocaleString(), new SharedArrayBuffer(4).byteLength, "
+        "new Float32Array(new Set([1, 2])).join(), new Int8Array({length: 2, 0: 5}).join(), Reflect.ownKeys(o).length, "
+        "Object.getOwnPropertySymbols(o)[0] === s, Object.keys(Object.getOwnPropertyDescriptors(o)), "
+        "Object.getOwnPropertySymbols('ab').length, Reflect.ownKeys.name, Reflect.ownKeys.length, "
+        "Object.getOwnPropertySymbols.length, Object.getOwnPropertyDescriptors.name].join('|')",
+        "var names = []; for (const wrong of [() => [1].map(1), () => Reflect.ownKeys(1), "
+        "() => Object.getOwnPropertySymbols(null), () => Object.getOwnPropertyDescriptors(undefined), "
+        "() => new Uint8Array(new ArrayBuffer(3), 4), () => new SharedArrayBuffer(-1)]) "
+        "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
         "[String(Math.max), String([].sort), String([].values().next), String(JSON.parse), String(WeakMap), "
         "String(Function.prototype.bind), String(Array), String(RegExp), String(Proxy), String(Promise), "
         "String(''.normalize), String(encodeURI), String(Promise.prototype.then)].join('|')",
