@@ -773,10 +773,13 @@ TEST(Script, GuardedBuiltInsKeepToTheLanguageWhereTheEnginesOwnDoNot)
          "[object Promise]\nlog: TypeError"},
         // What cannot be stepped through rejects the promise; the engine's race throws.
         {"Promise.race(null).catch(e => log.push(e.name)); 'queued'", "queued\nlog: TypeError"},
-        // A long sort keeps equal elements in their order; the engine's own does not, at any length.
-        {"var a = []; for (var i = 0; i < 6000; ++i) a.push({k: i % 7, i: i}); a.sort((x, y) => x.k - y.k); "
-         "a.every((x, n) => n === 0 || a[n - 1].k < x.k || (a[n - 1].k === x.k && a[n - 1].i < x.i))",
-         "true\nlog: "},
+        // A sort keeps equal elements in their order; the engine's own does not, at any length.
+        {"[10, 100, 6000].map(length => { var a = []; for (var i = 0; i < length; ++i) a.push({k: i * 7 % 3, i: i}); "
+         "var b = a.slice(); a.sort((x, y) => x.k - y.k); b.sort(); var n = ['b', 1, 'a', '1', 1, 'b'].sort(); "
+         "return a.every((x, n) => n === 0 || a[n - 1].k < x.k || (a[n - 1].k === x.k && a[n - 1].i < x.i)) && "
+         "b.every((x, n) => x.i === n) && String(n) === '1,1,1,a,b,b' && typeof n[0] + typeof n[1] + "
+         "typeof n[2] === 'numberstringnumber'; }).join()",
+         "true,true,true\nlog: "},
         // An array that holds itself is joined as deep recursion ends; the engine's own recurses on its stack
         // and takes the process down.
         {"var a = [1, 2]; a.push(a); var b = [a, 3]; [a, b].map(x => { try { return x.join('-') + String(x); } "
