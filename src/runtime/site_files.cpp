@@ -9,9 +9,22 @@
 namespace semox {
 namespace {
 
+// Blanks around a name are no part of it; a line break or any other control character is.
+QString withoutBlanksAround(const QString& given)
+{
+    qsizetype from = 0;
+    qsizetype to = given.size();
+    const auto blank = [&](qsizetype at) { return given[at] == ' ' || given[at] == '\t'; };
+    while (from < to && blank(from))
+        ++from;
+    while (to > from && blank(to - 1))
+        --to;
+    return given.mid(from, to - from);
+}
+
 QString shown(const QString& given)
 {
-    return withControlsShown(QDir::toNativeSeparators(given.trimmed()));
+    return withControlsShown(QDir::toNativeSeparators(withoutBlanksAround(given)));
 }
 
 bool climbs(const QString& given)
@@ -45,7 +58,7 @@ void refuseKeptTarget(const Installation& installation, const QString& path)
 
 void refuseControlCharacters(const QString& given)
 {
-    if (hasControlCharacter(given.trimmed()))
+    if (hasControlCharacter(withoutBlanksAround(given)))
         throw Failure("程式指定的名稱含有控制字元,不可使用:" + shown(given));
 }
 

@@ -233,6 +233,31 @@ TEST_F(SiteLibrary, WhatAProgramLeavesForLaterEndsWithIt)
     }
 }
 
+// What a run wrote is taken back when it fails, in the main text or in a job it left for later.
+TEST_F(SiteLibrary, AFailedRunKeepsNothingItWroteAlsoInWorkLeftForLater)
+{
+    using namespace std::chrono_literals;
+    script->setTimeLimit(500ms);
+    const QString write =
+        "cTablename = 'bank'; var b = openfile(); lockfdb(); appenddb(); b.replace({bankno: 'MAIN'});";
+    const std::pair<QString, const char*> programs[] = {
+        {write + "\nthrow new Error('x');", "第 2 行: x"},
+        {"Promise.resolve().then(() => {\n" + write + "\nthrow new Error('x'); })", "第 3 行: x"},
+        {"Promise.resolve().then(() => {\n" + write + "\n(function deep() { deep(); })(); })", "過深"},
+        {"Promise.resolve().then(() => { " + write + " }).then(() => {\n for (;;) {} })", "過久"},
+        {"new Promise(done => { " + write + " done(); }).then(() => Promise.reject(new Error('y')))", "y"},
+    };
+    for (const auto& [program, cause] : programs) {
+        EXPECT_THAT(failureOf(program), HasSubstr(cause)) << program.toStdString();
+        EXPECT_FALSE(office.store().inTransaction()) << program.toStdString();
+        EXPECT_FALSE(office.otherWorkstation()->from("BANK").equal("bankno", "MAIN").exists())
+            << program.toStdString();
+    }
+    run("Promise.resolve().then(() => {" + write + "}).then(() => { throw 1; }).catch(() => 0)");
+    EXPECT_TRUE(office.otherWorkstation()->from("BANK").equal("bankno", "MAIN").exists())
+        << "a failure that the program takes up itself";
+}
+
 TEST_F(SiteLibrary, MakesFreeTablesAndChartData)
 {
     run(R"js(nFldn = 2; cFld1 = "kind C(4)"; cFld2 = "olegraph M";
@@ -355,6 +380,9 @@ TEST_F(SiteLibrary, RefusesANameWithAControlCharacterBeforeTouchingAnything)
         {"excelopen('sysinit.ovl\\u0000')", "sysinit.ovl\\u0000"},
         {"wordopen('a\\nb.docx')", "a\\u000ab.docx"},
         {"setdb_code('bank\\u0000', 'big5')", "bank\\u0000"},
+        {"openfile('bank\\n')", "bank\\u000a"},
+        {"cTablename = 'bank\\r\\n'; openfile()", "bank\\u000d\\u000a"},
+        {"openonly(' bank\\u000b')", "bank\\u000b"},
     };
     for (const auto& [call, shown] : cases)
         EXPECT_THAT(failureOf(define + call), AllOf(HasSubstr("控制字元"), HasSubstr(shown)))

@@ -97,15 +97,20 @@ const QString guardSource = R"js((global, need, room) => {
         defineProperty(original.prototype, 'constructor', {value: guarded, writable: true, configurable: true});
         defineProperty(global, name, {value: guarded, writable: true, configurable: true});
     };
+    // What has no object or text to work on is the engine's own to refuse, in its own words.
     const replaceMethod = (holder, name, guard) => {
         const original = holder[name];
-        const guarded = {[name](...given) { return guard(original, this, given); }}[name];
+        const guarded = {[name](...given) {
+            return this === null || this === undefined ? apply(original, this, given) : guard(original, this, given);
+        }}[name];
         defineProperty(guarded, 'length', {value: original.length, configurable: true});
         defineProperty(holder, name, {value: guarded, writable: true, configurable: true});
     };
 
     // Constructors: a length, or an array-like whose length it takes.
-    replaceConstructor('Array', given => given.length === 1 && typeof given[0] === 'number' ? given[0] * slot : 0);
+    // A length that is none is the engine's to refuse.
+    const isLength = value => typeof value === 'number' && value >= 0 && value <= 2 ** 32 - 1 && trunc(value) === value;
+    replaceConstructor('Array', given => given.length === 1 && isLength(given[0]) ? given[0] * slot : 0);
     for (const name of ['ArrayBuffer', 'SharedArrayBuffer'])
         replaceConstructor(name, given => (given[0] = integer(given[0])));
     const bufferLength = getOwnPropertyDescriptor(ArrayBuffer.prototype, 'byteLength').get;
@@ -227,7 +232,8 @@ const QString guardSource = R"js((global, need, room) => {
     replaceMethod(texts, 'repeat', (original, self, given) => {
         const text = textOf(self);
         const count = integer(given[0]);
-        ask(text.length * count * 2);
+        if (count >= 0 && count < 1 / 0)
+            ask(text.length * count * 2);
         return apply(original, text, [count]);
     });
     for (const name of ['padStart', 'padEnd'])

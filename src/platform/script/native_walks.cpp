@@ -10,6 +10,9 @@ namespace semox {
 // forget to keep them and later read the memory where they were. That nothing is collected while the map
 // lives cannot be seen by a program, only as memory that the run's bound counts.
 //
+// What the host keeps on a program's objects under keys of its own (a weak map's entries, a promise's state)
+// is left out wherever a program could list those keys.
+//
 // Every road by which a text becomes a pattern (RegExp called or constructed, compile, match and search
 // with what is no regular expression) measures the text first; a pattern made from another has been
 // measured already.
@@ -25,6 +28,40 @@ const QString nativeWalkSource = R"js((global, checkPattern) => {
     const isObject = value => value !== null && (typeof value === 'object' || typeof value === 'function');
     const replaceGlobal = (name, value) => defineProperty(global, name, {value, writable: true, configurable: true});
     const hide = (holder, name, value) => defineProperty(holder, name, {value, writable: true, configurable: true});
+
+    // Configurable, so that a proxy's list of keys, which leaves them out, still keeps to its rules.
+    const hostKeys = [];
+    const isHostKey = key => {
+        for (let at = 0; at < hostKeys.length; ++at)
+            if (hostKeys[at] === key)
+                return true;
+        return false;
+    };
+    const hostKey = description => {
+        const key = Symbol(description);
+        hostKeys[hostKeys.length] = key;
+        return key;
+    };
+    const keep = (holder, key, value) => defineProperty(holder, key, {value, configurable: true});
+    const listing = (holder, name, list) => {
+        const original = holder[name];
+        if (typeof original === 'function')
+            hide(holder, name, {[name](object) { return list(apply(original, holder, arguments)); }}[name]);
+    };
+    const withoutHostKeys = keys => {
+        const kept = [];
+        for (let at = 0; at < keys.length; ++at)
+            if (!isHostKey(keys[at]))
+                kept[kept.length] = keys[at];
+        return kept;
+    };
+    listing(Reflect, 'ownKeys', withoutHostKeys);
+    listing(Object, 'getOwnPropertySymbols', withoutHostKeys);
+    listing(Object, 'getOwnPropertyDescriptors', descriptors => {
+        for (let at = 0; at < hostKeys.length; ++at)
+            delete descriptors[hostKeys[at]];
+        return descriptors;
+    });
 
     const NativeProxy = Proxy;
     const revocable = Proxy.revocable;
@@ -67,68 +104,82 @@ const QString nativeWalkSource = R"js((global, checkPattern) => {
     const mapSet = Map.prototype.set;
     const mapHas = Map.prototype.has;
     const mapDelete = Map.prototype.delete;
-    const entryKeys = {WeakMap: Symbol('entries'), WeakSet: Symbol('members')};
+    const entryKeys = {WeakMap: hostKey('entries'), WeakSet: hostKey('members')};
+    // In the engine's own words.
+    const misused = () => new NativeTypeError('Type error');
     const entriesOf = (self, kind) => {
         const key = entryKeys[kind];
         if (!isObject(self) || !apply(hasOwn, self, [key]))
-            throw new NativeTypeError(`${kind} method called on an incompatible receiver`);
+            throw misused();
         return self[key];
     };
-    const keyOf = (key, kind) => {
+    const keyOf = key => {
         if (!isObject(key))
-            throw new NativeTypeError(`Invalid value used as ${kind} key`);
+            throw misused();
         return key;
     };
-    const fill = (self, made, iterable, adderName, pairs) => {
-        const kind = pairs ? 'WeakMap' : 'WeakSet';
-        if (made === undefined)
-            throw new NativeTypeError(`${kind} requires new`);
-        defineProperty(self, entryKeys[kind], {value: new NativeMap()});
+    const fill = (self, iterable, adderName, pairs) => {
+        keep(self, entryKeys[pairs ? 'WeakMap' : 'WeakSet'], new NativeMap());
         if (iterable === undefined || iterable === null)
             return;
         const adder = self[adderName];
         if (typeof adder !== 'function')
-            throw new NativeTypeError(`${adderName} is not a function`);
+            throw misused();
         for (const entry of iterable) {
             if (pairs && !isObject(entry))
-                throw new NativeTypeError('Iterator value is not an entry object');
+                throw misused();
             apply(adder, self, pairs ? [entry[0], entry[1]] : [entry]);
         }
     };
-    const WeakMap = class WeakMap {
-        constructor(iterable) { fill(this, new.target, iterable, 'set', true); }
+    const WeakMap = function WeakMap(iterable) {
+        if (new.target === undefined)
+            throw new NativeTypeError('(Weak)Map requires new');
+        fill(this, iterable, 'set', true);
+    };
+    const WeakSet = function WeakSet(iterable) {
+        if (new.target === undefined)
+            throw new NativeTypeError('Set requires new');
+        fill(this, iterable, 'add', false);
+    };
+    // As the engine's: methods that are no constructors, and a prototype that stays.
+    const methods = (made, from) => {
+        hide(made.prototype, 'constructor', made);
+        for (const name of ownKeys(from))
+            hide(made.prototype, name, from[name]);
+        defineProperty(made, 'prototype', {writable: false});
+    };
+    methods(WeakMap, {
         get(key) {
             const entries = entriesOf(this, 'WeakMap');
             return isObject(key) ? apply(mapGet, entries, [key]) : undefined;
-        }
+        },
         set(key, value) {
-            apply(mapSet, entriesOf(this, 'WeakMap'), [keyOf(key, 'weak map'), value]);
+            apply(mapSet, entriesOf(this, 'WeakMap'), [keyOf(key), value]);
             return this;
-        }
+        },
         has(key) {
             const entries = entriesOf(this, 'WeakMap');
             return isObject(key) && apply(mapHas, entries, [key]);
-        }
+        },
         delete(key) {
             const entries = entriesOf(this, 'WeakMap');
             return isObject(key) && apply(mapDelete, entries, [key]);
-        }
-    };
-    const WeakSet = class WeakSet {
-        constructor(iterable) { fill(this, new.target, iterable, 'add', false); }
+        },
+    });
+    methods(WeakSet, {
         add(value) {
-            apply(mapSet, entriesOf(this, 'WeakSet'), [keyOf(value, 'weak set'), true]);
+            apply(mapSet, entriesOf(this, 'WeakSet'), [keyOf(value), true]);
             return this;
-        }
+        },
         has(value) {
             const entries = entriesOf(this, 'WeakSet');
             return isObject(value) && apply(mapHas, entries, [value]);
-        }
+        },
         delete(value) {
             const entries = entriesOf(this, 'WeakSet');
             return isObject(value) && apply(mapDelete, entries, [value]);
-        }
-    };
+        },
+    });
     for (const made of [WeakMap, WeakSet]) {
         defineProperty(made, 'length', {value: 0, configurable: true});
         defineProperty(made.prototype, Symbol.toStringTag, {value: made.name, configurable: true});
@@ -211,6 +262,7 @@ const QString nativeWalkSource = R"js((global, checkPattern) => {
             return apply(search, this, arguments);
         return apply(search, this, [madeFrom(pattern)]);
     }}.search);
+    return {hostKey, keep};
 }
 )js";
 

@@ -10,7 +10,8 @@
 namespace semox {
 
 // A function of (global, checkPattern), where checkPattern(text) gives checkPattern() below for the text.
-// It must run before any other source takes these built-ins for its own use.
+// It must run before any other source takes these built-ins for its own use. It gives {hostKey, keep}:
+// hostKey(description) makes a key that no program sees listed, keep(object, key, value) puts a value there.
 extern const QString nativeWalkSource;
 
 } // namespace semox

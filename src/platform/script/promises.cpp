@@ -6,14 +6,16 @@ namespace semox {
 // queued, a thenable is adopted in a job of its own, and then() makes its promise with the species of the
 // promise it was called on. What the program may change later (Reflect, an array's iterator, the prototypes'
 // setters) is not used: the tools are taken now, and the records are objects without a prototype.
-const QString promiseSource = R"js((global) => {
+const QString promiseSource = R"js((global, {hostKey, keep}) => {
     'use strict';
     const {apply, construct, defineProperty} = Reflect;
     const bare = Object.create;
     const NativeTypeError = TypeError;
+    // The engine's own words for every misuse of a promise.
+    const misused = () => new NativeTypeError('Type error');
     // The engine's WeakMap brings the process down once its keys are collected, so a promise holds its
     // record itself, under a key of its own.
-    const recordKey = Symbol('promise');
+    const recordKey = hostKey('promise');
     const iteratorKey = Symbol.iterator;
     const speciesKey = Symbol.species;
     const nothing = function () {};
@@ -43,6 +45,9 @@ const QString promiseSource = R"js((global) => {
 
     let first = null;
     let last = null;
+    // The records of promises rejected while nothing waited on them; one that nothing has taken up once every
+    // job has run fails the run, as what the main text throws does.
+    let unhandled = list();
     const later = (job, a, b, c) => {
         const node = bare(null);
         node.job = job;
@@ -77,6 +82,8 @@ const QString promiseSource = R"js((global) => {
         record.state = fulfilled ? 'fulfilled' : 'rejected';
         record.value = value;
         record.reactions = undefined;
+        if (!fulfilled && !record.handled)
+            add(unhandled, record);
         for (let at = 0; at < reactions.length; ++at)
             later(react, reactions[at], fulfilled, value);
     };
@@ -120,13 +127,14 @@ const QString promiseSource = R"js((global) => {
     }
     const Promise = function Promise(executor) {
         if (new.target === undefined)
-            throw new NativeTypeError('Promise must be called with new');
+            throw misused();
         if (!isCallable(executor))
-            throw new NativeTypeError('The executor of a promise must be a function');
+            throw misused();
         const record = bare(null);
         record.state = 'pending';
         record.reactions = list();
-        defineProperty(this, recordKey, {value: record});
+        record.handled = false;
+        keep(this, recordKey, record);
         const functions = resolvingFunctions(this);
         try {
             executor(functions.resolve, functions.reject);
@@ -137,17 +145,17 @@ const QString promiseSource = R"js((global) => {
 
     const newCapability = constructor => {
         if (!isConstructor(constructor))
-            throw new NativeTypeError('Not a constructor of promises');
+            throw misused();
         const capability = bare(null);
         const executor = (resolve, reject) => {
             if (capability.resolve !== undefined || capability.reject !== undefined)
-                throw new NativeTypeError('The promise has been given its functions already');
+                throw misused();
             capability.resolve = resolve;
             capability.reject = reject;
         };
         capability.promise = construct(constructor, [executor]);
         if (!isCallable(capability.resolve) || !isCallable(capability.reject))
-            throw new NativeTypeError('The promise gave no functions to settle it');
+            throw misused();
         return capability;
     };
     const whenSettled = (record, onFulfilled, onRejected, capability) => {
@@ -155,6 +163,7 @@ const QString promiseSource = R"js((global) => {
         reaction.capability = capability;
         reaction.fulfilled = isCallable(onFulfilled) ? onFulfilled : undefined;
         reaction.rejected = isCallable(onRejected) ? onRejected : undefined;
+        record.handled = true;
         if (record.state === 'pending')
             add(record.reactions, reaction);
         else
@@ -166,13 +175,13 @@ const QString promiseSource = R"js((global) => {
         if (constructor === undefined)
             return Promise;
         if (!isObject(constructor))
-            throw new NativeTypeError('The promise has no constructor');
+            throw misused();
         const species = constructor[speciesKey];
         if (species === undefined || species === null)
             return Promise;
         if (isConstructor(species))
             return species;
-        throw new NativeTypeError('The species of the promise is not a constructor');
+        throw misused();
     };
 
     // Steps through what was given, closing the iterator when a step of our own fails.
@@ -205,7 +214,7 @@ const QString promiseSource = R"js((global) => {
         then(onFulfilled, onRejected) {
             const record = recordOf(this);
             if (record === undefined)
-                throw new NativeTypeError('then() was called on what is not a promise');
+                throw misused();
             return whenSettled(record, onFulfilled, onRejected, newCapability(speciesOf(this)));
         },
         catch(onRejected) {
@@ -215,7 +224,7 @@ const QString promiseSource = R"js((global) => {
     const statics = {
         resolve(value) {
             if (!isObject(this))
-                throw new NativeTypeError('Promise.resolve() was called on what is not a constructor');
+                throw misused();
             if (recordOf(value) !== undefined && value.constructor === this)
                 return value;
             const capability = newCapability(this);
@@ -285,6 +294,18 @@ const QString promiseSource = R"js((global) => {
     defineProperty(Promise, speciesKey, {get: species, configurable: true});
     defineProperty(global, 'Promise', hidden(Promise));
 
+    const drop = () => {
+        first = null;
+        last = null;
+        unhandled = list();
+    };
+    const failed = thrown => {
+        drop();
+        const outcome = bare(null);
+        outcome.failed = true;
+        outcome.thrown = thrown;
+        return outcome;
+    };
     return {
         run: () => {
             while (first !== null) {
@@ -294,14 +315,17 @@ const QString promiseSource = R"js((global) => {
                     last = null;
                 try {
                     node.job(node.a, node.b, node.c);
-                } catch (ignored) {
+                } catch (thrown) {
+                    return failed(thrown);
                 }
             }
+            for (let at = 0; at < unhandled.length; ++at)
+                if (!unhandled[at].handled)
+                    return failed(unhandled[at].value);
+            unhandled = list();
+            return bare(null);
         },
-        drop: () => {
-            first = null;
-            last = null;
-        },
+        drop,
     };
 }
 )js";

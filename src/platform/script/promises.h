@@ -7,8 +7,10 @@
 
 namespace semox {
 
-// A function of (global) that puts Promise in the engine's place and gives {run, drop}: run() runs every job
-// queued, and those that they queue, until none is left; drop() forgets those still queued.
+// A function of (global, keys), keys as the native walks give them, that puts Promise in the engine's place
+// and gives {run, drop}: run() runs every job queued, and those that they queue, until none is left, and
+// gives {failed, thrown} for the first job that threw or the first promise rejected that nothing took up;
+// drop() forgets the jobs still queued and those rejections.
 extern const QString promiseSource;
 
 } // namespace semox

@@ -108,7 +108,7 @@ struct Script::Engine {
             [this](const QJSValueList&) { return QJSValue(watchdog ? double(watchdog->room()) : 1e18); });
         const QJSValue measure =
             lend([](const QJSValueList& given) { return QJSValue(checkPattern(given.value(0).toString())); });
-        js.evaluate(nativeWalkSource, hostFile).call({js.globalObject(), measure});
+        const QJSValue keys = js.evaluate(nativeWalkSource, hostFile).call({js.globalObject(), measure});
         const QJSValue tools = js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
         js.evaluate(stackGuardSource, hostFile).call({js.globalObject()});
         const QJSValue normalize = lend([](const QJSValueList& given) {
@@ -118,7 +118,7 @@ struct Script::Engine {
             return QJSValue(double(encodedLength(given.value(0).toString(), given.value(1).toString())));
         });
         js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize, encoded});
-        jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
+        jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject(), keys});
         const QJSValue checkText = lend(
             [this](const QJSValueList& given) { return QJSValue(scanned(given.value(0).toString(), key)); });
         const QJSValue checkFunction = lend([this](const QJSValueList& given) {
@@ -201,10 +201,14 @@ struct Script::Engine {
         return result;
     }
 
+    // A job that fails, or a promise rejected that nothing takes up, fails the run as the main text would.
     void runJobs()
     {
-        if (const QJSValue outcome = jobs.property("run").call(); outcome.isError())
+        const QJSValue outcome = jobs.property("run").call();
+        if (outcome.isError())
             throw failureOf(outcome, file);
+        if (outcome.property("failed").toBool())
+            throw failureOf(outcome.property("thrown"), file);
     }
 
     QJSValue tidied(const std::function<QJSValue()>& work)

@@ -49,9 +49,11 @@ const QString stackGuardSource = R"js((global) => {
     ];
     for (const prototype of iterators)
         if (prototype && typeof prototype.next === 'function') {
+            // A generator's next hands its argument to the yield that it resumes.
             const next = prototype.next;
-            defineProperty(prototype, 'next', {
-                value: {next() { return apply(next, this, []); }}.next, writable: true, configurable: true});
+            const guarded = {next(value) { return apply(next, this, [value]); }}.next;
+            defineProperty(guarded, 'length', {value: next.length, configurable: true});
+            defineProperty(prototype, 'next', {value: guarded, writable: true, configurable: true});
         }
 
     // The parser keeps each element of an array on the stack until the array is whole.
@@ -89,6 +91,8 @@ const QString stackGuardSource = R"js((global) => {
         return most;
     };
     defineProperty(json, 'parse', {writable: true, configurable: true, value: {parse(given, reviver) {
+        if (typeof given === 'symbol')
+            return apply(parse, json, [given, reviver]);
         const text = `${given}`;
         if (text.length > unmeasured && !roomFor(text.length / 2 + unmeasured) &&
             !roomFor(heldWhileParsing(text) + unmeasured))

@@ -101,8 +101,8 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
 
     const piece = 1 << 14;      // characters that the engine's own step takes at once
     const longLoop = 1 << 22;   // indices from which the engine's own loop would run for seconds
-    const nativeSort = 1 << 12; // elements up to which the engine's own sort is quick
     const nativeTexts = 1 << 20; // texts up to which it takes a second or two
+    const nativeNumbers = 1 << 12; // numbers up to which it is quick, though it makes two texts at each comparison
     const casePiece = 1 << 10;  // characters whose case the engine changes at once, in time square to them
 
     // The pieces keep a pair of surrogates whole.
@@ -132,19 +132,32 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         return normalizeText(text, form);
     });
     // The case of each character is its own, so that a text changes piece by piece as it would whole.
-    for (const name of ['toUpperCase', 'toLowerCase', 'toLocaleUpperCase', 'toLocaleLowerCase'])
+    for (const [name, changer] of [['toUpperCase', 'a'], ['toLowerCase', 'A'], ['toLocaleUpperCase', 'a'],
+                                   ['toLocaleLowerCase', 'A']])
         replaceMethod(texts, name, (original, self, given) => {
             const text = textOf(self);
             if (text.length <= casePiece)
                 return apply(original, text, given);
             ask(text.length * 2 * 3);
-            return apply(join, inPieces(text, casePiece, part => apply(original, part, given)), ['']);
+            // Once a character has changed, the engine puts U+FFFD for each lone surrogate after it; a piece
+            // after one that changed is led by a letter that changes, to be dropped again.
+            let changed = false;
+            return apply(join, inPieces(text, casePiece, part => {
+                if (!changed) {
+                    const made = apply(original, part, given);
+                    changed = made !== part;
+                    return made;
+                }
+                return apply(textSlice, apply(original, changer + part, given), [1]);
+            }), ['']);
         });
     // What a long text encodes to is first counted, without making any of it, and then made whole. A text
     // that cannot be encoded (a lone surrogate) is left to the engine, which refuses it.
     for (const name of ['encodeURI', 'encodeURIComponent', 'escape']) {
         const original = global[name];
         const guarded = {[name](value) {
+            if (arguments.length === 0 || typeof value === 'symbol')
+                return apply(original, undefined, arguments);
             const text = `${value}`;
             if (text.length > piece) {
                 const size = encodedLength(text, name);
@@ -157,8 +170,8 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         defineProperty(global, name, {value: guarded, writable: true, configurable: true});
     }
 
-    // A stable merge sort, whose loops the watchdog can stop; the engine's own goes on comparing after that,
-    // and without a function to compare with it makes two texts at each comparison.
+    // A stable merge sort, whose loops the watchdog can stop; the engine's own is not stable at any length, goes
+    // on comparing once stopped, and without a function to compare with it makes two texts at each comparison.
     const sortedOrder = (count, keys, after) => {
         let from = [];
         let to = [];
@@ -195,12 +208,11 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             return apply(original, self, given);
         const array = objectOf(self);
         const length = lengthOf(array.length);
-        if (length <= nativeSort)
-            return apply(original, array, given);
         const values = [];
         const keys = [];
         let present = 0;
         let texts = true;
+        let numbers = true;
         for (let at = 0; at < length; ++at) {
             if (!(at in array))
                 continue;
@@ -209,11 +221,13 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             if (value !== undefined)
                 values[values.length] = value;
             texts = texts && typeof value === 'string';
+            numbers = numbers && typeof value === 'number' && (value !== 0 || 1 / value > 0);
         }
         const count = values.length;
-        // The engine compares texts quickly enough, as long as there are not too many.
-        if (compare === undefined && texts && count <= nativeTexts)
-            return apply(original, array, []);
+        // The engine compares texts quickly enough, as long as there are not too many; and where equal elements
+        // cannot be told apart (texts, or numbers without -0), that its own sort is not stable does not show.
+        if (compare === undefined && ((texts && count <= nativeTexts) || (numbers && count <= nativeNumbers)))
+            return apply(original, self, []);
         ask(count * (slot * 4 + (compare === undefined ? shortText : 0)));
         if (compare === undefined)
             for (let at = 0; at < count; ++at)

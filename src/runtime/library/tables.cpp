@@ -64,7 +64,9 @@ Schema definedFields(const Script& script)
 void addOpening(Script& script, const Tables& tables)
 {
     const auto named = [&script](const QString& given) {
-        return (given.isEmpty() ? Script::to<QString>(script.get("cTablename")) : given).trimmed();
+        const QString name = given.isEmpty() ? Script::to<QString>(script.get("cTablename")) : given;
+        refuseControlCharacters(name);
+        return name.trimmed();
     };
     script.define("openfile", [=, &script](QString given) {
         return describe(script, tables, tables->open(named(given), OpenTables::Use::Shared));

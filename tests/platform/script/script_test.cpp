@@ -8,6 +8,7 @@
 #include "support/timing.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QJSEngine>
 #include <QRegularExpression>
 #include <QThread>
@@ -489,6 +490,51 @@ TEST(Script, NoStepRunsLongPastItsBound)
 }
 
 // The guarded built-ins give what the engine's own give.
+// A program's value, or the kind and words of what it threw, and then what its jobs put in log.
+QString withOutcome(const QString& program)
+{
+    return "var log = []; try {\n" + program +
+           "\n} catch (thrown) { 'threw ' + (thrown instanceof Error ? thrown.name + ': ' + thrown.message "
+           ": typeof thrown + ' ' + String(thrown)) }";
+}
+
+// A long one by its start, its length and a digest of the rest.
+std::string outcome(const QString& value, const QString& log)
+{
+    const auto shown = [](const QString& text) {
+        if (text.size() <= 400)
+            return text;
+        const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+        return QString("%1… (%2 characters, %3)")
+            .arg(text.left(200))
+            .arg(text.size())
+            .arg(digest.toHex().left(16));
+    };
+    return (shown(value) + "\nlog: " + shown(log)).toStdString();
+}
+
+// In the engine bare, whose jobs the event loop runs.
+std::string bareOutcome(const QString& program)
+{
+    QJSEngine own;
+    const QString value = own.evaluate(withOutcome(program)).toString();
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::sendPostedEvents();
+    return outcome(value, own.evaluate("log.join('|')").toString());
+}
+
+std::string guardedOutcome(const QString& program)
+{
+    Script script;
+    script.setTimeLimit(60s);
+    try {
+        const QString value = script.run(withOutcome(program)).toString();
+        return outcome(value, script.run("log.join('|')").toString());
+    } catch (const ScriptFailure& failure) {
+        return std::string("failed: ") + failure.what();
+    }
+}
+
 TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
 {
     const char* uses[] = {
@@ -571,14 +617,183 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "typeof RegExp.prototype.compile, re.source, re.flags, 'a,b'.split(/,/), names, "
         "Object.getPrototypeOf(/x/) === RegExp.prototype, RegExp.prototype.constructor === RegExp, "
         "RegExp[Symbol.species] === RegExp, 'x1y2'.replace(/\\d/g, '#')].join('|')",
+        // Generators and the iterators that the host makes script of.
+        "function* g() { var a = yield 1; var b = yield (a + 1); return b * 10 } var it = g(); "
+        "[it.next().value, it.next(5).value, it.next(7).value].join()",
+        "function* inner() { var x = yield 'i'; try { yield x * 2; } finally { log.push('closed'); } return 'r'; } "
+        "function* outer() { var r = yield* inner(); yield r + (yield 'o'); } var it = outer(); "
+        "[it.next(1).value, it.next(21).value, it.next().value, it.next('!').value, it.next().done].join()",
+        "function* inner() { try { yield 1; } catch (e) { yield 'caught ' + e; } } function* outer() { yield* inner(); } "
+        "var a = outer(); var b = outer(); var c = outer(); a.next(); b.next(); "
+        "[JSON.stringify(a.throw('x')), JSON.stringify(b.return(9)), JSON.stringify(b.next()), "
+        "JSON.stringify(c.return(3)), JSON.stringify(a.next())].join()",
+        "function* g() { yield 1; } var it = g(); it.next(); try { it.throw(new TypeError('out')); } "
+        "catch (e) { log.push(e.name + e.message); } JSON.stringify([it.next(), g().return(), [...g()]])",
+        "var it; function* g() { it.next(); } it = g(); it.next()",
+        "var it = [1, 2][Symbol.iterator](); it.next.call({})",
+        "function* g() { yield* [1, 2]; yield* 'ab'; yield* new Map([[3, 4]]); yield* new Set([5]); "
+        "yield* 'x1y2'.matchAll(/\\d/g); } [...g()].join('|')",
+        "var [a, , b = 3, ...rest] = 'wxyz'; var m = new Map([[1, 'a']]); "
+        "[a, b, rest, [...m.keys()], [...m.values()], Array.from(new Set([1, 1, 2])), Math.max(...[1, 5, 2]), "
+        "Object.entries({p: 1}), [...[1, 2].entries()]].join('|')",
+        "var p = Object.getPrototypeOf([][Symbol.iterator]()); var gen = Object.getPrototypeOf(function* () {}).prototype; "
+        "[p.next.length, p.next.name, gen.next.length, gen.next.name, gen.return.length, "
+        "Object.getPrototypeOf(''[Symbol.iterator]()).next.length, Object.keys(p).length, "
+        "JSON.stringify(Object.getOwnPropertyDescriptor(gen, 'next')), typeof new p.next.constructor, "
+        "'prototype' in p.next].join()",
+        "var seen = []; var it = {[Symbol.iterator]() { return {next(v) { seen.push(v); return {done: seen.length > 2, "
+        "value: seen.length}; }}; }}; function* g() { return yield* it; } var d = g(); "
+        "[d.next('a').value, d.next('b').value, d.next('c').value, seen].join()",
+        // Promises, whose jobs the host runs before the run ends.
+        "Promise.resolve().then(() => { throw new RangeError('in a job'); }).catch(e => log.push(e.name + e.message)); "
+        "Promise.reject(new TypeError('t')).then(null, e => log.push(e.message)); 'queued'",
+        "var p = Promise.resolve(); p.then(() => log.push(1)).then(() => log.push(3)); "
+        "p.then(() => log.push(2)).then(() => log.push(4)); Promise.resolve().then(() => log.push('x'))",
+        "var resolveIt; var p = new Promise(r => resolveIt = r); var q = p.then(v => v * 2); resolveIt(21); "
+        "resolveIt(1); q.then(v => log.push(v)); [typeof resolveIt, resolveIt.length, resolveIt.name]",
+        "var p = Promise.resolve(); var q = new Promise(r => r(p)); q.then(() => log.push('adopted')); "
+        "p.then(() => log.push('a')).then(() => log.push('b')).then(() => log.push('c'))",
+        "[Promise.prototype.then.name, Promise.all.name, Object.getOwnPropertyNames(Promise.prototype), "
+        "Object.getOwnPropertyNames(Promise), typeof Promise.prototype.finally, typeof Promise.allSettled, "
+        "String(Promise.resolve()), Promise.prototype[Symbol.toStringTag]].join('|')",
+        "for (const wrong of [() => Promise(), () => new Promise(1), () => Promise.prototype.then.call({}), "
+        "() => Promise.resolve.call(1), () => Promise.all.call(1, [])]) "
+        "try { wrong(); } catch (e) { log.push(e.name + ': ' + e.message); }",
+        "Promise.all(5).catch(e => log.push(e.message)); "
+        "Promise.all([{then(r, j) { j('thenable'); }}]).catch(e => log.push(e));",
+        // Weak maps and sets.
+        "var names = []; for (const wrong of [() => new WeakMap().set(1, 1), () => new WeakSet().add('x'), "
+        "() => WeakMap(), () => WeakSet(), () => WeakMap.prototype.get.call({}, {}), "
+        "() => WeakSet.prototype.has.call(new WeakMap(), {}), () => new WeakMap([1]), () => new WeakMap(5)]) "
+        "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
+        "var k = {}; var f = function () {}; var m = new WeakMap(); m.set(f, 'f').set(k, 'k'); var p = Promise.resolve(); "
+        "[m.get(f), m.get(k), new WeakSet([f, k]).has(f), Object.getOwnPropertyNames(WeakMap.prototype).sort(), "
+        "Object.getOwnPropertyNames(new WeakMap()), Object.getOwnPropertySymbols(new WeakMap()).length, "
+        "WeakMap.prototype.constructor === WeakMap, Object.getOwnPropertyNames(m), JSON.stringify(m), "
+        "typeof WeakMap.prototype.get.prototype, WeakSet.prototype.add.name, WeakSet.length, Reflect.ownKeys(p).length, "
+        "Object.getOwnPropertySymbols(new WeakSet()).length, Object.keys(Object.getOwnPropertyDescriptors(m)).length, "
+        "Reflect.ownKeys(new Proxy(new WeakMap(), {ownKeys: t => Reflect.ownKeys(t)})).length].join('|')",
+        // Proxies.
+        "var names = []; var target = {}; Object.defineProperty(target, 'fixed', {value: 1}); "
+        "for (const wrong of [() => new Proxy({}, {get: 1}).x, () => new Proxy(target, {get: () => 2}).fixed, "
+        "() => new Proxy({}, {ownKeys: () => [1]}), () => Object.keys(new Proxy({}, {ownKeys: () => [1]})), "
+        "() => new Proxy({}, {}).call(), () => new (new Proxy({}, {}))(), () => Proxy.revocable(1, {})]) "
+        "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
+        "var f = new Proxy(function F(a) { this.a = a; }, {construct(t, args, nt) { return {made: args[0]}; }}); "
+        "var g = new Proxy(class C {}, {}); [new f(3).made, typeof f, f.name, f.length, new g() instanceof g, "
+        "Array.isArray(new Proxy([], {})), Object.prototype.toString.call(new Proxy([], {}))].join()",
+        // Sorting, short and long.
+        "var o = {length: 5000}; for (var i = 0; i < 5000; ++i) o[i] = (i * 37) % 5000; "
+        "var s = Array.prototype.sort.call(o, (x, y) => x - y); [s === o, o[0], o[4999], Object.keys(o).length].join()",
+        "var a = []; for (var i = 0; i < 5000; ++i) a.push(i % 3 ? i : 'n' + i); a.push(undefined, null, NaN, -0, 0); "
+        "a.sort(); [a.slice(0, 4), a.slice(-4), a.length].join('|')",
+        "var a = []; for (var i = 0; i < 5000; ++i) a.push(5000 - i); var n = 0; "
+        "try { a.sort((x, y) => { if (++n > 100) throw new Error('stop ' + n); return x - y; }); } "
+        "catch (e) { log.push(e.message); } [a.length, Object.isFrozen(Object.freeze([2, 1]).sort === [].sort)]",
+        "var names = []; for (const wrong of [() => [2, 1].sort(1), () => Object.freeze([2, 1]).sort(), "
+        "() => Object.freeze(Array.from({length: 5000}, (x, i) => -i)).sort(), () => Array.prototype.sort.call(null), "
+        "() => Array.from({length: 5000}, (x, i) => i ? i : Symbol()).sort()]) "
+        "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
+        "[[].sort.name, [].sort.length, Array.prototype.sort.call('') instanceof String, [3, 1, 2].sort().join(), "
+        "[3, 1, 2].sort(undefined).join(), [, 1, , 0].sort().length, 2 in [, 1, , 0].sort()].join()",
+        // JSON, both ways.
+        "var names = []; var c = {}; c.c = c; for (const wrong of [() => JSON.parse('{'), () => JSON.parse(''), "
+        "() => JSON.parse('[1,]'), () => JSON.stringify(c), () => JSON.parse(Symbol()), () => JSON.stringify({toJSON() "
+        "{ throw new Error('own'); }})]) try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } "
+        "names.join('|')",
+        "JSON.stringify([JSON.parse('{\"a\": [1, {\"b\": null}], \"c\": \"\\\\u4e2d\"}', (k, v) => typeof v === 'number' "
+        "? v * 2 : v), JSON.stringify({a: undefined, b() {}, c: Symbol(), d: [undefined, () => 0], e: new Number(3), "
+        "f: new String('s'), g: Object(false), h: {toJSON(key) { return 'key ' + key; }}}), JSON.stringify('\\u2028\\ud800'), "
+        "JSON.stringify(undefined), JSON.stringify(() => 0), JSON.stringify({a: [1]}, null, '--'), "
+        "JSON.stringify({a: 1}, null, new Number(3)), JSON.stringify({a: 1}, null, 'x'.repeat(20)), "
+        "JSON.stringify({a: 1, b: 2}, [new String('b'), 1, 'a', 'a']), JSON.stringify({a: 1}, 7), "
+        "JSON.stringify(new Proxy({x: 1}, {})), JSON.stringify(new Date(NaN)), JSON.stringify(-0)])",
+        "var seen = []; JSON.stringify({a: {b: 1}, c: [2]}, function (k, v) { seen.push(k + ':' + typeof this); return v; }); "
+        "var texts = []; for (var i = 0; i < 3000; ++i) texts.push({n: i, t: 'x' + i}); var big = JSON.stringify(texts); "
+        "[seen.join(), big.length, JSON.parse(big)[2999].t, JSON.parse(big, (k, v) => k === 'n' ? undefined : v)[5].n, "
+        "JSON.parse.length, JSON.parse.name, JSON.stringify.length, JSON.stringify.name, "
+        "Object.keys(JSON).length].join('|')",
+        // Case, normalization and the encoders, on texts long enough to be guarded.
+        "var t = 'a'.repeat(1023) + '\\u03a3\\u0391' + ' \\u0391\\u03a3 '.repeat(600) + '\\u0130i\\u0307\\u00df\\ufb00'; "
+        "['\\u0391\\u03a3'.toLowerCase(), t.toLowerCase(), t.toUpperCase(), t.toLocaleLowerCase('tr'), "
+        "t.toLocaleUpperCase('lt')].join('|')",
+        "var t = '\\ud800a\\udc00'.repeat(2000) + '\\ud801'; t.toUpperCase()",
+        "var t = '\\ud800a\\udc00'.repeat(2000) + '\\ud801'; t.toLowerCase()",
+        "var t = '\\ud800a\\udc00'.repeat(2000) + '\\ud801'; t.normalize('NFKD')",
+        "var t = '\\ud800a\\udc00'.repeat(20); t.normalize('NFKD')",
+        "'\\u1100\\u1161\\u11a8'.repeat(6000).normalize()",
+        "'\\uac00'.repeat(20000).normalize('NFD').length",
+        "var names = []; for (const wrong of [() => 'x'.repeat(20000).normalize('nfc'), () => 'x'.normalize(null), "
+        "() => encodeURI('\\udc00'), () => encodeURIComponent('a'.repeat(20000) + '\\udbff'), "
+        "() => String.prototype.toUpperCase.call(undefined), () => decodeURIComponent('%')]) "
+        "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
+        "[encodeURIComponent(5), encodeURI({toString: () => 'a b'}), escape(), encodeURI(), escape('\\u00ff\\u0100'), "
+        "encodeURI.length, escape.name, ''.normalize.length, ''.toUpperCase.name].join('|')",
+        // What the memory guards let through to the engine.
+        "var names = []; for (const wrong of [() => 'x'.repeat(Infinity), () => 'x'.repeat(-1), () => ''.repeat(Infinity), "
+        "() => new Array(-1), () => new Array(2 ** 32), () => Array(1.5), () => new ArrayBuffer(-1), "
+        "() => new Uint8Array(-1), () => [].fill.call(null)]) "
+        "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
+        "[[null, [undefined, [[]]]].join(), "
+        "[1, 2].join(undefined), [1, 2].join(null), Array.prototype.join.call({length: 2, 0: 'x'}), "
+        "Array.prototype.join.call('ab', '+')].join('|')",
+        "function f(a, b) { return [this && this.x, a, b]; } var g = f.bind({x: 1}, 2); var h = g.bind(null, 3); "
+        "var C = function (a) { this.a = a; }.bind(null, 'bound'); "
+        "[g(3), g.name, g.length, h(), h.name, h.length, new C().a, typeof Function.prototype.bind.call(Math.max)(), "
+        "Array(3).length, Array('3'), new Array(1, 2), Array.of.call(Object, 1).length, [].concat.call(1, 2).length, "
+        "String(new (class R extends Array {})(1, 2).map(x => x * 2))].join('|')",
+        "var names = []; for (const wrong of [() => Function.prototype.bind.call(1), () => [].concat.call(null), "
+        "() => [].slice.call(undefined), () => 'a'.padStart.call(null, 2), () => ''.split.call(undefined)]) "
+        "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
+        "var s = Symbol('own'); var o = {[s]: 1, a: 2}; [[1, 2].toLocaleString(), new SharedArrayBuffer(4).byteLength, "
+        "new Float32Array(new Set([1, 2])).join(), new Int8Array({length: 2, 0: 5}).join(), Reflect.ownKeys(o).length, "
+        "Object.getOwnPropertySymbols(o)[0] === s, Object.keys(Object.getOwnPropertyDescriptors(o)), "
+        "Object.getOwnPropertySymbols('ab').length, Reflect.ownKeys.name, Reflect.ownKeys.length, "
+        "Object.getOwnPropertySymbols.length, Object.getOwnPropertyDescriptors.name].join('|')",
+        "var names = []; for (const wrong of [() => [1].map(1), () => Reflect.ownKeys(1), "
+        "() => Object.getOwnPropertySymbols(null), () => Object.getOwnPropertyDescriptors(undefined), "
+        "() => new Uint8Array(new ArrayBuffer(3), 4), () => new SharedArrayBuffer(-1)]) "
+        "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
+        "[String(Math.max), String([].sort), String([].values().next), String(JSON.parse), String(WeakMap), "
+        "String(Function.prototype.bind), String(Array), String(RegExp), String(Proxy), String(Promise), "
+        "String(''.normalize), String(encodeURI), String(Promise.prototype.then)].join('|')",
     };
-    for (const char* use : uses) {
-        QJSEngine own;
-        Script script;
-        script.setTimeLimit(60s);
-        EXPECT_EQ(script.run(use).toString().toStdString(), own.evaluate(use).toString().toStdString())
-            << use;
-    }
+    for (const char* use : uses)
+        EXPECT_EQ(guardedOutcome(use), bareOutcome(use)) << use;
+}
+
+// Where the engine's own depart from the language, the guards keep to the language.
+TEST(Script, GuardedBuiltInsKeepToTheLanguageWhereTheEnginesOwnDoNot)
+{
+    const std::pair<const char*, const char*> uses[] = {
+        // A promise resolved with itself is rejected; the engine's stays pending for ever.
+        {"var settle; var p = new Promise(r => settle = r); settle(p); p.catch(e => log.push(e.name))",
+         "[object Promise]\nlog: TypeError"},
+        {"var self; self = new Promise(r => Promise.resolve().then(() => r(self))); self.catch(e => log.push(e.name))",
+         "[object Promise]\nlog: TypeError"},
+        // What cannot be stepped through rejects the promise; the engine's race throws.
+        {"Promise.race(null).catch(e => log.push(e.name)); 'queued'", "queued\nlog: TypeError"},
+        // A sort keeps equal elements in their order; the engine's own does not, at any length.
+        {"[10, 100, 6000].map(length => { var a = []; for (var i = 0; i < length; ++i) a.push({k: i * 7 % 3, i: i}); "
+         "var b = a.slice(); a.sort((x, y) => x.k - y.k); b.sort(); var n = ['b', 1, 'a', '1', 1, 'b'].sort(); "
+         "return a.every((x, n) => n === 0 || a[n - 1].k < x.k || (a[n - 1].k === x.k && a[n - 1].i < x.i)) && "
+         "b.every((x, n) => x.i === n) && String(n) === '1,1,1,a,b,b' && typeof n[0] + typeof n[1] + "
+         "typeof n[2] === 'numberstringnumber'; }).join()",
+         "true,true,true\nlog: "},
+        // An array that holds itself is joined as deep recursion ends; the engine's own recurses on its stack
+        // and takes the process down.
+        {"var a = [1, 2]; a.push(a); var b = [a, 3]; [a, b].map(x => { try { return x.join('-') + String(x); } "
+         "catch (e) { return e.name; } }).join()",
+         "RangeError,RangeError\nlog: "},
+        // A proxy asks its handler for each trap it uses; the engine's skips asking for the description of a
+        // key
+        // when it lists them.
+        {"var asked = []; var h = new Proxy({}, {get(t, name) { asked.push(name); }}); "
+         "Object.keys(new Proxy({a: 1}, h)); asked.join()",
+         "ownKeys,getOwnPropertyDescriptor\nlog: "},
+    };
+    for (const auto& [use, language] : uses)
+        EXPECT_EQ(guardedOutcome(use), language) << use;
 }
 
 // The engine would run promise jobs from the event loop, after the run and outside its bounds.
@@ -614,6 +829,45 @@ TEST(Script, WhatAProgramLeavesForLaterRunsWithinItsBounds)
     EXPECT_EQ(noted, QStringList({"b", "a"})) << "the job ran before the run ended";
     script.call(script.run("() => Promise.reject('c').catch(note).then(() => note('d'))"));
     EXPECT_EQ(noted, QStringList({"b", "a", "c", "d"}));
+}
+
+// A job that throws, or a rejection that nothing takes up by the time every job has run, fails the run as a
+// throw in the main text does, with the program's words and line.
+TEST(Script, AFailureInWorkLeftForLaterFailsTheRun)
+{
+    Script script;
+    const std::tuple<const char*, int, const char*> failing[] = {
+        {"Promise.resolve().then(() => {\n\n  throw new Error('壞了');\n})", 3, "壞了"},
+        {"Promise.resolve(1).then(v => v + 1).then(v => {\nmissing(v);\n})", 2, "missing"},
+        // The engine names the first line for a stack that overflows, in the main text too.
+        {"Promise.resolve().then(() => {\n(function deep() { deep(); })(); })", 1, "過深"},
+        {"new Promise((r, j) => j(new TypeError('不是數字')))", 1, "不是數字"},
+        {"var p = Promise.reject(new Error('無人接手'));\np.then(() => 0)", 1, "無人接手"},
+        {"Promise.resolve().then(() => Promise.reject('拒絕'))", 0, "拒絕"},
+        {"Promise.resolve({then() {\n throw new Error('then'); }})", 2, "then"},
+    };
+    for (const auto& [program, line, cause] : failing) {
+        for (const bool called : {false, true}) {
+            const auto failure = failureOf([&] {
+                if (called)
+                    script.call(script.run(QString("() => { %1 }").arg(program), "later.js"));
+                else
+                    script.run(program, "later.js");
+            });
+            EXPECT_THAT(failure.what(), HasSubstr(cause)) << program;
+            EXPECT_EQ(failure.line(), line) << program;
+            EXPECT_EQ(failure.file(), "later.js") << program;
+        }
+        EXPECT_EQ(script.run("1 + 1").toInt(), 2) << "nothing of the failed run is left over";
+    }
+    const char* handled[] = {
+        "var p = Promise.reject(1); Promise.resolve().then(() => p.catch(() => 0)); 'ok'",
+        "Promise.resolve().then(() => { throw 1; }).then(() => 0).catch(() => 0); 'ok'",
+        "Promise.all([Promise.reject(1), 2]).catch(() => 0); Promise.race([Promise.reject(1)]).then(0, () => 0); 'ok'",
+        "new Promise((r, j) => { r(1); j(new Error('late')); }); 'ok'",
+    };
+    for (const char* program : handled)
+        EXPECT_EQ(script.run(program).toString(), "ok") << program;
 }
 
 // A chain of jobs that queue themselves without end, stopped by the watchdog, brought the engine's compiled
