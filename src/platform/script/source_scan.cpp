@@ -36,7 +36,6 @@ struct Edit {
 struct Reading {
     int refusedLine = 0;
     QString cause;
-    bool holdsWith = false;
     std::vector<Edit> edits; // in the order made; sorted by place before they are applied
 };
 
@@ -75,11 +74,16 @@ public:
         return false;
     }
 
+    // Within a with statement its object stands in front of the global names, so that it could stand in for
+    // those that arm the engine's own eval: there the text stays as it is, and eval is the checked one.
     bool visit(AST::WithStatement* with) override
     {
         seen(with->withToken);
-        reading.holdsWith = true;
-        return true;
+        AST::Node::accept(with->expression, this);
+        ++withs_;
+        AST::Node::accept(with->statement, this);
+        --withs_;
+        return false;
     }
 
     bool visit(AST::PatternElement* element) override
@@ -212,6 +216,12 @@ public:
             // The arguments come first, then the engine looks eval up: so the call arms last, and the
             // look-up is the next step.
             callees_.insert(name);
+            // The engine gives a function whose text calls eval( the room for what such a call declares, so
+            // (eval)(…) is written eval(…), as the language reads it, in blanks of the same length.
+            if (auto* outer = AST::cast<AST::NestedExpression*>(call->base)) {
+                blank(outer->lparenToken.offset, name->identifierToken.offset);
+                blank(name->identifierToken.end(), outer->rparenToken.end());
+            }
             reading.edits.push_back({call->lparenToken.end(), 0,
                                      QString("(%1(\"%2\"), %3)(").arg(armName, key_, checkedTextName)});
             reading.edits.push_back({call->rparenToken.offset, 0, ")"});
@@ -288,7 +298,7 @@ public:
     void endVisit(AST::CaseBlock*) override { close(); }
 
 private:
-    bool rewriting() const { return !key_.isEmpty(); }
+    bool rewriting() const { return !key_.isEmpty() && withs_ == 0; }
 
     bool seen(const SourceLocation& at)
     {
@@ -300,7 +310,7 @@ private:
     void refuse(const QString& cause)
     {
         if (!reading.refusedLine)
-            reading = {std::max(line_, 1), cause, false, {}};
+            reading = {std::max(line_, 1), cause, {}};
     }
 
     void check()
@@ -374,6 +384,15 @@ private:
             edit(at, checkedEvalName);
     }
 
+    void blank(quint32 from, quint32 to)
+    {
+        QString blanks = text_.mid(from, to - from);
+        for (QChar& c : blanks)
+            if (c != '\n' && c != '\r' && c != QChar(0x2028) && c != QChar(0x2029))
+                c = ' ';
+        reading.edits.push_back({from, to - from, blanks});
+    }
+
     void edit(const SourceLocation& at, const QString& written)
     {
         if (!edited_.contains(at.offset)) {
@@ -387,6 +406,7 @@ private:
     int line_ = 1;
     int held_ = 0;
     int nested_ = 0;
+    int withs_ = 0;           // with statements around the place being read
     std::vector<int> frames_; // the names declared by each function being read, the text's own first
     QSet<const AST::IdentifierExpression*> callees_;
     QSet<quint32> edited_;
@@ -450,8 +470,6 @@ Reading read(const QString& text, const QString& key, bool asFunction)
             return Reading{};
         Walk walk(text, key);
         walk.walk(root);
-        if (walk.reading.holdsWith)
-            walk.reading.edits.clear();
         return std::move(walk.reading);
     });
 }
