@@ -34,7 +34,8 @@ constexpr int mostListed = 1 << 14;
 // Brackets open at once: the engine refuses deeper nesting itself, with a message in English.
 constexpr int mostNested = 1000;
 // Substitutions in one template: the engine compiles each within the one before, on the machine's stack,
-// and takes the process down at some 35,000; a tagged one takes a second to compile at about 16,000.
+// and takes the process down at some 35,000; a tagged one takes 0.8 s to compile at 16,000, growing with the
+// square of their number.
 constexpr int mostSubstituted = 4096;
 
 // The names by which a scanned text reaches the checked eval; a program may not use them.
