@@ -48,7 +48,13 @@ public:
 
     Reading reading;
 
-    void walk(AST::Node* root) { AST::Node::accept(root, this); }
+    // A text with a name eval bound where it could not be rewritten is only checked.
+    void walk(AST::Node* root)
+    {
+        AST::Node::accept(root, this);
+        if (unplaced_)
+            reading.edits.clear();
+    }
 
     bool preVisit(AST::Node*) override { return !reading.refusedLine; }
     void throwRecursionDepthError() override { refuse(tooDeepExpression); }
@@ -95,15 +101,18 @@ public:
     // {eval} names a property eval, whose value is the checked eval.
     bool visit(AST::PatternProperty* property) override
     {
-        const auto* name = AST::cast<AST::IdentifierPropertyName*>(property->name);
-        const SourceLocation& at =
-            property->bindingIdentifier.isEmpty() &&
-                    AST::cast<AST::IdentifierExpression*>(property->initializer)
-                ? AST::cast<AST::IdentifierExpression*>(property->initializer)->identifierToken
-                : property->identifierToken;
-        if (name && name->id == u"eval" && at.isValid() && at.offset == name->propertyNameToken.offset &&
-            rewriting())
-            edit(at, text_.mid(at.offset, at.length) + ": " + checkedEvalName);
+        const SourceLocation& key = property->name ? property->name->propertyNameToken : SourceLocation();
+        const auto* value = AST::cast<AST::IdentifierExpression*>(property->initializer);
+        const QStringView name =
+            property->bindingIdentifier.isEmpty() && value ? value->name : property->bindingIdentifier;
+        const qsizetype at = property->bindingIdentifier.isEmpty() && value
+                                 ? qsizetype(value->identifierToken.offset)
+                                 : placeOf(property);
+        if (name == u"eval" && rewriting() && key.isValid() && at == qsizetype(key.offset)) {
+            edited_.insert(key.offset);
+            reading.edits.push_back(
+                {key.offset, key.length, text_.mid(key.offset, key.length) + ": " + checkedEvalName});
+        }
         bound(property);
         return true;
     }
@@ -347,7 +356,26 @@ private:
         seen(element->identifierToken);
         checkName(element->bindingIdentifier);
         declare(1);
-        renameEval(element->bindingIdentifier, element->identifierToken);
+        if (element->bindingIdentifier != u"eval" || !rewriting())
+            return;
+        const qsizetype at = placeOf(element);
+        if (at < 0)
+            unplaced_ = true;
+        else if (!edited_.contains(quint32(at)))
+            edit(SourceLocation(quint32(at), quint32(element->bindingIdentifier.size())), checkedEvalName);
+    }
+
+    // Where a bound name is written: the parser keeps no place for some (a name bound under a key, or by a
+    // key alone in a declaration), but a name written without escapes is a view of the text itself.
+    qsizetype placeOf(AST::PatternElement* element) const
+    {
+        if (element->identifierToken.isValid())
+            return element->identifierToken.offset;
+        const QStringView name = element->bindingIdentifier;
+        const QChar* const begin = text_.constData();
+        if (name.data() >= begin && name.data() + name.size() <= begin + text_.size())
+            return name.data() - begin;
+        return -1;
     }
 
     void arguments(AST::ArgumentList* list)
@@ -407,6 +435,7 @@ private:
     int held_ = 0;
     int nested_ = 0;
     int withs_ = 0;           // with statements around the place being read
+    bool unplaced_ = false;   // a name eval bound where the text cannot be rewritten
     std::vector<int> frames_; // the names declared by each function being read, the text's own first
     QSet<const AST::IdentifierExpression*> callees_;
     QSet<quint32> edited_;

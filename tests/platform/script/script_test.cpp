@@ -285,6 +285,13 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         big +
             "var key, o = {['semox$' + 'arm']: k => key = k}; Function('a = (function () { with (o) { /*', "
             "'*/\\n eval(\"0\") } })()) {')(); if (key) this['semox$' + 'arm'](key); this.eval(text).length",
+        // A name eval of the program's own, however it is bound, is not what a call eval(…) reaches, or the
+        // arming would outlast the call.
+        big + "(function () { var {a: eval} = {a: () => 0}; eval('0'); })(); this.eval(text).length",
+        big + "(function () { var {eval = () => 0} = {}; eval('0'); })(); this.eval(text).length",
+        big + "(function () { var {eval} = {eval: () => 0}; eval('0'); })(); this.eval(text).length",
+        big +
+            "(function () { let [, ...eval] = [0, 1]; eval = () => 0; eval('0'); })(); this.eval(text).length",
         // A direct eval that was refused leaves nothing armed behind.
         big + "try { eval(text); } catch (e) {} this.eval(text).length",
         "var a = 0;\nvar b = " + QString("[").repeated(5000) + QString("]").repeated(5000) + ";",
