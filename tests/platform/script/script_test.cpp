@@ -303,6 +303,11 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "var a = 0;\neval('class A { ' + \"['m'](){} \".repeat(700000) + '}')",
         "var a = 0;\neval('`' + '${0}'.repeat(40000) + '`')",
         "var a = 0;\neval('String.raw`' + '${0}'.repeat(80000) + '`')",
+        // Read where the program's own calls leave the least room.
+        "var text = '['.repeat(999) + ']'.repeat(999) + '; (' + 'a,'.repeat(16000) + 'a) => 1';\n"
+        "function deep() { try { return deep(); } catch (e) { return eval(text); } } deep()",
+        "var text = '`${'.repeat(999) + '!'.repeat(1e5) + '1' + '}`'.repeat(999);\n"
+        "function deep() { try { return deep(); } catch (e) { return eval(text); } } deep()",
         // The text that the rewriting writes is no program's to read.
         "var key = eval('var a = 1\\n{}\\n/eval(1)/.source').match(/\"(\\w+)\"/);\n"
         "if (key) this['semox$' + 'arm'](key[1]), this.eval('[' + '0,'.repeat(700000) + '0]').length",
