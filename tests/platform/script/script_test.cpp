@@ -250,8 +250,8 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "var repeated = {source: '(a*)*'.repeat(1e4), [Symbol.match]: true};\nnew RegExp(repeated).exec('aaa')",
         "var map = new WeakMap(); for (var i = 0; i < 3e4; ++i) map.set({}, i);\nvar kept = {}; map.set(kept, 1); map.get(kept)",
         "var set = new WeakSet(); for (var i = 0; i < 3e4; ++i) set.add({});\nvar kept = {}; set.add(kept); set.has(kept)",
-        "var never = false;\nif (never) /" + QString("(").repeated(50000) + "a" +
-            QString(")").repeated(50000) + "/.exec('a');",
+        // Groups one in another, (,(,…a),),…), written out in the child, past what a command line holds.
+        "var never = false;\nif (never) /@50000@(@a@50000@)@/.exec('a');",
         "var text = 'ab';\ntext.replace(/" + QString("((a)|b)*").repeated(200) + "/g, '');",
         "var a = 0;\nvar b = [@600000@0@];",
         "function f() {}\nf(@600000@0@);",
