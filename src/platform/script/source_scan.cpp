@@ -101,7 +101,7 @@ public:
     // {eval} names a property eval, whose value is the checked eval.
     bool visit(AST::PatternProperty* property) override
     {
-        const SourceLocation& key = property->name ? property->name->propertyNameToken : SourceLocation();
+        const SourceLocation key = property->name ? property->name->propertyNameToken : SourceLocation();
         const auto* value = AST::cast<AST::IdentifierExpression*>(property->initializer);
         const QStringView name =
             property->bindingIdentifier.isEmpty() && value ? value->name : property->bindingIdentifier;
@@ -226,10 +226,15 @@ public:
             // look-up is the next step.
             callees_.insert(name);
             // The engine gives a function whose text calls eval( the room for what such a call declares, so
-            // (eval)(…) is written eval(…), as the language reads it, in blanks of the same length.
+            // (eval)(…) is written eval(…), as the language reads it. The line breaks around it move behind
+            // it, where no semicolon is inserted, so that what follows keeps its line.
             if (auto* outer = AST::cast<AST::NestedExpression*>(call->base)) {
-                blank(outer->lparenToken.offset, name->identifierToken.offset);
-                blank(name->identifierToken.end(), outer->rparenToken.end());
+                const quint32 from = outer->lparenToken.offset;
+                const quint32 to = outer->rparenToken.end();
+                const SourceLocation& at = name->identifierToken;
+                reading.edits.push_back({from, at.offset - from, " "});
+                reading.edits.push_back(
+                    {at.end(), to - at.end(), lineEnds(QStringView(text_).mid(from, to - from))});
             }
             reading.edits.push_back({call->lparenToken.end(), 0,
                                      QString("(%1(\"%2\"), %3)(").arg(armName, key_, checkedTextName)});
@@ -412,13 +417,13 @@ private:
             edit(at, checkedEvalName);
     }
 
-    void blank(quint32 from, quint32 to)
+    static QString lineEnds(QStringView text)
     {
-        QString blanks = text_.mid(from, to - from);
-        for (QChar& c : blanks)
-            if (c != '\n' && c != '\r' && c != QChar(0x2028) && c != QChar(0x2029))
-                c = ' ';
-        reading.edits.push_back({from, to - from, blanks});
+        QString ends;
+        for (const QChar c : text)
+            if (c == '\n' || c == '\r' || c == QChar(0x2028) || c == QChar(0x2029))
+                ends += c;
+        return ends;
     }
 
     void edit(const SourceLocation& at, const QString& written)
