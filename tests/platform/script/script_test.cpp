@@ -500,6 +500,8 @@ TEST(Script, ReadsEveryTextAsTheEngineDoes)
         "{ eval(a) { return a; } }",
         "((eval))(`a`)",
         "[eval][0]('a')",
+        "(\neval\n)('a')",
+        "(/* ( */ eval)('a')",
     };
     const QString setUp =
         "var a = 2, s = 's', x = 0, t = 't', u = 'u', r = 1, i = 0, o; function f() { return 7; }";
