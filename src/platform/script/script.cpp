@@ -122,12 +122,14 @@ struct Script::Engine {
         const QJSValue checkText = lend(
             [this](const QJSValueList& given) { return QJSValue(scanned(given.value(0).toString(), key)); });
         const QJSValue checkFunction = lend([this](const QJSValueList& given) {
-            const QString parameters = given.value(0).toString();
-            const QString body = given.value(1).toString();
-            // A with statement in the parameters may reach over the body, once the two are joined.
-            const QString whole = "(function anonymous(" + parameters + "\n) {\n" + body + "\n})";
-            scanned(whole);
-            return QJSValue(scanned(body, mayHoldWith(whole) ? QString() : key));
+            const ScannedFunction scan = scanFunction(given.value(0).toString(), given.value(1).toString(),
+                                                      given.value(2).toString(), key);
+            if (scan.refusedLine)
+                throw Failure(scan.cause);
+            QJSValue made = js.newArray(2);
+            made.setProperty(0, scan.parameters);
+            made.setProperty(1, scan.body);
+            return made;
         });
         evalState =
             js.evaluate(sourceGuardSource, hostFile).call({js.globalObject(), checkText, checkFunction, key});

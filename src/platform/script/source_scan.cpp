@@ -2,668 +2,511 @@
 
 #include "platform/script/pattern_check.h"
 
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <optional>
+#include <private/qqmljsast_p.h>
+#include <private/qqmljsastvisitor_p.h>
+#include <private/qqmljsengine_p.h>
+#include <private/qqmljslexer_p.h>
+#include <private/qqmljsparser_p.h>
 #include <vector>
 
 namespace semox {
 namespace {
+
+using namespace QQmlJS;
 
 const QString tooManyListed =
     QString("程式中一處列出的項目過多(陣列、物件、引數或宣告的名稱,一個函式內合計超過 "
             "%1 項),請把資料分成幾段,或改由資料檔讀入")
         .arg(mostListed);
 const QString tooDeep = QString("程式中的括號一層套一層過深(超過 %1 層),請拆開來寫").arg(mostNested);
+const QString tooDeepExpression = "程式中的運算式或敘述一層套一層過深,請拆開來寫";
+const QString tooManySubstituted =
+    QString("程式中一個樣板字串裡的 ${} 過多(超過 %1 處),請分成幾段再接起來").arg(mostSubstituted);
 
-enum class Token { None, Name, Keyword, Value, CloseParen, CloseBracket, CloseBrace, Dot, Arrow, Other };
-
-enum class Declaring { No, Binding, Initializer };
-
-// A bracket that is open, or the text itself at the bottom.
-struct Level {
-    QChar kind;                // ( [ { or ` for the ${ of a template
-    int elements = 0;          // what the engine holds for it while it is open
-    bool callLike = false;     // a ( that may be a parameter list
-    bool functionBody = false; // a { that begins a frame of its own
-    bool pattern = false;      // [ or { that declares names
-    bool eval = false;         // the ( of eval(…)
-    bool statement = false;    // a ( that heads a statement, a { whose } ends one
-    bool object = false;       // a { of keys: an object literal or a class body
-    bool declaration = false;  // a ( of a function declaration's parameters
-    bool generator = false;    // a ( of a generator's parameters, or its body
-    bool forHead = false;
-    int questions = 0; // ? waiting for their :
-    size_t evalEdit = 0;
-    Declaring declaring = Declaring::No;
-    int declared = 0; // names of the frame, for a function body or the text
+struct Edit {
+    qsizetype at;
+    qsizetype removed;
+    QString inserted;
 };
 
-bool isLineEnd(QChar c)
-{
-    return c == '\n' || c == '\r' || c == QChar(0x2028) || c == QChar(0x2029);
-}
+struct Reading {
+    int refusedLine = 0;
+    QString cause;
+    std::vector<Edit> edits; // in the order made; sorted by place before they are applied
+};
 
-bool isNamePart(QChar c)
-{
-    return c.isLetterOrNumber() || c == '_' || c == '$' || c == '\\' || (c.unicode() >= 0x80 && !c.isSpace());
-}
-
-// After these words a / begins a regular expression. (yield and of are names elsewhere; this engine has
-// no await.)
-bool beforeValue(QStringView name)
-{
-    static const char* const words[] = {"return", "typeof", "instanceof", "in",  "new",    "delete",
-                                        "void",   "throw",  "case",       "do",  "else",   "if",
-                                        "while",  "for",    "with",       "try", "finally"};
-    for (const char* word : words)
-        if (name == QLatin1String(word))
-            return true;
-    return false;
-}
-
-// A ( after these is never a parameter list.
-bool isStatementWord(QStringView name)
-{
-    static const char* const words[] = {"if",   "while",      "for",    "switch", "catch",
-                                        "with", "return",     "typeof", "void",   "delete",
-                                        "new",  "instanceof", "throw",  "case"};
-    for (const char* word : words)
-        if (name == QLatin1String(word))
-            return true;
-    return false;
-}
-
-class Scanner {
+// Walks the tree that the engine compiles. The lists that it counts are the ones that the engine lays out
+// on its stack when it runs the code: an element counts from where it is reached to the end of its list, a
+// list inside a list counting with it, and the names that a function declares count for all of it.
+class Walk final : public AST::Visitor {
 public:
-    Scanner(const QString& text, const QString& key) : text_(text), key_(key)
+    Walk(const QString& text, const QString& key) : text_(text), key_(key) { frames_.push_back(0); }
+
+    Reading reading;
+
+    // A text with a name eval bound where it could not be rewritten is only checked.
+    void walk(AST::Node* root)
     {
-        levels_.push_back({QChar(0)});
-        levels_.back().functionBody = true;
-        frames_.push_back(0);
+        AST::Node::accept(root, this);
+        if (unplaced_)
+            reading.edits.clear();
     }
 
-    ScannedSource scan()
+    bool preVisit(AST::Node*) override { return !reading.refusedLine; }
+    void throwRecursionDepthError() override { refuse(tooDeepExpression); }
+
+    bool visit(AST::IdentifierExpression* name) override
     {
-        while (at_ < text_.size() && !refused_.refusedLine)
-            step();
-        if (!refused_.refusedLine && mismatchLine_ && roughCount() > mostListed)
-            refused_ = {mismatchLine_, tooManyListed, {}};
-        if (refused_.refusedLine)
-            return refused_;
-        ScannedSource scanned;
-        scanned.source = edits_.empty() ? text_ : edited();
-        return scanned;
+        seen(name->identifierToken);
+        checkName(name->name);
+        if (!callees_.contains(name))
+            renameEval(name->name, name->identifierToken);
+        return false;
     }
+
+    bool visit(AST::StringLiteral* literal) override { return seen(literal->literalToken); }
+    bool visit(AST::NumericLiteral* literal) override { return seen(literal->literalToken); }
+
+    // The engine compiles every pattern written in the text before any of it runs.
+    bool visit(AST::RegExpLiteral* literal) override
+    {
+        seen(literal->literalToken);
+        if (const QString refusal = checkPattern(literal->pattern); !refusal.isEmpty())
+            refuse(refusal);
+        return false;
+    }
+
+    // Within a with statement its object stands in front of the global names, so that it could stand in for
+    // those that arm the engine's own eval: there the text stays as it is, and eval is the checked one.
+    bool visit(AST::WithStatement* with) override
+    {
+        seen(with->withToken);
+        AST::Node::accept(with->expression, this);
+        ++withs_;
+        AST::Node::accept(with->statement, this);
+        --withs_;
+        return false;
+    }
+
+    bool visit(AST::PatternElement* element) override
+    {
+        bound(element);
+        return true;
+    }
+
+    // {eval} names a property eval, whose value is the checked eval.
+    bool visit(AST::PatternProperty* property) override
+    {
+        const SourceLocation key = property->name ? property->name->propertyNameToken : SourceLocation();
+        const auto* value = AST::cast<AST::IdentifierExpression*>(property->initializer);
+        const QStringView name =
+            property->bindingIdentifier.isEmpty() && value ? value->name : property->bindingIdentifier;
+        const qsizetype at = property->bindingIdentifier.isEmpty() && value
+                                 ? qsizetype(value->identifierToken.offset)
+                                 : placeOf(property);
+        if (name == u"eval" && rewriting() && key.isValid() && at == qsizetype(key.offset)) {
+            edited_.insert(key.offset);
+            reading.edits.push_back(
+                {key.offset, key.length, text_.mid(key.offset, key.length) + ": " + checkedEvalName});
+        }
+        bound(property);
+        return true;
+    }
+
+    bool visit(AST::FunctionDeclaration* function) override
+    {
+        declare(1);
+        return visit(static_cast<AST::FunctionExpression*>(function));
+    }
+    void endVisit(AST::FunctionDeclaration* function) override
+    {
+        endVisit(static_cast<AST::FunctionExpression*>(function));
+    }
+
+    // A method's name is its property's; only a function's own name binds.
+    bool visit(AST::FunctionExpression* function) override
+    {
+        seen(function->lparenToken);
+        if (function->identifierToken.isValid()) {
+            checkName(function->name);
+            renameEval(function->name, function->identifierToken);
+        }
+        frames_.push_back(0);
+        return open();
+    }
+    void endVisit(AST::FunctionExpression*) override
+    {
+        frames_.pop_back();
+        close();
+    }
+
+    bool visit(AST::ClassDeclaration* declared) override
+    {
+        declare(1);
+        return visit(static_cast<AST::ClassExpression*>(declared));
+    }
+    void endVisit(AST::ClassDeclaration*) override { close(); }
+
+    bool visit(AST::ClassExpression* made) override
+    {
+        seen(made->classToken);
+        if (made->identifierToken.isValid()) {
+            checkName(made->name);
+            renameEval(made->name, made->identifierToken);
+        }
+        if (!open())
+            return false;
+        AST::Node::accept(made->heritage, this);
+        int members = 0;
+        for (AST::ClassElementList* it = made->elements; it && !reading.refusedLine; it = it->next) {
+            ++members;
+            hold();
+            AST::Node::accept(it->property, this);
+        }
+        held_ -= members;
+        return false;
+    }
+    void endVisit(AST::ClassExpression*) override { close(); }
+
+    bool visit(AST::ArrayPattern* array) override
+    {
+        seen(array->lbracketToken);
+        if (!open())
+            return false;
+        int elements = 0;
+        for (AST::PatternElementList* it = array->elements; it && !reading.refusedLine; it = it->next) {
+            for (AST::Elision* hole = it->elision; hole && !reading.refusedLine; hole = hole->next) {
+                seen(hole->commaToken);
+                ++elements;
+                hold();
+            }
+            if (it->element) {
+                ++elements;
+                hold();
+                AST::Node::accept(it->element, this);
+            }
+        }
+        held_ -= elements;
+        return false;
+    }
+    void endVisit(AST::ArrayPattern*) override { close(); }
+
+    bool visit(AST::ObjectPattern* object) override
+    {
+        seen(object->lbraceToken);
+        if (!open())
+            return false;
+        int properties = 0;
+        for (AST::PatternPropertyList* it = object->properties; it && !reading.refusedLine; it = it->next) {
+            ++properties;
+            hold();
+            AST::Node::accept(it->property, this);
+        }
+        held_ -= properties;
+        return false;
+    }
+    void endVisit(AST::ObjectPattern*) override { close(); }
+
+    // A call eval(…), also (eval)(…), is a direct eval, unless it spreads its arguments or is optional.
+    bool visit(AST::CallExpression* call) override
+    {
+        seen(call->lparenToken);
+        if (!open())
+            return false;
+        AST::ExpressionNode* callee = call->base;
+        while (auto* nested = AST::cast<AST::NestedExpression*>(callee))
+            callee = nested->expression;
+        auto* name = AST::cast<AST::IdentifierExpression*>(callee);
+        if (name && name->name == u"eval" && !call->isOptional && !spreads(call->arguments) && rewriting()) {
+            // The arguments come first, then the engine looks eval up: so the call arms last, and the
+            // look-up is the next step.
+            callees_.insert(name);
+            // The engine gives a function whose text calls eval( the room for what such a call declares, so
+            // (eval)(…) is written eval(…), as the language reads it. The line breaks around it move behind
+            // it, where no semicolon is inserted, so that what follows keeps its line.
+            if (auto* outer = AST::cast<AST::NestedExpression*>(call->base)) {
+                const quint32 from = outer->lparenToken.offset;
+                const quint32 to = outer->rparenToken.end();
+                const SourceLocation& at = name->identifierToken;
+                reading.edits.push_back({from, at.offset - from, " "});
+                reading.edits.push_back(
+                    {at.end(), to - at.end(), lineEnds(QStringView(text_).mid(from, to - from))});
+            }
+            reading.edits.push_back({call->lparenToken.end(), 0,
+                                     QString("(%1(\"%2\"), %3)(").arg(armName, key_, checkedTextName)});
+            reading.edits.push_back({call->rparenToken.offset, 0, ")"});
+        }
+        AST::Node::accept(call->base, this);
+        arguments(call->arguments);
+        return false;
+    }
+    void endVisit(AST::CallExpression*) override { close(); }
+
+    bool visit(AST::NewMemberExpression* made) override
+    {
+        seen(made->lparenToken);
+        if (!open())
+            return false;
+        AST::Node::accept(made->base, this);
+        arguments(made->arguments);
+        return false;
+    }
+    void endVisit(AST::NewMemberExpression*) override { close(); }
+
+    // A tagged template is called with each substitution as an argument.
+    bool visit(AST::TemplateLiteral* first) override
+    {
+        seen(first->literalToken);
+        int substitutions = 0;
+        for (AST::TemplateLiteral* it = first; it; it = it->next)
+            substitutions += it->expression != nullptr;
+        if (substitutions > mostSubstituted) {
+            refuse(tooManySubstituted);
+            return false;
+        }
+        if (!open())
+            return false;
+        int held = 0;
+        for (AST::TemplateLiteral* it = first; it && !reading.refusedLine; it = it->next) {
+            seen(it->literalToken);
+            if (it->expression) {
+                ++held;
+                hold();
+                AST::Node::accept(it->expression, this);
+            }
+        }
+        held_ -= held;
+        close();
+        return false;
+    }
+
+    bool visit(AST::NestedExpression* nested) override
+    {
+        seen(nested->lparenToken);
+        return open();
+    }
+    void endVisit(AST::NestedExpression*) override { close(); }
+    bool visit(AST::ArrayMemberExpression* member) override
+    {
+        seen(member->lbracketToken);
+        return open();
+    }
+    void endVisit(AST::ArrayMemberExpression*) override { close(); }
+    bool visit(AST::ComputedPropertyName*) override { return open(); }
+    void endVisit(AST::ComputedPropertyName*) override { close(); }
+    bool visit(AST::Block* block) override
+    {
+        seen(block->lbraceToken);
+        return open();
+    }
+    void endVisit(AST::Block*) override { close(); }
+    bool visit(AST::CaseBlock* block) override
+    {
+        seen(block->lbraceToken);
+        return open();
+    }
+    void endVisit(AST::CaseBlock*) override { close(); }
 
 private:
-    struct Edit {
-        qsizetype at;
-        qsizetype removed;
-        QString inserted;
-    };
+    bool rewriting() const { return !key_.isEmpty() && withs_ == 0; }
 
-    QChar peek(qsizetype ahead = 0) const
+    bool seen(const SourceLocation& at)
     {
-        return at_ + ahead < text_.size() ? text_[at_ + ahead] : QChar(0);
-    }
-
-    // A \r\n counts once, at its \n.
-    void newLineAt(qsizetype at)
-    {
-        if (text_[at] != '\r' || at + 1 >= text_.size() || text_[at + 1] != '\n')
-            ++line_;
+        if (at.isValid())
+            line_ = int(at.startLine);
+        return true;
     }
 
     void refuse(const QString& cause)
     {
-        if (!refused_.refusedLine)
-            refused_ = {line_, cause, {}};
+        if (!reading.refusedLine)
+            reading = {std::max(line_, 1), cause, {}};
     }
 
-    void hold(int count)
+    void check()
     {
-        held_ += count;
-        if (held_ + levels_[frames_.back()].declared > mostListed)
+        if (held_ + frames_.back() > mostListed)
             refuse(tooManyListed);
+    }
+
+    void hold() // one element more of a list being read
+    {
+        ++held_;
+        check();
     }
 
     void declare(int count)
     {
-        levels_[frames_.back()].declared += count;
-        hold(0);
+        frames_.back() += count;
+        check();
     }
 
-    // The first token in a bracket is its first element.
-    void fill()
+    bool open()
     {
-        Level& level = levels_.back();
-        if (level.elements == 0 && level.kind != '`' && level.kind != QChar(0)) {
-            level.elements = 1;
-            hold(1);
-        }
-    }
-
-    void step()
-    {
-        const QChar c = text_[at_];
-        if (isLineEnd(c)) {
-            newLineAt(at_++);
-            return;
-        }
-        if (c.isSpace()) {
-            ++at_;
-            return;
-        }
-        if (c == '/' && peek(1) == '/') {
-            while (at_ < text_.size() && !isLineEnd(text_[at_]))
-                ++at_;
-            return;
-        }
-        if (c == '/' && peek(1) == '*') {
-            at_ += 2;
-            while (at_ < text_.size() && !(text_[at_] == '*' && peek(1) == '/')) {
-                if (isLineEnd(text_[at_]))
-                    newLineAt(at_);
-                ++at_;
-            }
-            at_ += 2;
-            return;
-        }
-        if (c == '}' && levels_.back().kind == '`') {
-            close('}');
-            ++at_;
-            templateText();
-            return;
-        }
-        fill();
-        if (c == '"' || c == '\'') {
-            quoted(c);
-            prev_ = Token::Value;
-        } else if (c == '`') {
-            ++at_;
-            templateText();
-        } else if (c == '/' && regexMayFollow()) {
-            regex();
-            prev_ = Token::Value;
-        } else if (isNamePart(c) && !(c.isDigit() || c == '\\') && !c.isNumber()) {
-            name();
-        } else if (c.isDigit() || (c == '.' && peek(1).isDigit())) {
-            while (at_ < text_.size() && (isNamePart(text_[at_]) || text_[at_] == '.'))
-                ++at_;
-            prev_ = Token::Value;
-        } else if (c == '\\') {
-            name();
-        } else {
-            punctuator(c);
-        }
-    }
-
-    // Whether a statement may begin here: what follows a { of a block is one, what follows a { of keys is
-    // not.
-    bool atStatementStart() const
-    {
-        switch (prev_) {
-        case Token::None:
-            return true;
-        case Token::CloseBrace:
-            return lastBraceStatement_;
-        case Token::CloseParen:
-            return lastParenHead_;
-        case Token::Keyword:
-            return prevName_ == QLatin1String("else") || prevName_ == QLatin1String("do") ||
-                   prevName_ == QLatin1String("try") || prevName_ == QLatin1String("finally");
-        case Token::Other:
-            if (prevName_ == QLatin1String(";"))
-                return true;
-            if (prevName_ == QLatin1String("{"))
-                return !levels_.back().object;
-            return prevName_ == QLatin1String(":") && colonStatement_;
-        default:
-            return false;
-        }
-    }
-
-    bool inGenerator() const { return levels_[frames_.back()].generator; }
-
-    // As the grammar has it: a / that may begin an operand begins a regular expression, one that follows an
-    // operand divides.
-    bool regexMayFollow() const
-    {
-        switch (prev_) {
-        case Token::None:
-        case Token::Other:
-        case Token::Arrow:
-            return true;
-        case Token::Keyword:
-            return beforeValue(prevName_);
-        case Token::Name:
-            return (prevName_ == QLatin1String("yield") && inGenerator()) ||
-                   (prevName_ == QLatin1String("of") && levels_.back().forHead);
-        case Token::CloseParen:
-            return lastParenHead_;
-        case Token::CloseBrace:
-            return lastBraceStatement_;
-        default:
-            return false;
-        }
-    }
-
-    void quoted(QChar quote)
-    {
-        ++at_;
-        while (at_ < text_.size() && text_[at_] != quote) {
-            if (text_[at_] == '\\' && at_ + 1 < text_.size()) {
-                ++at_;
-                if (text_[at_] == '\r' && peek(1) == '\n')
-                    ++at_;
-                if (isLineEnd(text_[at_]))
-                    newLineAt(at_);
-            } else if (isLineEnd(text_[at_])) {
-                return; // unterminated: the engine says so
-            }
-            ++at_;
-        }
-        ++at_;
-    }
-
-    // From inside a template up to its end or the next ${.
-    void templateText()
-    {
-        while (at_ < text_.size()) {
-            const QChar c = text_[at_];
-            if (c == '\\') {
-                at_ += 2;
-                if (at_ - 1 < text_.size() && isLineEnd(text_[at_ - 1]))
-                    newLineAt(at_ - 1);
-                continue;
-            }
-            if (c == '`') {
-                ++at_;
-                prev_ = Token::Value;
-                return;
-            }
-            if (c == '$' && peek(1) == '{') {
-                at_ += 2;
-                open('`');
-                prev_ = Token::Other;
-                return;
-            }
-            if (isLineEnd(c))
-                newLineAt(at_);
-            ++at_;
-        }
-    }
-
-    void regex()
-    {
-        ++at_;
-        const qsizetype begin = at_;
-        bool inClass = false;
-        while (at_ < text_.size() && !isLineEnd(text_[at_])) {
-            const QChar c = text_[at_];
-            if (c == '\\') {
-                at_ += 2;
-                continue;
-            }
-            if (c == '[')
-                inClass = true;
-            else if (c == ']')
-                inClass = false;
-            else if (c == '/' && !inClass)
-                break;
-            ++at_;
-        }
-        // The engine compiles every pattern written in the text before any of it runs.
-        if (const QString refusal =
-                checkPattern(QStringView(text_).mid(begin, std::min(at_, text_.size()) - begin));
-            !refusal.isEmpty())
-            refuse(refusal);
-        if (at_ < text_.size() && !isLineEnd(text_[at_]))
-            ++at_; // the engine says that it is unterminated
-        while (at_ < text_.size() && isNamePart(text_[at_]))
-            ++at_;
-    }
-
-    qsizetype nextSignificant(qsizetype from) const
-    {
-        while (from < text_.size() && text_[from].isSpace())
-            ++from;
-        return from;
-    }
-
-    // A name may be written with escapes, \u0065 or \u{65}, and is the same name to the engine.
-    static QString decoded(QStringView written)
-    {
-        if (!written.contains('\\'))
-            return written.toString();
-        QString name;
-        for (qsizetype i = 0; i < written.size(); ++i) {
-            if (written[i] != '\\' || i + 1 >= written.size() || written[i + 1] != 'u') {
-                name += written[i];
-                continue;
-            }
-            i += 2;
-            const bool braced = i < written.size() && written[i] == '{';
-            const qsizetype end = braced ? written.indexOf('}', i) : i + 4;
-            const QStringView digits = braced ? written.mid(i + 1, end - i - 1) : written.mid(i, 4);
-            bool ok = false;
-            const uint code = digits.toUInt(&ok, 16);
-            if (ok && code <= 0x10FFFF)
-                name += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-            i = (end < 0 ? written.size() : (braced ? end : end - 1));
-        }
-        return name;
-    }
-
-    void name()
-    {
-        const qsizetype begin = at_;
-        while (at_ < text_.size() && isNamePart(text_[at_])) {
-            if (text_[at_] == '\\' && peek(1) == 'u' && peek(2) == '{') {
-                const qsizetype end = text_.indexOf('}', at_);
-                at_ = end < 0 ? text_.size() : end + 1;
-            } else {
-                at_ += text_[at_] == '\\' ? 2 : 1;
-            }
-        }
-        at_ = std::min(at_, text_.size());
-        const QString spelled = decoded(QStringView(text_).mid(begin, at_ - begin));
-        const QStringView word = spelled;
-        const qsizetype next = nextSignificant(at_);
-        const QChar following = next < text_.size() ? text_[next] : QChar(0);
-        const bool member = prev_ == Token::Dot;
-        // {eval: …} names a property; c ? eval : d does not.
-        const bool key = following == ':' && prev_ == Token::Other &&
-                         (prevName_ == QLatin1String("{") || prevName_ == QLatin1String(","));
-        if (!member && !key &&
-            (word == QLatin1String("var") || word == QLatin1String("let") ||
-             word == QLatin1String("const"))) {
-            if (word != QLatin1String("let") || following == '[' || following == '{' ||
-                isNamePart(following)) {
-                levels_.back().declaring = Declaring::Binding;
-                declare(1);
-            }
-        } else if (!member && !key && word == QLatin1String("function")) {
-            function_ = atStatementStart() ? 2 : 1;
-            star_ = false;
-            declare(1);
-        } else if (!member && !key && word == QLatin1String("class")) {
-            classDeclaration_ = atStatementStart();
-            classDepth_ = qsizetype(levels_.size());
-        } else if (!member && !key && word == QLatin1String("eval") && !key_.isEmpty()) {
-            // The name of a function of the program's own would be looked up in place of the engine's eval,
-            // and new eval(…) calls no eval: both take the checked one, as does every other mention.
-            const bool newed = prev_ == Token::Keyword && prevName_ == QLatin1String("new");
-            if (following == '(' && !function_ && !newed) {
-                evalCall_ = true;
-            } else {
-                edits_.push_back({begin, at_ - begin, checkedEvalName});
-            }
-        }
-        if (!member && (word == checkedTextName || word == checkedEvalName || word == armName))
-            refuse(QString("程式不可使用 %1 這個名稱,請改用其他名稱").arg(word));
-        prevName_ = spelled;
-        prev_ = member ? Token::Name : (isKeyword(word) ? Token::Keyword : Token::Name);
-    }
-
-    static bool isKeyword(QStringView word)
-    {
-        return beforeValue(word) || isStatementWord(word) || word == QLatin1String("var") ||
-               word == QLatin1String("let") || word == QLatin1String("const") ||
-               word == QLatin1String("switch") || word == QLatin1String("catch");
-    }
-
-    void open(QChar kind)
-    {
-        if (levels_.size() > mostNested) {
+        if (++nested_ > mostNested)
             refuse(tooDeep);
-            return;
-        }
-        Level level{kind};
-        const Level& outer = levels_.back();
-        level.pattern = kind != '(' && kind != '`' &&
-                        (outer.declaring == Declaring::Binding ||
-                         (outer.pattern && outer.declaring != Declaring::Initializer));
-        if (level.pattern)
-            level.declaring = Declaring::Binding;
-        if (kind == '(') {
-            level.callLike = (prev_ == Token::Name && !isStatementWord(prevName_)) ||
-                             (prev_ == Token::Keyword && prevName_ == QLatin1String("function")) ||
-                             prev_ == Token::CloseBracket ||
-                             (prev_ == Token::Other && prevName_ == QLatin1String("*"));
-            level.statement = prev_ == Token::Keyword &&
-                              (prevName_ == QLatin1String("if") || prevName_ == QLatin1String("while") ||
-                               prevName_ == QLatin1String("for") || prevName_ == QLatin1String("with"));
-            level.forHead = prev_ == Token::Keyword && prevName_ == QLatin1String("for");
-            if (level.callLike) {
-                level.declaration = function_ == 2;
-                level.generator = star_;
-                function_ = 0;
-                star_ = false;
-            }
-            level.eval = std::exchange(evalCall_, false);
-            if (level.eval) {
-                // The arguments come first, then the engine looks eval up: so the call arms last, and
-                // the look-up is the next step.
-                level.evalEdit = edits_.size();
-                edits_.push_back({at_, 0, QString("(%1(\"%2\"), %3)(").arg(armName, key_, checkedTextName)});
-            }
-        }
-        if (kind == '{') {
-            level.functionBody = prev_ == Token::Arrow || (prev_ == Token::CloseParen && lastParenCallLike_);
-            const bool afterHead = prev_ == Token::CloseParen && !lastParenCallLike_;
-            if (classDepth_ == qsizetype(levels_.size())) {
-                level.object = true;
-                level.statement = classDeclaration_;
-                classDepth_ = -1;
-            } else if (level.functionBody) {
-                level.statement = prev_ == Token::Arrow || lastParenDeclaration_;
-                level.generator = prev_ != Token::Arrow && lastParenGenerator_;
-            } else {
-                level.statement = afterHead || atStatementStart();
-                level.object = !level.statement;
-            }
-        }
-        levels_.push_back(level);
-        if (level.functionBody) {
-            frames_.push_back(int(levels_.size()) - 1);
-            levels_.back().declared = prev_ == Token::CloseParen || lastParenBeforeArrow_ ? lastParen_ : 1;
-            hold(0);
-        }
+        return !reading.refusedLine;
     }
 
-    void close(QChar closer)
+    void close() { --nested_; }
+
+    void bound(AST::PatternElement* element)
     {
-        const QChar opener = closer == ')' ? '(' : closer == ']' ? '[' : '{';
-        const bool matches = levels_.back().kind == opener || (closer == '}' && levels_.back().kind == '`');
-        if (levels_.size() == 1 || !matches) {
-            // The engine will say what is wrong; until then nothing read after this can be trusted.
-            if (!mismatchLine_)
-                mismatchLine_ = line_;
-            if (levels_.size() == 1)
-                return;
-        }
-        const Level level = levels_.back();
-        levels_.pop_back();
-        held_ -= level.elements;
-        if (level.functionBody)
-            frames_.pop_back();
-        if (level.pattern)
-            declare(level.elements);
-        if (level.kind == '{')
-            lastBraceStatement_ = level.statement;
-        if (level.kind == '(') {
-            lastParen_ = level.elements;
-            lastParenCallLike_ = level.callLike;
-            lastParenHead_ = level.statement;
-            lastParenDeclaration_ = level.declaration;
-            lastParenGenerator_ = level.generator;
-            // eval(…) { is a method of that name, no call.
-            const qsizetype next = nextSignificant(at_);
-            if (level.eval && next < text_.size() && text_[next] == '{')
-                edits_[level.evalEdit].inserted.clear();
-            else if (level.eval)
-                edits_.push_back({at_ - 1, 0, ")"});
-        }
+        if (element->bindingIdentifier.isEmpty())
+            return;
+        seen(element->identifierToken);
+        checkName(element->bindingIdentifier);
+        declare(1);
+        if (element->bindingIdentifier != u"eval" || !rewriting())
+            return;
+        const qsizetype at = placeOf(element);
+        if (at < 0)
+            unplaced_ = true;
+        else if (!edited_.contains(quint32(at)))
+            edit(SourceLocation(quint32(at), quint32(element->bindingIdentifier.size())), checkedEvalName);
     }
 
-    void punctuator(QChar c)
+    // Where a bound name is written: the parser keeps no place for some (a name bound under a key, or by a
+    // key alone in a declaration), but a name written without escapes is a view of the text itself.
+    qsizetype placeOf(AST::PatternElement* element) const
     {
-        ++at_;
-        if (c == '(' || c == '[' || c == '{') {
-            // What a bracket opens depends on what stood before it.
-            evalCall_ = evalCall_ && c == '(';
-            open(c);
-            prevName_ = c;
-            prev_ = Token::Other;
-            return;
-        }
-        Level& level = levels_.back();
-        const bool methodPlace =
-            (prev_ == Token::Other && (prevName_ == QLatin1String("{") || prevName_ == QLatin1String(",") ||
-                                       prevName_ == QLatin1String(";"))) ||
-            prev_ == Token::CloseBrace || (prev_ == Token::Name && prevName_ == QLatin1String("static"));
-        prevName_ = c;
-        const bool afterCloseParen = prev_ == Token::CloseParen;
-        const bool operandBefore = prev_ == Token::Name || prev_ == Token::Value ||
-                                   prev_ == Token::CloseParen || prev_ == Token::CloseBracket;
-        prev_ = Token::Other;
-        evalCall_ = false;
-        switch (c.unicode()) {
-        case ')':
-            close(')');
-            prev_ = Token::CloseParen;
-            return;
-        case ']':
-            close(']');
-            prev_ = Token::CloseBracket;
-            return;
-        case '}':
-            close('}');
-            prev_ = Token::CloseBrace;
-            return;
-        case ',':
-            // The names of a declaration are held by the frame, its commas no more.
-            if (level.declaring != Declaring::No && !level.pattern) {
-                level.declaring = Declaring::Binding;
-                declare(1);
-                return;
-            }
-            if (level.pattern)
-                level.declaring = Declaring::Binding;
-            ++level.elements;
-            hold(1);
-            return;
-        case ';':
-            // A statement's commas are no longer held once it ends.
-            level.declaring = Declaring::No;
-            level.questions = 0;
-            if (level.elements > 1) {
-                held_ -= level.elements - 1;
-                level.elements = 1;
-            }
-            return;
-        case '.':
-            if (peek() == '.' && peek(1) == '.') {
-                at_ += 2;
-                return;
-            }
-            prev_ = Token::Dot;
-            return;
-        case '?':
-            if (peek() == '.' && !peek(1).isDigit()) {
-                ++at_;
-                prev_ = Token::Dot;
-            } else if (peek() == '?') {
-                ++at_;
-            } else {
-                ++level.questions;
-            }
-            return;
-        case ':':
-            colonStatement_ = level.questions == 0 && !level.object && level.kind != '(' && level.kind != '[';
-            if (level.questions > 0)
-                --level.questions;
-            return;
-        case '+':
-        case '-':
-            // After an operand, ++ and -- end it, and a / that follows divides.
-            if (peek() == c) {
-                ++at_;
-                if (operandBefore)
-                    prev_ = Token::Value;
-            }
-            return;
-        case '*':
-            // function* and a method *name() make a generator.
-            if (function_ || methodPlace)
-                star_ = true;
-            return;
-        case '=':
-            if (peek() == '>') {
-                ++at_;
-                prev_ = Token::Arrow;
-                lastParenBeforeArrow_ = afterCloseParen;
-                return;
-            }
-            if (peek() != '=' && level.declaring == Declaring::Binding)
-                level.declaring = Declaring::Initializer;
-            while (peek() == '=')
-                ++at_;
-            return;
-        default:
-            return;
-        }
+        if (element->identifierToken.isValid())
+            return element->identifierToken.offset;
+        const QStringView name = element->bindingIdentifier;
+        const QChar* const begin = text_.constData();
+        if (name.data() >= begin && name.data() + name.size() <= begin + text_.size())
+            return name.data() - begin;
+        return -1;
     }
 
-    // For a text whose brackets do not match as read: whatever could be a list at all.
-    qsizetype roughCount() const
+    void arguments(AST::ArgumentList* list)
     {
-        qsizetype count = text_.count(',') + text_.count(';');
-        for (const char* word : {"var", "let", "const", "function"})
-            count += text_.count(QLatin1String(word));
-        return count;
+        int held = 0;
+        for (AST::ArgumentList* it = list; it && !reading.refusedLine; it = it->next) {
+            seen(it->commaToken);
+            ++held;
+            hold();
+            AST::Node::accept(it->expression, this);
+        }
+        held_ -= held;
     }
 
-    QString edited() const
+    static bool spreads(AST::ArgumentList* list)
     {
-        QString result;
-        result.reserve(text_.size() + qsizetype(edits_.size()) * 16);
-        qsizetype from = 0;
-        // Edits are made as the text is read, so in its order.
-        for (const Edit& edit : edits_) {
-            result += QStringView(text_).mid(from, edit.at - from);
-            result += edit.inserted;
-            from = edit.at + edit.removed;
+        for (AST::ArgumentList* it = list; it; it = it->next)
+            if (it->isSpreadElement)
+                return true;
+        return false;
+    }
+
+    void checkName(QStringView name)
+    {
+        if (name == checkedTextName || name == checkedEvalName || name == armName)
+            refuse(QString("程式不可使用 %1 這個名稱,請改用其他名稱").arg(name));
+    }
+
+    // A name eval of the program's own, or a look-up that is no direct call, is the checked eval: so a call
+    // eval(…) always reaches the global one.
+    void renameEval(QStringView name, const SourceLocation& at)
+    {
+        if (name == u"eval" && rewriting() && at.isValid())
+            edit(at, checkedEvalName);
+    }
+
+    static QString lineEnds(QStringView text)
+    {
+        QString ends;
+        for (const QChar c : text)
+            if (c == '\n' || c == '\r' || c == QChar(0x2028) || c == QChar(0x2029))
+                ends += c;
+        return ends;
+    }
+
+    void edit(const SourceLocation& at, const QString& written)
+    {
+        if (!edited_.contains(at.offset)) {
+            edited_.insert(at.offset);
+            reading.edits.push_back({at.offset, at.length, written});
         }
-        result += QStringView(text_).mid(from);
-        return result;
     }
 
     const QString& text_;
     const QString& key_;
-    qsizetype at_ = 0;
     int line_ = 1;
     int held_ = 0;
-    Token prev_ = Token::None;
-    QString prevName_;
-    bool evalCall_ = false;
-    int lastParen_ = 0;
-    bool lastParenCallLike_ = false;
-    bool lastParenBeforeArrow_ = false;
-    bool lastParenHead_ = false; // the ) just read ends if (…), while (…), for (…) or with (…)
-    bool lastParenDeclaration_ = false;
-    bool lastParenGenerator_ = false;
-    bool lastBraceStatement_ = false; // the } just read ends a statement
-    bool colonStatement_ = false;     // the : just read ends a label or a case
-    int function_ = 0;                // 1 after function, 2 for a declaration; the next ( takes it
-    bool star_ = false;               // a generator's *
-    qsizetype classDepth_ = -1;       // the brackets open at a class word whose body is still to come
-    bool classDeclaration_ = false;
-    int mismatchLine_ = 0;
-    std::vector<Level> levels_;
-    std::vector<int> frames_; // the levels that begin a frame
-    std::vector<Edit> edits_;
-    ScannedSource refused_;
+    int nested_ = 0;
+    int withs_ = 0;           // with statements around the place being read
+    bool unplaced_ = false;   // a name eval bound where the text cannot be rewritten
+    std::vector<int> frames_; // the names declared by each function being read, the text's own first
+    QSet<const AST::IdentifierExpression*> callees_;
+    QSet<quint32> edited_;
 };
+
+// The parser converts a literal into the names that it assigns, and a parenthesized list into the
+// parameters of an arrow function, by calling itself once for each bracket or comma, on the machine's stack:
+// some 75,000 of them take the process down. A text with few enough of them is read where it is given;
+// another on a stack with room for all of them.
+template <typename Work>
+auto withRoomFor(const QString& text, Work work) -> decltype(work())
+{
+    constexpr qsizetype inPlace = 4096;
+    constexpr qsizetype perCall = 256;
+    qsizetype calls = 0;
+    for (const QChar c : text)
+        calls += c == '[' || c == '{' || c == ',';
+    if (calls <= inPlace)
+        return work();
+    std::optional<decltype(work())> done;
+    std::unique_ptr<QThread> reader(QThread::create([&] { done = work(); }));
+    reader->setStackSize(uint(std::min<qsizetype>(calls * perCall + (1 << 20), qsizetype(1) << 30)));
+    reader->start();
+    reader->wait();
+    if (!done)
+        return work(); // no thread could be started: the bound of the whole text still holds below
+    return *done;
+}
+
+QString applied(const QString& text, std::vector<Edit> edits, qsizetype from = 0, qsizetype to = -1)
+{
+    if (to < 0)
+        to = text.size();
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
+    QString result;
+    result.reserve(to - from + qsizetype(edits.size()) * 16);
+    qsizetype at = from;
+    for (const Edit& edit : edits) {
+        result += QStringView(text).mid(at, edit.at - at);
+        result += edit.inserted;
+        at = edit.at + edit.removed;
+    }
+    result += QStringView(text).mid(at, to - at);
+    return result;
+}
+
+// The text read as the engine reads a program or an eval, or, as an expression, the function that a
+// function's constructor makes. A text that the parser refuses is left to the engine, which refuses it in
+// the same words.
+Reading read(const QString& text, const QString& key, bool asFunction)
+{
+    return withRoomFor(text, [&] {
+        Engine engine;
+        Lexer lexer(&engine);
+        lexer.setCode(text, 1, false);
+        Parser parser(&engine);
+        if (!(asFunction ? parser.parseExpression() : parser.parseProgram()))
+            return Reading{};
+        AST::Node* root = parser.rootNode();
+        if (asFunction && !AST::cast<AST::FunctionExpression*>(root))
+            return Reading{};
+        Walk walk(text, key);
+        walk.walk(root);
+        return std::move(walk.reading);
+    });
+}
 
 } // namespace
 
@@ -711,7 +554,7 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) =
     defineProperty(checkedEval, 'name', {value: 'eval', configurable: true});
     fixed('semox$eval', checkedEval);
 
-    const guard = Native => {
+    const guard = (Native, kind) => {
         const guarded = function (...given) {
             const texts = [];
             for (let i = 0; i < given.length; ++i)
@@ -720,8 +563,8 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) =
             let parameters = '';
             for (let i = 0; i + 1 < texts.length; ++i)
                 parameters += (i ? ',' : '') + texts[i];
-            const checkedBody = checkFunction(parameters, body);
-            const made = texts.length > 1 ? [checkText(parameters), checkedBody] : [checkedBody];
+            const checked = checkFunction(parameters, body, kind);
+            const made = texts.length > 1 ? [checked[0], checked[1]] : [checked[1]];
             return construct(Native, made, new.target && new.target !== guarded ? new.target : Native);
         };
         defineProperty(guarded, 'name', {value: Native.name, configurable: true});
@@ -731,41 +574,58 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) =
         defineProperty(prototype, 'constructor', {value: guarded, writable: true, configurable: true});
         return guarded;
     };
-    defineProperty(global, 'Function', {value: guard(Function), writable: true, configurable: true});
-    for (const made of ['(function* () {})', '(async function () {})', '(async function* () {})']) {
+    defineProperty(global, 'Function', {value: guard(Function, 'function'), writable: true, configurable: true});
+    for (const [made, kind] of [['(function* () {})', 'function*'], ['(async function () {})', 'async function'],
+                                ['(async function* () {})', 'async function*']]) {
         let example;
         try {
             example = nativeEval(made);
         } catch (e) {
             continue; // the engine has no such functions
         }
-        guard(getPrototypeOf(example).constructor);
+        guard(getPrototypeOf(example).constructor, kind);
     }
     looked('eval', () => disarmed() ? nativeEval : checkedEval);
     return state;
 })js";
 
-bool mayHoldWith(const QString& text)
-{
-    // Fewer characters count as part of a name than the engine takes, so that the word is found wherever the
-    // engine could read the keyword.
-    const auto partOfName = [&](qsizetype at) {
-        if (at < 0 || at >= text.size())
-            return false;
-        const char16_t c = text[at].unicode();
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '$';
-    };
-    for (qsizetype at = text.indexOf(QLatin1String("with")); at >= 0;
-         at = text.indexOf(QLatin1String("with"), at + 1))
-        if (!partOfName(at - 1) && !partOfName(at + 4))
-            return true;
-    return false;
-}
-
 ScannedSource scanSource(const QString& source, const QString& key)
 {
-    return Scanner(source, mayHoldWith(source) ? QString() : key).scan();
+    Reading reading = read(source, key, false);
+    if (reading.refusedLine)
+        return {reading.refusedLine, reading.cause, {}};
+    return {0, {}, reading.edits.empty() ? source : applied(source, std::move(reading.edits))};
+}
+
+ScannedFunction scanFunction(const QString& parameters, const QString& body, const QString& kind,
+                             const QString& key)
+{
+    // As the constructor joins them.
+    if (kind != QLatin1String("function") && kind != QLatin1String("function*"))
+        return {1, "程式不可用這種方式建立函式", {}, {}};
+    const QString opening = kind + " anonymous(";
+    const QString whole = opening + parameters + "\n){" + body + "\n}";
+    Reading reading = read(whole, key, true);
+    if (reading.refusedLine)
+        return {reading.refusedLine, reading.cause, {}, {}};
+    const qsizetype parametersFrom = opening.size();
+    const qsizetype parametersTo = parametersFrom + parameters.size();
+    const qsizetype bodyFrom = parametersTo + 3;
+    const qsizetype bodyTo = bodyFrom + body.size();
+    std::vector<Edit> inParameters;
+    std::vector<Edit> inBody;
+    for (const Edit& edit : reading.edits) {
+        if (edit.at >= parametersFrom && edit.at + edit.removed <= parametersTo)
+            inParameters.push_back(edit);
+        else if (edit.at >= bodyFrom && edit.at + edit.removed <= bodyTo)
+            inBody.push_back(edit);
+        else // written across the two, so that no rewriting could keep it whole: only checked
+            return {0, {}, parameters, body};
+    }
+    return {0,
+            {},
+            applied(whole, inParameters, parametersFrom, parametersTo),
+            applied(whole, inBody, bodyFrom, bodyTo)};
 }
 
 } // namespace semox

@@ -76,6 +76,20 @@ TEST(Script, ChecksSyntaxWithoutRunning)
     });
     EXPECT_EQ(repeated.line(), 2);
     EXPECT_THAT(repeated.what(), HasSubstr("32 組"));
+    // Read as the engine reads them: a { in a for head or in a template is an object, and a block and then a
+    // pattern follow a line break; the members of a class and the substitutions of a template are listed.
+    const std::tuple<QString, int, const char*> written[] = {
+        {"var a;\nfor (;{}/[" + listed(20000) + "]/1;) break;", 2, "項目過多"},
+        {"var a;\n;`${{}/[" + listed(20000) + "]/1}`;", 2, "項目過多"},
+        {"var a = 1\n{}\n/" + QString("((a)|b)*").repeated(300) + "/.test('x')", 3, "32 組"},
+        {"var a;\nclass A { " + QString("['m'](){} ").repeated(20000) + "}", 2, "項目過多"},
+        {"var a;\nString.raw`" + QString("${0}").repeated(5000) + "`;", 2, "${} 過多"},
+    };
+    for (const auto& [text, line, cause] : written) {
+        const ScriptFailure refused = failureOf([&] { Script::checkSyntax(text, "a.js"); });
+        EXPECT_EQ(refused.line(), line) << text.left(60).toStdString();
+        EXPECT_THAT(refused.what(), HasSubstr(cause)) << text.left(60).toStdString();
+    }
     // Nesting that the engine refuses itself is said in our words, by the check and by the run alike.
     const QString deep = "var a = " + QString("!").repeated(100000) + "0;";
     EXPECT_THAT(failureOf([&] { Script::checkSyntax(deep, "a.js"); }).cause().toStdString(),
@@ -237,8 +251,8 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "var repeated = {source: '(a*)*'.repeat(1e4), [Symbol.match]: true};\nnew RegExp(repeated).exec('aaa')",
         "var map = new WeakMap(); for (var i = 0; i < 3e4; ++i) map.set({}, i);\nvar kept = {}; map.set(kept, 1); map.get(kept)",
         "var set = new WeakSet(); for (var i = 0; i < 3e4; ++i) set.add({});\nvar kept = {}; set.add(kept); set.has(kept)",
-        "var never = false;\nif (never) /" + QString("(").repeated(50000) + "a" +
-            QString(")").repeated(50000) + "/.exec('a');",
+        // Groups one in another, (,(,…a),),…), written out in the child, past what a command line holds.
+        "var never = false;\nif (never) /@50000@(@a@50000@)@/.exec('a');",
         "var text = 'ab';\ntext.replace(/" + QString("((a)|b)*").repeated(200) + "/g, '');",
         "var a = 0;\nvar b = [@600000@0@];",
         "function f() {}\nf(@600000@0@);",
@@ -272,9 +286,37 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         big +
             "var key, o = {['semox$' + 'arm']: k => key = k}; Function('a = (function () { with (o) { /*', "
             "'*/\\n eval(\"0\") } })()) {')(); if (key) this['semox$' + 'arm'](key); this.eval(text).length",
+        // A name eval of the program's own, however it is bound, is not what a call eval(…) reaches, or the
+        // arming would outlast the call.
+        big + "(function () { var {a: eval} = {a: () => 0}; eval('0'); })(); this.eval(text).length",
+        big + "(function () { var {eval = () => 0} = {}; eval('0'); })(); this.eval(text).length",
+        big + "(function () { var {eval} = {eval: () => 0}; eval('0'); })(); this.eval(text).length",
+        big +
+            "(function () { let [, ...eval] = [0, 1]; eval = () => 0; eval('0'); })(); this.eval(text).length",
         // A direct eval that was refused leaves nothing armed behind.
         big + "try { eval(text); } catch (e) {} this.eval(text).length",
         "var a = 0;\nvar b = " + QString("[").repeated(5000) + QString("]").repeated(5000) + ";",
+        // What the engine reads otherwise than a grammar of its own would: a { in a for head or a template's
+        // ${} that is an object, a block and a pattern after a line break, class members, substitutions.
+        "var a = 0;\neval('for (;{}/[' + '0,'.repeat(700000) + '0]/1;) break; 1')",
+        "var a = 0;\nnew Function(';`${{}/[' + '0,'.repeat(700000) + '0]/1}`; return 1')()",
+        "var a = 0;\neval('var a = 1\\n{}\\n/' + '((a)|b)*'.repeat(300) + '/.test(\"x\")')",
+        "var a = 0;\neval('class A { ' + \"['m'](){} \".repeat(700000) + '}')",
+        "var a = 0;\neval('`' + '${0}'.repeat(40000) + '`')",
+        "var a = 0;\neval('String.raw`' + '${0}'.repeat(80000) + '`')",
+        // Read where the program's own calls leave the least room.
+        "var text = '['.repeat(999) + ']'.repeat(999) + '; (' + 'a,'.repeat(16000) + 'a) => 1';\n"
+        "function deep() { try { return deep(); } catch (e) { return eval(text); } } deep()",
+        "var text = '`${'.repeat(999) + '!'.repeat(1e5) + '1' + '}`'.repeat(999);\n"
+        "function deep() { try { return deep(); } catch (e) { return eval(text); } } deep()",
+        // The text that the rewriting writes is no program's to read.
+        "var key = eval('var a = 1\\n{}\\n/eval(1)/.source').match(/\"(\\w+)\"/);\n"
+        "if (key) this['semox$' + 'arm'](key[1]), this.eval('[' + '0,'.repeat(700000) + '0]').length",
+        // The parser itself calls itself once for each comma of an arrow's parameters and each bracket of
+        // what a literal assigns to.
+        "var a = 0;\neval('(' + 'a,'.repeat(200000) + 'a) => 1')",
+        "var a = 0;\neval('['.repeat(300000) + 'a' + ']'.repeat(300000) + ' = [1]')",
+        "var a = 0;\neval('({a: '.repeat(300000) + 'b' + '})'.repeat(300000) + ' = {}')",
     };
     for (const QString& program : programs) {
         Child child(runsAProgram, {program});
@@ -310,8 +352,8 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
     // is the global one.
     EXPECT_EQ(script.run("(function () { var secret = 41; return eval(\"eval('secret + 1')\"); })()").toInt(),
               42);
-    // A text that may hold a with statement, whose object could stand in for eval, has the global one.
-    EXPECT_EQ(script.run("var s = 3; (function () { var s = 4; with ({}) {} return eval('s'); })()").toInt(),
+    // Within a with statement, whose object could stand in for eval, eval is the global one.
+    EXPECT_EQ(script.run("var s = 3; (function () { var s = 4; with ({}) { return eval('s'); } })()").toInt(),
               3);
     EXPECT_EQ(script.run("new Function('var s = 4; return eval(\"s\")')()").toInt(), 4);
     EXPECT_TRUE(
@@ -321,6 +363,26 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
                  "typeof eval === 'function' && eval.name === 'eval' && "
                  "(function () { try { new eval('1'); } catch (e) { return e instanceof TypeError; } })()")
             .toBool());
+    // Calls of eval and with statements where the engine reads them, not where the words stand.
+    const std::pair<const char*, const char*> evals[] = {
+        {"(function () { var base = 41; // fill the list with the clerk's names\n return eval('base + 1'); })()",
+         "42"},
+        {"var s = 3; (function () { var s = 4; return (eval)('s'); })()", "4"},
+        {"var s = 3; (function () { var s = 4; return ( /* ( */ (eval)\n)('s') + typeof(eval)('s'); })()",
+         "4number"},
+        {"var s = 3; (function () { var s = 4; return (\neval\n)('s'); })()", "4"},
+        {"var s = 3; (function () { var s = 4; return eval?.('s') + (0, eval)('s') + eval(...['s']); })()",
+         "9"},
+        {"var o = { eval }; Object.keys(o).join() + (o.eval === eval)", "evaltrue"},
+        {"var {eval: e} = {eval: 1}; e", "1"},
+        {"var s = 3; (function () { var s = 4; return `${eval('s')}${`${eval('s')}`}`; })()", "44"},
+        {"var s = 3; (function () { var s = 4; with ({}) {} return eval('s'); })()", "4"},
+        {"var a = 1\n{}\n/eval(1)/.source", "eval(1)"},
+        {"'with' + /with eval(1)/.source + (function () { var s = 4; return eval('s'); })()",
+         "withwith eval(1)4"},
+    };
+    for (const auto& [program, result] : evals)
+        EXPECT_EQ(script.run(program).toString(), result) << program;
     // Nothing that a program can read holds what arms the engine's own eval.
     EXPECT_THAT(
         script.run("String(function () { return eval('1'); }) + this['semox$' + 'checkedText']('eval(1)')")
@@ -334,6 +396,156 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
                  ".next().value === 5 && eval(7) === 7 && eval() === undefined && "
                  "({eval(a) { return a; }, get eval2() { return 2; }}).eval(3) === 3 && {eval: 4}.eval === 4")
             .toBool());
+}
+
+// A compile that the watchdog could not interrupt, of some seconds or a minute, is refused before it begins.
+TEST(Script, RefusesATextThatWouldTakeLongToCompile)
+{
+    Script script;
+    const std::pair<const char*, const char*> texts[] = {
+        {"var a = 0;\neval('String.raw`' + '${0}'.repeat(80000) + '`')", "${} 過多"},
+        {"var a = 0;\neval('class A { ' + 'm(){} '.repeat(700000) + '}')", "項目過多"},
+    };
+    for (const auto& [program, cause] : texts) {
+        const ScriptFailure refused = failureOf([&] { script.run(program, "a.js"); });
+        EXPECT_EQ(refused.line(), 2) << program;
+        EXPECT_THAT(refused.what(), HasSubstr(cause)) << program;
+    }
+}
+
+// Texts made of every kind of token followed by what a reading could take for a block or an object, a
+// pattern or a division, run by the bare engine and by the host: as a program, as a direct eval in a
+// function, which sees that function's names, and as a function's body. The outcome, a value or an error,
+// is the same.
+TEST(Script, ReadsEveryTextAsTheEngineDoes)
+{
+    const QString before[] = {
+        "",
+        "1",
+        "a",
+        "'t'",
+        "`u`",
+        "`${a}`",
+        "/r/",
+        "a = 1;",
+        "a =",
+        "return",
+        "typeof",
+        "void",
+        "in",
+        "new",
+        "delete",
+        "yield",
+        "of",
+        "x:",
+        "if (1)",
+        "if (0) 1; else",
+        "while (0)",
+        "for (;;) break;",
+        "for (var i of [])",
+        "for (var i in {})",
+        "do ; while (0)",
+        "() =>",
+        "i => i",
+        "function f() {}",
+        "(function () {})",
+        "(class {})",
+        "({})",
+        "[]",
+        "a++",
+        "++a",
+        "!",
+        "-",
+        "*",
+        "1 ?",
+        "1 ? 2 :",
+        ",",
+        ";",
+        "...",
+        ")",
+        "}",
+        "f()",
+        "f",
+        "eval",
+        "var",
+        "var o =",
+        "throw",
+        "case",
+        "with ({})",
+        "this",
+        "s.",
+    };
+    const QString between[] = {" ", "\n", "/* { / */", "// with eval(\n", "\n/* with */\n"};
+    const QString after[] = {
+        "{}",
+        "{a: 1}",
+        "{}/1/g",
+        "/[/]/.source",
+        "/x/.source",
+        "/ 2",
+        "/2/1",
+        "{}\n/eval(1)/.source",
+        "{ eval }",
+        "(eval)('a')",
+        "eval('a')",
+        "`${{}/2}`",
+        "`${`${'/'}`}`",
+        "/[\\]/]/.source",
+        "/* { */ 1",
+        "// }\n2",
+        "'{/'",
+        "{ with: 1 }",
+        "eval?.('a')",
+        "eval(...['a'])",
+        "(eval)\n('a')",
+        "{ eval(a) { return a; } }",
+        "((eval))(`a`)",
+        "[eval][0]('a')",
+        "(\neval\n)('a')",
+        "(/* ( */ eval)('a')",
+    };
+    const QString setUp =
+        "var a = 2, s = 's', x = 0, t = 't', u = 'u', r = 1, i = 0, o; function f() { return 7; }";
+    const auto quoted = [](QString text) {
+        return "'" +
+               text.replace("\\", "\\\\").replace("'", "\\'").replace("\n", "\\n").replace("\r", "\\r") + "'";
+    };
+    QJSEngine bare;
+    bare.evaluate(setUp);
+    Script script;
+    script.run(setUp);
+    int differing = 0;
+    int tried = 0;
+    for (const QString& first : before)
+        for (const QString& space : between)
+            for (const QString& last : after) {
+                const QString text = first + space + last;
+                const QString ways[] = {
+                    text,
+                    "(function () { var a = 5; return eval(" + quoted(text) + "); })()",
+                    "String(Function(" + quoted(text) + ")())",
+                };
+                for (const QString& way : ways) {
+                    // Within a with statement eval is the global one (see above).
+                    if (first.startsWith("with") && &way == &ways[1])
+                        continue;
+                    ++tried;
+                    const QJSValue engines = bare.evaluate(way);
+                    const QString expected = engines.isError() ? engines.property("name").toString() + ": " +
+                                                                     engines.property("message").toString()
+                                                               : engines.toString();
+                    QString ours;
+                    try {
+                        ours = script.run(way).toString();
+                    } catch (const ScriptFailure& failure) {
+                        ours = failure.cause();
+                    }
+                    if (ours != expected && ++differing <= 20)
+                        ADD_FAILURE() << way.toStdString() << "\n  engine: " << expected.toStdString()
+                                      << "\n  ours:   " << ours.toStdString();
+                }
+            }
+    EXPECT_EQ(differing, 0) << "of " << tried;
 }
 
 // What a pattern holds is counted as the engine reads it: a parenthesis in a class or after a backslash is
