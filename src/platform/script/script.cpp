@@ -110,7 +110,14 @@ struct Script::Engine {
             lend([](const QJSValueList& given) { return QJSValue(checkPattern(given.value(0).toString())); });
         js.evaluate(nativeWalkSource, hostFile).call({js.globalObject(), measure});
         const QJSValue tools = js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
-        js.evaluate(stackGuardSource, hostFile).call({js.globalObject()});
+        const QJSValue measureJson = lend([this](const QJSValueList& given) {
+            const JsonHeld held = jsonHeld(given.value(0).toString());
+            QJSValue figures = js.newArray(2);
+            figures.setProperty(0, double(held.held));
+            figures.setProperty(1, double(held.nested));
+            return figures;
+        });
+        js.evaluate(stackGuardSource, hostFile).call({js.globalObject(), measureJson});
         const QJSValue normalize = lend([](const QJSValueList& given) {
             return QJSValue(normalized(given.value(0).toString(), given.value(1).toString()));
         });

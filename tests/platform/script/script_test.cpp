@@ -335,6 +335,28 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
             .toBool());
 }
 
+// A text that the parser could not hold says whether it is too deep or its arrays too long; what looks like
+// either inside a string is neither.
+TEST(Script, SaysWhyAJsonTextIsTooLargeToParse)
+{
+    Script script;
+    const std::pair<const char*, const char*> texts[] = {
+        {"'{\"a\":'.repeat(1e6) + '0' + '}'.repeat(1e6)", "一層套一層過深"},
+        {"'['.repeat(1e6) + ']'.repeat(1e6)", "一層套一層過深"},
+        {"'[' + '0,'.repeat(3e6) + '0]'", "陣列過大"},
+        {"('[' + '0,'.repeat(2e5)).repeat(3) + '0]]]'", "陣列過大"},
+        {R"('["\\\\", "\\\\\\"' + '['.repeat(1e6) + '"]')", "2"},
+        {"'[' + '\"' + '{'.repeat(1e6) + '\",'.repeat(3) + '0]'", "3"},
+    };
+    for (const auto& [text, outcome] : texts)
+        EXPECT_THAT(
+            script.run(QString("try { JSON.parse(%1).length } catch (e) { e.name + e.message }").arg(text))
+                .toString()
+                .toStdString(),
+            HasSubstr(outcome))
+            << text;
+}
+
 // What a pattern holds is counted as the engine reads it: a parenthesis in a class or after a backslash is
 // none, and a group counts as repeated once, whether its own quantifier or one around it repeats it.
 TEST(Script, MeasuresPatternsAsTheEngineReadsThem)
