@@ -19,6 +19,12 @@
 #include <QUrl>
 #include <deque>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
 namespace semox {
 namespace {
 
@@ -81,6 +87,39 @@ ScriptFailure failureOf(const QJSValue& thrown, const QString& file, int line = 
     return {file, thrown.property("lineNumber").toInt(), cause};
 }
 
+// Where the engine keeps how often a function must have been called before it compiles it. The engine's
+// own header keeps it private; it is a figure of the engine's library, which exports it by this name.
+int* compileThreshold()
+{
+    static const char* const name = "_ZN3QV415ExecutionEngine23s_jitCallCountThresholdE";
+#ifdef Q_OS_WIN
+    HMODULE library = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&QJSEngine::staticMetaObject), &library))
+        return nullptr;
+    return reinterpret_cast<int*>(GetProcAddress(library, name));
+#else
+    return static_cast<int*>(dlsym(RTLD_DEFAULT, name));
+#endif
+}
+
+// Site programs run in the engine's interpreter (see interpretPrograms). The host's own long loops are
+// compiled all the same, since interpreted they take twice what the engine's own built-ins take: what the
+// warming function calls is compiled as it is called. That is safe where what stops compiled code hands
+// back is never read: such a function is called only by the host's own script, which the engine interprets
+// and which holds no try, so that a stop unwinds it and its caller is handed undefined.
+void compileTheHostsOwn(const QJSValue& warming)
+{
+    int* const threshold = compileThreshold();
+    if (!threshold)
+        return;
+    const int kept = *threshold;
+    *threshold = 0;
+    warming.call();
+    *threshold = kept;
+}
+
 } // namespace
 
 ScriptFailure::ScriptFailure(const QString& file, int line, const QString& cause)
@@ -124,7 +163,8 @@ struct Script::Engine {
         const QJSValue encoded = lend([](const QJSValueList& given) {
             return QJSValue(double(encodedLength(given.value(0).toString(), given.value(1).toString())));
         });
-        js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize, encoded});
+        compileTheHostsOwn(
+            js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize, encoded}));
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject()});
         const QJSValue checkText = lend(
             [this](const QJSValueList& given) { return QJSValue(scanned(given.value(0).toString(), key)); });
@@ -245,9 +285,11 @@ struct Script::Engine {
     Watchdog* watchdog = nullptr;
 };
 
-// The engine's compiler has crashed the whole program, now and then, when the watchdog stopped a chain of
-// promise jobs in compiled code; its interpreter has not, and costs about a tenth more on a long program.
-// It is chosen once, before the first engine is made.
+// Compiled code that the watchdog stops hands its caller whatever it last held in place of a value, where the
+// interpreter hands it undefined; the engine's own call of a constructor, and many of its built-ins that call
+// a function back, look only whether something was thrown and then read that as a value, which crashed the
+// whole program now and then when a chain of promise jobs was stopped. So programs run in the interpreter,
+// which costs about a tenth more on a long program. It is chosen once, before the first engine is made.
 static void interpretPrograms()
 {
     static const bool chosen = [] {

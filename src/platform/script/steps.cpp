@@ -158,30 +158,38 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     }
 
     // A stable merge sort, whose loops the watchdog can stop; the engine's own goes on comparing after that,
-    // and without a function to compare with it makes two texts at each comparison.
-    const sortedOrder = (count, keys, after) => {
-        let from = [];
+    // and without a function to compare with it makes two texts at each comparison. Each merge of two runs is
+    // a function of its own, which the host has the engine compile (see compileTheHostsOwn): a loop that the
+    // engine interprets takes twice as long as its own sort.
+    const mergedByKeys = (from, to, left, middle, right, keys) => {
+        let i = left;
+        let j = middle;
+        let k = left;
+        while (i < middle && j < right)
+            to[k++] = keys[from[i]] > keys[from[j]] ? from[j++] : from[i++];
+        while (i < middle)
+            to[k++] = from[i++];
+        while (j < right)
+            to[k++] = from[j++];
+    };
+    const mergedByFunction = (from, to, left, middle, right, compare) => {
+        let i = left;
+        let j = middle;
+        let k = left;
+        while (i < middle && j < right)
+            to[k++] = compare(from[i], from[j]) > 0 ? from[j++] : from[i++];
+        while (i < middle)
+            to[k++] = from[i++];
+        while (j < right)
+            to[k++] = from[j++];
+    };
+    const sorted = (elements, merged, by) => {
+        const count = elements.length;
+        let from = elements;
         let to = [];
-        for (let at = 0; at < count; ++at)
-            from[at] = to[at] = at;
         for (let width = 1; width < count; width *= 2) {
-            for (let left = 0; left < count; left += 2 * width) {
-                const middle = min(left + width, count);
-                const right = min(left + 2 * width, count);
-                let i = left;
-                let j = middle;
-                let k = left;
-                if (keys)
-                    while (i < middle && j < right)
-                        to[k++] = keys[from[i]] > keys[from[j]] ? from[j++] : from[i++];
-                else
-                    while (i < middle && j < right)
-                        to[k++] = after(from[i], from[j]) ? from[j++] : from[i++];
-                while (i < middle)
-                    to[k++] = from[i++];
-                while (j < right)
-                    to[k++] = from[j++];
-            }
+            for (let left = 0; left < count; left += 2 * width)
+                merged(from, to, left, min(left + width, count), min(left + 2 * width, count), by);
             const swap = from;
             from = to;
             to = swap;
@@ -215,13 +223,20 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         if (compare === undefined && texts && count <= nativeTexts)
             return apply(original, array, []);
         ask(count * (slot * 4 + (compare === undefined ? shortText : 0)));
-        if (compare === undefined)
-            for (let at = 0; at < count; ++at)
+        if (compare === undefined) {
+            const order = [];
+            for (let at = 0; at < count; ++at) {
                 keys[at] = `${values[at]}`;
-        const order = sortedOrder(count, compare === undefined ? keys : undefined,
-                                  (a, b) => compare(values[a], values[b]) > 0);
-        for (let at = 0; at < count; ++at)
-            array[at] = values[order[at]];
+                order[at] = at;
+            }
+            const byKeys = sorted(order, mergedByKeys, keys);
+            for (let at = 0; at < count; ++at)
+                array[at] = values[byKeys[at]];
+        } else {
+            const byFunction = sorted(values, mergedByFunction, compare);
+            for (let at = 0; at < count; ++at)
+                array[at] = byFunction[at];
+        }
         for (let at = count; at < present; ++at)
             array[at] = undefined;
         for (let at = present; at < length; ++at)
@@ -282,6 +297,12 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
                     sum = given[0](sum, array[at], at, array);
             return sum;
         }));
+
+    // What the host has the engine compile: it calls each merge once, on what no program can reach.
+    return () => {
+        mergedByKeys([0, 1], [], 0, 1, 2, ['b', 'a']);
+        mergedByFunction([2, 1], [], 0, 1, 2, (a, b) => a - b);
+    };
 }
 )js";
 

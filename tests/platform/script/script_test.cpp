@@ -660,6 +660,30 @@ TEST(Script, StopsJobsThatQueueThemselvesWithoutEnd)
     EXPECT_TRUE(child.succeeds());
 }
 
+// The merges of a long sort are compiled code, which a stop must leave as safely as interpreted code: each
+// sort is stopped at another point within them, in a process of its own.
+const ChildJob stopsLongSorts("stopsLongSorts", [](const QStringList&, const Ready&) {
+    Script script;
+    script.run("var numbers = []; for (var i = 0; i < 1e6; ++i) numbers.push(i * 7919 % 1e6);");
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        script.setTimeLimit(std::chrono::milliseconds(20 + attempt * 7));
+        for (const char* sort : {"numbers.slice().sort((a, b) => a - b)", "numbers.slice().sort()",
+                                 "numbers.map(String).sort((a, b) => a < b ? -1 : a > b ? 1 : 0)"})
+            EXPECT_THAT(failureOf([&] { script.run(sort); }).what(), HasSubstr("過久")) << sort;
+        script.setTimeLimit(60s);
+        EXPECT_TRUE(script
+                        .run("var s = numbers.slice(0, 5000).sort((a, b) => b - a); "
+                             "s[0] === Math.max.apply(null, s) && s[4999] === Math.min.apply(null, s)")
+                        .toBool());
+    }
+});
+
+TEST(Script, StopsALongSortWhereverItIs)
+{
+    Child child(stopsLongSorts);
+    EXPECT_TRUE(child.succeeds());
+}
+
 // Promises keep the engine's language and order, though their jobs run before the run ends.
 TEST(Script, PromisesBehaveAsTheEnginesOwn)
 {
