@@ -846,12 +846,12 @@ std::vector<ProgramWork> programWork()
     return all;
 }
 
-// Each figure is the median of three, each in an engine of its own. The bare engine runs first: once the
+// Each figure is the median of five, each in an engine of its own. The bare engine runs first: once the
 // host has made an engine, every engine of the process runs in the interpreter, and the bare one is to run as
 // the engine comes.
 void measureSitePrograms(Results& results)
 {
-    constexpr int tries = 3;
+    constexpr int tries = 5;
     const std::vector<ProgramWork> all = programWork();
     const auto timed = [&](const ProgramWork& work, auto&& setUp, auto&& run) {
         std::vector<double> figures;
