@@ -156,10 +156,10 @@ struct Script::Engine {
             const JsonHeld held = jsonHeld(given.value(0).toString());
             QJSValue figures = js.newArray(2);
             figures.setProperty(0, double(held.held));
-            figures.setProperty(1, double(held.nested));
+            figures.setProperty(1, held.levels);
             return figures;
         });
-        js.evaluate(stackGuardSource, hostFile).call({js.globalObject(), measureJson});
+        js.evaluate(stackGuardSource, hostFile).call({js.globalObject(), measureJson, jsonLevels});
         const QJSValue normalize = lend([](const QJSValueList& given) {
             return QJSValue(normalized(given.value(0).toString(), given.value(1).toString()));
         });

@@ -10,7 +10,7 @@ namespace semox {
 // element, becomes script: the spread that would outgrow the stack then ends in a RangeError as deep
 // recursion does. The engine's own apply measures the room left, which tells the other guards beforehand
 // whether what they are given fits.
-const QString stackGuardSource = R"js((global, measureJson) => {
+const QString stackGuardSource = R"js((global, measureJson, levels) => {
     'use strict';
     const {apply, defineProperty, getOwnPropertyDescriptor, getPrototypeOf} = Reflect;
     const create = Object.create;
@@ -56,19 +56,23 @@ const QString stackGuardSource = R"js((global, measureJson) => {
                 value: {next() { return apply(next, this, []); }}.next, writable: true, configurable: true});
         }
 
-    // The parser keeps each element of an array on the stack until the array is whole.
+    // The parser keeps each element of an array on the stack until the array is whole. A text that nests too
+    // deep it refuses as a syntax error that says nothing of why, which is said here.
     const json = JSON;
     const parse = json.parse;
+    const NativeSyntaxError = SyntaxError;
     defineProperty(json, 'parse', {writable: true, configurable: true, value: {parse(given, reviver) {
         const text = `${given}`;
-        if (text.length > unmeasured && !roomFor(text.length / 2 + unmeasured)) {
-            const held = measureJson(text);
-            if (!roomFor(held[1] + unmeasured))
-                throw new NativeRangeError('要解析的資料一層套一層過深,無法一次解析,請減少資料的層數');
-            if (!roomFor(held[0] + unmeasured))
-                throw new NativeRangeError('要解析的資料中陣列過大,無法一次解析,請分成幾段');
+        if (text.length > unmeasured && !roomFor(text.length / 2 + unmeasured) &&
+            !roomFor(measureJson(text)[0] + unmeasured))
+            throw new NativeRangeError('要解析的資料中陣列過大,無法一次解析,請分成幾段');
+        try {
+            return apply(parse, json, [text, reviver]);
+        } catch (thrown) {
+            if (thrown instanceof NativeSyntaxError && measureJson(text)[1] > levels)
+                throw new NativeSyntaxError(`要解析的資料中陣列或物件一層套一層超過 ${levels} 層,無法解析`);
+            throw thrown;
         }
-        return apply(parse, json, [text, reviver]);
     }}.parse});
     defineProperty(json.parse, 'length', {value: 2, configurable: true});
 
@@ -94,11 +98,11 @@ JsonHeld jsonHeld(const QString& text)
     // object, whose members the parser does not keep).
     constexpr qint64 open = 8;
     std::vector<qint64> counts;
-    JsonHeld now;
+    qint64 held = 0;
     JsonHeld most;
     const QChar* at = text.constData();
     const QChar* const end = at + text.size();
-    for (; at < end; ++at) {
+    for (; at < end && int(counts.size()) <= jsonLevels; ++at) {
         const char16_t mark = at->unicode();
         if (mark == '"') {
             for (++at; at < end && at->unicode() != '"'; ++at)
@@ -108,20 +112,18 @@ JsonHeld jsonHeld(const QString& text)
                 break;
         } else if (mark == '[' || mark == '{') {
             counts.push_back(mark == '[' ? 1 : -1);
-            now.nested += open;
-            now.held += open + std::max<qint64>(counts.back(), 0);
+            held += open + std::max<qint64>(counts.back(), 0);
+            most.levels = std::max(most.levels, int(counts.size()));
         } else if (mark == ',') {
             if (!counts.empty() && counts.back() > 0) {
                 ++counts.back();
-                ++now.held;
+                ++held;
             }
         } else if ((mark == ']' || mark == '}') && !counts.empty()) {
-            now.nested -= open;
-            now.held -= open + std::max<qint64>(counts.back(), 0);
+            held -= open + std::max<qint64>(counts.back(), 0);
             counts.pop_back();
         }
-        most.held = std::max(most.held, now.held);
-        most.nested = std::max(most.nested, now.nested);
+        most.held = std::max(most.held, held);
     }
     return most;
 }

@@ -335,14 +335,19 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
             .toBool());
 }
 
-// A text that the parser could not hold says whether it is too deep or its arrays too long; what looks like
-// either inside a string is neither.
-TEST(Script, SaysWhyAJsonTextIsTooLargeToParse)
+// A text that the parser refuses as too deep, or could not hold, says which; what looks like either inside a
+// string is neither.
+TEST(Script, SaysWhyAJsonTextCannotBeParsed)
 {
     Script script;
     const std::pair<const char*, const char*> texts[] = {
-        {"'{\"a\":'.repeat(1e6) + '0' + '}'.repeat(1e6)", "一層套一層過深"},
-        {"'['.repeat(1e6) + ']'.repeat(1e6)", "一層套一層過深"},
+        {"'{\"a\":'.repeat(1e6) + '0' + '}'.repeat(1e6)",
+         "SyntaxError要解析的資料中陣列或物件一層套一層超過 1024 層"},
+        {"'['.repeat(1e6) + ']'.repeat(1e6)", "SyntaxError要解析的資料中陣列或物件一層套一層超過 1024 層"},
+        {"'[{\"a\": '.repeat(513) + '0' + '}]'.repeat(513)", "一層套一層"},
+        {"'['.repeat(1024) + ']'.repeat(1024)", "1"},
+        {"'[1 2' + '['.repeat(2000)", "一層套一層"},
+        {"'[1 2]'", "SyntaxErrorJSON.parse: Parse error"},
         {"'[' + '0,'.repeat(3e6) + '0]'", "陣列過大"},
         {"('[' + '0,'.repeat(2e5)).repeat(3) + '0]]]'", "陣列過大"},
         {R"('["\\\\", "\\\\\\"' + '['.repeat(1e6) + '"]')", "2"},
