@@ -18,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QUrl>
 #include <deque>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -107,20 +108,28 @@ int* compileThreshold()
 #endif
 }
 
-// Site programs run in the engine's interpreter (see interpretPrograms). The host's own long loops are
-// compiled all the same, since interpreted they take twice what the engine's own built-ins take: what the
-// warming function calls is compiled as it is called. That is safe where what stops compiled code hands
-// back is never read: such a function is called only by the host's own script, which the engine interprets
-// and which holds no try, so that a stop unwinds it and its caller is handed undefined.
+// Site programs run in the engine's interpreter (see interpretPrograms). The engine reads that setting only
+// when the first engine of the process is made, which need not be one of ours, so each of ours sets the
+// figure again before it runs anything.
+void interpretFromNowOn()
+{
+    if (int* const threshold = compileThreshold())
+        *threshold = std::numeric_limits<int>::max();
+}
+
+// The host's own long loops are compiled all the same, since interpreted they take twice what the engine's
+// own built-ins take: what the warming function calls is compiled as it is called. That is safe where what
+// stops compiled code hands back is never read: such a function is called only by the host's own script,
+// which the engine interprets and which holds no try, so that a stop unwinds it and its caller is handed
+// undefined.
 void compileTheHostsOwn(const QJSValue& warming)
 {
     int* const threshold = compileThreshold();
     if (!threshold)
         return;
-    const int kept = *threshold;
     *threshold = 0;
     warming.call();
-    *threshold = kept;
+    interpretFromNowOn();
 }
 
 } // namespace
@@ -133,6 +142,7 @@ ScriptFailure::ScriptFailure(const QString& file, int line, const QString& cause
 struct Script::Engine {
     Engine()
     {
+        interpretFromNowOn();
         auto* bridge = new ScriptBridge(
             &js, [this](int native, const QJSValue& given) { return invoke(native, given); });
         host = js.evaluate(hostSource, hostFile).call({js.newQObject(bridge)});

@@ -158,43 +158,81 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     }
 
     // A stable merge sort, whose loops the watchdog can stop; the engine's own goes on comparing after that,
-    // and without a function to compare with it makes two texts at each comparison. Each merge of two runs is
-    // a function of its own, which the host has the engine compile (see compileTheHostsOwn): a loop that the
-    // engine interprets takes twice as long as its own sort.
-    const mergedByKeys = (from, to, left, middle, right, keys) => {
-        let i = left;
-        let j = middle;
-        let k = left;
-        while (i < middle && j < right)
-            to[k++] = keys[from[i]] > keys[from[j]] ? from[j++] : from[i++];
-        while (i < middle)
-            to[k++] = from[i++];
-        while (j < right)
-            to[k++] = from[j++];
+    // and without a function to compare with it makes two texts at each comparison. Each loop over the
+    // elements is a function of its own, which the host has the engine compile (see compileTheHostsOwn):
+    // interpreted, they take twice as long as the engine's own sort.
+    const gathered = (array, length, values) => {
+        const found = bare(null);
+        found.present = 0;
+        found.texts = true;
+        for (let at = 0; at < length; ++at) {
+            if (!(at in array))
+                continue;
+            ++found.present;
+            const value = array[at];
+            if (value !== undefined)
+                values[values.length] = value;
+            found.texts = found.texts && typeof value === 'string';
+        }
+        return found;
     };
-    const mergedByFunction = (from, to, left, middle, right, compare) => {
-        let i = left;
-        let j = middle;
-        let k = left;
-        while (i < middle && j < right)
-            to[k++] = compare(from[i], from[j]) > 0 ? from[j++] : from[i++];
-        while (i < middle)
-            to[k++] = from[i++];
-        while (j < right)
-            to[k++] = from[j++];
+    const keyed = (values, keys, order) => {
+        for (let at = 0; at < values.length; ++at) {
+            keys[at] = `${values[at]}`;
+            order[at] = at;
+        }
+    };
+    const mergedByKeys = (from, to, width, count, keys) => {
+        for (let left = 0; left < count; left += 2 * width) {
+            const middle = left + width < count ? left + width : count;
+            const right = middle + width < count ? middle + width : count;
+            let i = left;
+            let j = middle;
+            let k = left;
+            while (i < middle && j < right)
+                to[k++] = keys[from[i]] > keys[from[j]] ? from[j++] : from[i++];
+            while (i < middle)
+                to[k++] = from[i++];
+            while (j < right)
+                to[k++] = from[j++];
+        }
+    };
+    const mergedByFunction = (from, to, width, count, compare) => {
+        for (let left = 0; left < count; left += 2 * width) {
+            const middle = left + width < count ? left + width : count;
+            const right = middle + width < count ? middle + width : count;
+            let i = left;
+            let j = middle;
+            let k = left;
+            while (i < middle && j < right)
+                to[k++] = compare(from[i], from[j]) > 0 ? from[j++] : from[i++];
+            while (i < middle)
+                to[k++] = from[i++];
+            while (j < right)
+                to[k++] = from[j++];
+        }
     };
     const sorted = (elements, merged, by) => {
         const count = elements.length;
         let from = elements;
         let to = [];
         for (let width = 1; width < count; width *= 2) {
-            for (let left = 0; left < count; left += 2 * width)
-                merged(from, to, left, min(left + width, count), min(left + 2 * width, count), by);
+            merged(from, to, width, count, by);
             const swap = from;
             from = to;
             to = swap;
         }
         return from;
+    };
+    const placed = (array, from, order) => {
+        for (let at = 0; at < order.length; ++at)
+            array[at] = order === from ? from[at] : from[order[at]];
+    };
+    const emptied = (array, from, present, length) => {
+        for (let at = from; at < present; ++at)
+            array[at] = undefined;
+        for (let at = present; at < length; ++at)
+            delete array[at];
     };
     const arrays = Array.prototype;
     replaceMethod(arrays, 'sort', (original, self, given) => {
@@ -206,41 +244,22 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         if (length <= nativeSort)
             return apply(original, array, given);
         const values = [];
-        const keys = [];
-        let present = 0;
-        let texts = true;
-        for (let at = 0; at < length; ++at) {
-            if (!(at in array))
-                continue;
-            ++present;
-            const value = array[at];
-            if (value !== undefined)
-                values[values.length] = value;
-            texts = texts && typeof value === 'string';
-        }
+        const found = gathered(array, length, values);
         const count = values.length;
         // The engine compares texts quickly enough, as long as there are not too many.
-        if (compare === undefined && texts && count <= nativeTexts)
+        if (compare === undefined && found.texts && count <= nativeTexts)
             return apply(original, array, []);
         ask(count * (slot * 4 + (compare === undefined ? shortText : 0)));
         if (compare === undefined) {
+            const keys = [];
             const order = [];
-            for (let at = 0; at < count; ++at) {
-                keys[at] = `${values[at]}`;
-                order[at] = at;
-            }
-            const byKeys = sorted(order, mergedByKeys, keys);
-            for (let at = 0; at < count; ++at)
-                array[at] = values[byKeys[at]];
+            keyed(values, keys, order);
+            placed(array, values, sorted(order, mergedByKeys, keys));
         } else {
             const byFunction = sorted(values, mergedByFunction, compare);
-            for (let at = 0; at < count; ++at)
-                array[at] = byFunction[at];
+            placed(array, byFunction, byFunction);
         }
-        for (let at = count; at < present; ++at)
-            array[at] = undefined;
-        for (let at = present; at < length; ++at)
-            delete array[at];
+        emptied(array, count, found.present, length);
         return array;
     });
 
@@ -300,8 +319,17 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
 
     // What the host has the engine compile: it calls each merge once, on what no program can reach.
     return () => {
-        mergedByKeys([0, 1], [], 0, 1, 2, ['b', 'a']);
-        mergedByFunction([2, 1], [], 0, 1, 2, (a, b) => a - b);
+        const values = [];
+        const found = gathered(['b', 'a'], 2, values);
+        const keys = [];
+        const order = [];
+        keyed(values, keys, order);
+        const to = [];
+        mergedByKeys(order, to, 1, 2, keys);
+        mergedByFunction(values, [], 1, 2, (a, b) => a - b);
+        placed([], values, to);
+        placed([], values, values);
+        emptied([0, 1], 0, found.present, 3);
     };
 }
 )js";

@@ -645,8 +645,12 @@ TEST(Script, WhatAProgramLeavesForLaterRunsWithinItsBounds)
 
 // A chain of jobs that queue themselves without end, stopped by the watchdog, brought the engine's compiled
 // code down now and then; in a process of its own, tried often enough that a crash in one stop of six
-// fails the test, and each stop bounded by the processor time it takes.
-const ChildJob stopsEndlessJobs("stopsEndlessJobs", [](const QStringList&, const Ready&) {
+// fails the test, and each stop bounded by the processor time it takes. The engine takes its settings from
+// the first engine of the process, which may be one that the host did not make.
+const ChildJob stopsEndlessJobs("stopsEndlessJobs", [](const QStringList& arguments, const Ready&) {
+    std::optional<QJSEngine> first;
+    if (arguments.value(0) == "after a bare engine")
+        first.emplace();
     for (int attempt = 0; attempt < 60; ++attempt) {
         Script script;
         script.setTimeLimit(150ms);
@@ -661,8 +665,10 @@ const ChildJob stopsEndlessJobs("stopsEndlessJobs", [](const QStringList&, const
 
 TEST(Script, StopsJobsThatQueueThemselvesWithoutEnd)
 {
-    Child child(stopsEndlessJobs);
-    EXPECT_TRUE(child.succeeds());
+    for (const char* made : {"first", "after a bare engine"}) {
+        Child child(stopsEndlessJobs, {made});
+        EXPECT_TRUE(child.succeeds()) << made;
+    }
 }
 
 // The merges of a long sort are compiled code, which a stop must leave as safely as interpreted code: each
