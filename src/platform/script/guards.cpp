@@ -404,14 +404,20 @@ const QString guardSource = R"js((global, need, room) => {
             return apply(stringify, json, [value, replacer, space]);
         const indent = typeof space === 'number' ? min(max(integer(space), 0), 10)
                        : typeof space === 'string' ? min(space.length, 10) : 0;
+        // The engine calls a replacer for every value that it writes, with the key as a text: the count is
+        // done in line, and the memory asked for each time it has grown by a quarter.
+        const each = 4 + indent * 8;
         let size = 0;
-        const grown = growing();
+        let asked = small;
         const given = typeof replacer === 'function' ? replacer : undefined;
         const counting = function (key, found) {
             const result = given ? apply(given, this, [key, found]) : found;
-            size += `${key}`.length + 4 + indent * 8 +
+            size += key.length + each +
                     (typeof result === 'string' ? result.length * 2 : typeof result === 'object' ? 2 : 24);
-            grown(size * made);
+            if (size * made > asked) {
+                need(size * made);
+                asked = size * made * 1.25;
+            }
             return result;
         };
         return apply(stringify, json, [value, counting, space]);

@@ -18,6 +18,16 @@
 #include <QScopedValueRollback>
 #include <QUrl>
 #include <deque>
+#include <limits>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace semox {
 namespace {
@@ -81,6 +91,47 @@ ScriptFailure failureOf(const QJSValue& thrown, const QString& file, int line = 
     return {file, thrown.property("lineNumber").toInt(), cause};
 }
 
+// Where the engine keeps how often a function must have been called before it compiles it. The engine's
+// own header keeps it private; it is a figure of the engine's library, which exports it by this name.
+int* compileThreshold()
+{
+    static const char* const name = "_ZN3QV415ExecutionEngine23s_jitCallCountThresholdE";
+#ifdef Q_OS_WIN
+    HMODULE library = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&QJSEngine::staticMetaObject), &library))
+        return nullptr;
+    return reinterpret_cast<int*>(GetProcAddress(library, name));
+#else
+    return static_cast<int*>(dlsym(RTLD_DEFAULT, name));
+#endif
+}
+
+// Site programs run in the engine's interpreter (see interpretPrograms). The engine reads that setting only
+// when the first engine of the process is made, which need not be one of ours, so each of ours sets the
+// figure again before it runs anything.
+void interpretFromNowOn()
+{
+    if (int* const threshold = compileThreshold())
+        *threshold = std::numeric_limits<int>::max();
+}
+
+// The host's own long loops are compiled all the same, since interpreted they take twice what the engine's
+// own built-ins take: what the warming function calls is compiled as it is called. That is safe where what
+// stops compiled code hands back is never read: such a function is called only by the host's own script,
+// which the engine interprets and which holds no try, so that a stop unwinds it and its caller is handed
+// undefined.
+void compileTheHostsOwn(const QJSValue& warming)
+{
+    int* const threshold = compileThreshold();
+    if (!threshold)
+        return;
+    *threshold = 0;
+    warming.call();
+    interpretFromNowOn();
+}
+
 } // namespace
 
 ScriptFailure::ScriptFailure(const QString& file, int line, const QString& cause)
@@ -91,6 +142,7 @@ ScriptFailure::ScriptFailure(const QString& file, int line, const QString& cause
 struct Script::Engine {
     Engine()
     {
+        interpretFromNowOn();
         auto* bridge = new ScriptBridge(
             &js, [this](int native, const QJSValue& given) { return invoke(native, given); });
         host = js.evaluate(hostSource, hostFile).call({js.newQObject(bridge)});
@@ -110,14 +162,22 @@ struct Script::Engine {
             lend([](const QJSValueList& given) { return QJSValue(checkPattern(given.value(0).toString())); });
         const QJSValue keys = js.evaluate(nativeWalkSource, hostFile).call({js.globalObject(), measure});
         const QJSValue tools = js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
-        js.evaluate(stackGuardSource, hostFile).call({js.globalObject()});
+        const QJSValue measureJson = lend([this](const QJSValueList& given) {
+            const JsonHeld held = jsonHeld(given.value(0).toString());
+            QJSValue figures = js.newArray(2);
+            figures.setProperty(0, double(held.held));
+            figures.setProperty(1, held.levels);
+            return figures;
+        });
+        js.evaluate(stackGuardSource, hostFile).call({js.globalObject(), measureJson, jsonLevels});
         const QJSValue normalize = lend([](const QJSValueList& given) {
             return QJSValue(normalized(given.value(0).toString(), given.value(1).toString()));
         });
         const QJSValue encoded = lend([](const QJSValueList& given) {
             return QJSValue(double(encodedLength(given.value(0).toString(), given.value(1).toString())));
         });
-        js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize, encoded});
+        compileTheHostsOwn(
+            js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize, encoded}));
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject(), keys});
         const QJSValue checkText = lend(
             [this](const QJSValueList& given) { return QJSValue(scanned(given.value(0).toString(), key)); });
@@ -244,9 +304,11 @@ struct Script::Engine {
     Watchdog* watchdog = nullptr;
 };
 
-// The engine's compiler has crashed the whole program, now and then, when the watchdog stopped a chain of
-// promise jobs in compiled code; its interpreter has not, and costs about a tenth more on a long program.
-// It is chosen once, before the first engine is made.
+// Compiled code that the watchdog stops hands its caller whatever it last held in place of a value, where the
+// interpreter hands it undefined; the engine's own call of a constructor, and many of its built-ins that call
+// a function back, look only whether something was thrown and then read that as a value, which crashed the
+// whole program now and then when a chain of promise jobs was stopped. So programs run in the interpreter,
+// which costs about a tenth more on a long program. It is chosen once, before the first engine is made.
 static void interpretPrograms()
 {
     static const bool chosen = [] {

@@ -1,5 +1,8 @@
 #include "platform/script/stack_guards.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace semox {
 
 // A call into script checks, before it starts, that the engine's stack has room; a built-in does not. So
@@ -7,7 +10,7 @@ namespace semox {
 // element, becomes script: the spread that would outgrow the stack then ends in a RangeError as deep
 // recursion does. The engine's own apply measures the room left, which tells the other guards beforehand
 // whether what they are given fits.
-const QString stackGuardSource = R"js((global) => {
+const QString stackGuardSource = R"js((global, measureJson, levels) => {
     'use strict';
     const {apply, defineProperty, getOwnPropertyDescriptor, getPrototypeOf} = Reflect;
     const create = Object.create;
@@ -15,7 +18,6 @@ const QString stackGuardSource = R"js((global) => {
     const NativeWeakMap = WeakMap;
     const weakGet = WeakMap.prototype.get;
     const weakSet = WeakMap.prototype.set;
-    const exec = RegExp.prototype.exec;
     const most = Math.max;
 
     // Values that a guard leaves to the engine unmeasured: half of what the stack holds beyond its limit.
@@ -56,48 +58,25 @@ const QString stackGuardSource = R"js((global) => {
             defineProperty(prototype, 'next', {value: guarded, writable: true, configurable: true});
         }
 
-    // The parser keeps each element of an array on the stack until the array is whole.
+    // The parser keeps each element of an array on the stack until the array is whole. A text that nests too
+    // deep it refuses as a syntax error that says nothing of why, which is said here.
     const json = JSON;
     const parse = json.parse;
-    const structure = /[[\]{},"]/g;
-    const stringEnd = /(?:[^"\\]|\\[\s\S])*"/y;
-    const heldWhileParsing = text => {
-        const counts = [];
-        let held = 0;
-        let most = 0;
-        structure.lastIndex = 0;
-        for (let found; (found = apply(exec, structure, [text])) !== null;) {
-            const mark = found[0];
-            if (mark === '"') {
-                stringEnd.lastIndex = structure.lastIndex;
-                if (apply(exec, stringEnd, [text]) === null)
-                    break;
-                structure.lastIndex = stringEnd.lastIndex;
-            } else if (mark === '[' || mark === '{') {
-                counts[counts.length] = mark === '[' ? 1 : 0;
-                held += 8 + counts[counts.length - 1];
-            } else if (mark === ',') {
-                if (counts.length && counts[counts.length - 1] > 0) {
-                    ++counts[counts.length - 1];
-                    ++held;
-                }
-            } else if (counts.length) {
-                held -= 8 + counts[counts.length - 1];
-                counts.length = counts.length - 1;
-            }
-            if (held > most)
-                most = held;
-        }
-        return most;
-    };
+    const NativeSyntaxError = SyntaxError;
     defineProperty(json, 'parse', {writable: true, configurable: true, value: {parse(given, reviver) {
         if (typeof given === 'symbol')
             return apply(parse, json, [given, reviver]);
         const text = `${given}`;
         if (text.length > unmeasured && !roomFor(text.length / 2 + unmeasured) &&
-            !roomFor(heldWhileParsing(text) + unmeasured))
+            !roomFor(measureJson(text)[0] + unmeasured))
             throw new NativeRangeError('要解析的資料中陣列過大,無法一次解析,請分成幾段');
-        return apply(parse, json, [text, reviver]);
+        try {
+            return apply(parse, json, [text, reviver]);
+        } catch (thrown) {
+            if (thrown instanceof NativeSyntaxError && measureJson(text)[1] > levels)
+                throw new NativeSyntaxError(`要解析的資料中陣列或物件一層套一層超過 ${levels} 層,無法解析`);
+            throw thrown;
+        }
     }}.parse});
     defineProperty(json.parse, 'length', {value: 2, configurable: true});
 
@@ -116,5 +95,41 @@ const QString stackGuardSource = R"js((global) => {
 
 }
 )js";
+
+JsonHeld jsonHeld(const QString& text)
+{
+    // What an open array or object takes, and how many elements each open array holds so far (-1 for an
+    // object, whose members the parser does not keep).
+    constexpr qint64 open = 8;
+    std::vector<qint64> counts;
+    qint64 held = 0;
+    JsonHeld most;
+    const QChar* at = text.constData();
+    const QChar* const end = at + text.size();
+    for (; at < end && int(counts.size()) <= jsonLevels; ++at) {
+        const char16_t mark = at->unicode();
+        if (mark == '"') {
+            for (++at; at < end && at->unicode() != '"'; ++at)
+                if (at->unicode() == '\\')
+                    ++at;
+            if (at >= end)
+                break;
+        } else if (mark == '[' || mark == '{') {
+            counts.push_back(mark == '[' ? 1 : -1);
+            held += open + std::max<qint64>(counts.back(), 0);
+            most.levels = std::max(most.levels, int(counts.size()));
+        } else if (mark == ',') {
+            if (!counts.empty() && counts.back() > 0) {
+                ++counts.back();
+                ++held;
+            }
+        } else if ((mark == ']' || mark == '}') && !counts.empty()) {
+            held -= open + std::max<qint64>(counts.back(), 0);
+            counts.pop_back();
+        }
+        most.held = std::max(most.held, held);
+    }
+    return most;
+}
 
 } // namespace semox

@@ -172,34 +172,83 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
 
     // A stable merge sort, whose loops the watchdog can stop; the engine's own is not stable at any length, goes
     // on comparing once stopped, and without a function to compare with it makes two texts at each comparison.
-    const sortedOrder = (count, keys, after) => {
-        let from = [];
+    // Each loop over the
+    // elements is a function of its own, which the host has the engine compile (see compileTheHostsOwn):
+    // interpreted, they take twice as long as the engine's own sort.
+    const gathered = (array, length, values) => {
+        const found = bare(null);
+        found.present = 0;
+        found.texts = true;
+        found.numbers = true;
+        for (let at = 0; at < length; ++at) {
+            if (!(at in array))
+                continue;
+            ++found.present;
+            const value = array[at];
+            if (value !== undefined)
+                values[values.length] = value;
+            found.texts = found.texts && typeof value === 'string';
+            found.numbers = found.numbers && typeof value === 'number' && (value !== 0 || 1 / value > 0);
+        }
+        return found;
+    };
+    const keyed = (values, keys, order) => {
+        for (let at = 0; at < values.length; ++at) {
+            keys[at] = `${values[at]}`;
+            order[at] = at;
+        }
+    };
+    const mergedByKeys = (from, to, width, count, keys) => {
+        for (let left = 0; left < count; left += 2 * width) {
+            const middle = left + width < count ? left + width : count;
+            const right = middle + width < count ? middle + width : count;
+            let i = left;
+            let j = middle;
+            let k = left;
+            while (i < middle && j < right)
+                to[k++] = keys[from[i]] > keys[from[j]] ? from[j++] : from[i++];
+            while (i < middle)
+                to[k++] = from[i++];
+            while (j < right)
+                to[k++] = from[j++];
+        }
+    };
+    const mergedByFunction = (from, to, width, count, compare) => {
+        for (let left = 0; left < count; left += 2 * width) {
+            const middle = left + width < count ? left + width : count;
+            const right = middle + width < count ? middle + width : count;
+            let i = left;
+            let j = middle;
+            let k = left;
+            while (i < middle && j < right)
+                to[k++] = compare(from[i], from[j]) > 0 ? from[j++] : from[i++];
+            while (i < middle)
+                to[k++] = from[i++];
+            while (j < right)
+                to[k++] = from[j++];
+        }
+    };
+    const sorted = (elements, merged, by) => {
+        const count = elements.length;
+        let from = elements;
         let to = [];
-        for (let at = 0; at < count; ++at)
-            from[at] = to[at] = at;
         for (let width = 1; width < count; width *= 2) {
-            for (let left = 0; left < count; left += 2 * width) {
-                const middle = min(left + width, count);
-                const right = min(left + 2 * width, count);
-                let i = left;
-                let j = middle;
-                let k = left;
-                if (keys)
-                    while (i < middle && j < right)
-                        to[k++] = keys[from[i]] > keys[from[j]] ? from[j++] : from[i++];
-                else
-                    while (i < middle && j < right)
-                        to[k++] = after(from[i], from[j]) ? from[j++] : from[i++];
-                while (i < middle)
-                    to[k++] = from[i++];
-                while (j < right)
-                    to[k++] = from[j++];
-            }
+            merged(from, to, width, count, by);
             const swap = from;
             from = to;
             to = swap;
         }
         return from;
+    };
+    const placed = (array, from, order) => {
+        for (let at = 0; at < order.length; ++at)
+            array[at] = order === from ? from[at] : from[order[at]];
+    };
+    const emptied = (array, from, present, length) => {
+        for (let at = from; at < present; ++at)
+            array[at] = undefined;
+        for (let at = present; at < length; ++at)
+            delete array[at];
     };
     const arrays = Array.prototype;
     replaceMethod(arrays, 'sort', (original, self, given) => {
@@ -209,37 +258,24 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         const array = objectOf(self);
         const length = lengthOf(array.length);
         const values = [];
-        const keys = [];
-        let present = 0;
-        let texts = true;
-        let numbers = true;
-        for (let at = 0; at < length; ++at) {
-            if (!(at in array))
-                continue;
-            ++present;
-            const value = array[at];
-            if (value !== undefined)
-                values[values.length] = value;
-            texts = texts && typeof value === 'string';
-            numbers = numbers && typeof value === 'number' && (value !== 0 || 1 / value > 0);
-        }
+        const found = gathered(array, length, values);
         const count = values.length;
         // The engine compares texts quickly enough, as long as there are not too many; and where equal elements
         // cannot be told apart (texts, or numbers without -0), that its own sort is not stable does not show.
-        if (compare === undefined && ((texts && count <= nativeTexts) || (numbers && count <= nativeNumbers)))
+        if (compare === undefined &&
+            ((found.texts && count <= nativeTexts) || (found.numbers && count <= nativeNumbers)))
             return apply(original, self, []);
         ask(count * (slot * 4 + (compare === undefined ? shortText : 0)));
-        if (compare === undefined)
-            for (let at = 0; at < count; ++at)
-                keys[at] = `${values[at]}`;
-        const order = sortedOrder(count, compare === undefined ? keys : undefined,
-                                  (a, b) => compare(values[a], values[b]) > 0);
-        for (let at = 0; at < count; ++at)
-            array[at] = values[order[at]];
-        for (let at = count; at < present; ++at)
-            array[at] = undefined;
-        for (let at = present; at < length; ++at)
-            delete array[at];
+        if (compare === undefined) {
+            const keys = [];
+            const order = [];
+            keyed(values, keys, order);
+            placed(array, values, sorted(order, mergedByKeys, keys));
+        } else {
+            const byFunction = sorted(values, mergedByFunction, compare);
+            placed(array, byFunction, byFunction);
+        }
+        emptied(array, count, found.present, length);
         return array;
     });
 
@@ -296,6 +332,21 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
                     sum = given[0](sum, array[at], at, array);
             return sum;
         }));
+
+    // What the host has the engine compile: it calls each merge once, on what no program can reach.
+    return () => {
+        const values = [];
+        const found = gathered(['b', 'a'], 2, values);
+        const keys = [];
+        const order = [];
+        keyed(values, keys, order);
+        const to = [];
+        mergedByKeys(order, to, 1, 2, keys);
+        mergedByFunction(values, [], 1, 2, (a, b) => a - b);
+        placed([], values, to);
+        placed([], values, values);
+        emptied([0, 1], 0, found.present, 3);
+    };
 }
 )js";
 

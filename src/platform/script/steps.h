@@ -10,7 +10,8 @@
 namespace semox {
 
 // A function of (global, tools, normalize, encodedLength), where tools are what the guards give,
-// normalize(text, form) is normalized() and encodedLength(text, name) is encodedLength() below.
+// normalize(text, form) is normalized() and encodedLength(text, name) is encodedLength() below. It gives a
+// function that calls, once each, the steps that the engine is to compile rather than interpret.
 extern const QString stepSource;
 
 // The text in Unicode's form NFC, NFD, NFKC or NFKD, made piece by piece in time linear to its length, with

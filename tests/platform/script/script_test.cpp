@@ -548,6 +548,33 @@ TEST(Script, ReadsEveryTextAsTheEngineDoes)
     EXPECT_EQ(differing, 0) << "of " << tried;
 }
 
+// A text that the parser refuses as too deep, or could not hold, says which; what looks like either inside a
+// string is neither.
+TEST(Script, SaysWhyAJsonTextCannotBeParsed)
+{
+    Script script;
+    const std::pair<const char*, const char*> texts[] = {
+        {"'{\"a\":'.repeat(1e6) + '0' + '}'.repeat(1e6)",
+         "SyntaxError要解析的資料中陣列或物件一層套一層超過 1024 層"},
+        {"'['.repeat(1e6) + ']'.repeat(1e6)", "SyntaxError要解析的資料中陣列或物件一層套一層超過 1024 層"},
+        {"'[{\"a\": '.repeat(513) + '0' + '}]'.repeat(513)", "一層套一層"},
+        {"'['.repeat(1024) + ']'.repeat(1024)", "1"},
+        {"'[1 2' + '['.repeat(2000)", "一層套一層"},
+        {"'[1 2]'", "SyntaxErrorJSON.parse: Parse error"},
+        {"'[' + '0,'.repeat(3e6) + '0]'", "陣列過大"},
+        {"('[' + '0,'.repeat(2e5)).repeat(3) + '0]]]'", "陣列過大"},
+        {R"('["\\\\", "\\\\\\"' + '['.repeat(1e6) + '"]')", "2"},
+        {"'[' + '\"' + '{'.repeat(1e6) + '\",'.repeat(3) + '0]'", "3"},
+    };
+    for (const auto& [text, outcome] : texts)
+        EXPECT_THAT(
+            script.run(QString("try { JSON.parse(%1).length } catch (e) { e.name + e.message }").arg(text))
+                .toString()
+                .toStdString(),
+            HasSubstr(outcome))
+            << text;
+}
+
 // What a pattern holds is counted as the engine reads it: a parenthesis in a class or after a backslash is
 // none, and a group counts as repeated once, whether its own quantifier or one around it repeats it.
 TEST(Script, MeasuresPatternsAsTheEngineReadsThem)
@@ -1084,8 +1111,12 @@ TEST(Script, AFailureInWorkLeftForLaterFailsTheRun)
 
 // A chain of jobs that queue themselves without end, stopped by the watchdog, brought the engine's compiled
 // code down now and then; in a process of its own, tried often enough that a crash in one stop of six
-// fails the test, and each stop bounded by the processor time it takes.
-const ChildJob stopsEndlessJobs("stopsEndlessJobs", [](const QStringList&, const Ready&) {
+// fails the test, and each stop bounded by the processor time it takes. The engine takes its settings from
+// the first engine of the process, which may be one that the host did not make.
+const ChildJob stopsEndlessJobs("stopsEndlessJobs", [](const QStringList& arguments, const Ready&) {
+    std::optional<QJSEngine> first;
+    if (arguments.value(0) == "after a bare engine")
+        first.emplace();
     for (int attempt = 0; attempt < 60; ++attempt) {
         Script script;
         script.setTimeLimit(150ms);
@@ -1100,7 +1131,33 @@ const ChildJob stopsEndlessJobs("stopsEndlessJobs", [](const QStringList&, const
 
 TEST(Script, StopsJobsThatQueueThemselvesWithoutEnd)
 {
-    Child child(stopsEndlessJobs);
+    for (const char* made : {"first", "after a bare engine"}) {
+        Child child(stopsEndlessJobs, {made});
+        EXPECT_TRUE(child.succeeds()) << made;
+    }
+}
+
+// The merges of a long sort are compiled code, which a stop must leave as safely as interpreted code: each
+// sort is stopped at another point within them, in a process of its own.
+const ChildJob stopsLongSorts("stopsLongSorts", [](const QStringList&, const Ready&) {
+    Script script;
+    script.run("var numbers = []; for (var i = 0; i < 1e6; ++i) numbers.push(i * 7919 % 1e6);");
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        script.setTimeLimit(std::chrono::milliseconds(20 + attempt * 7));
+        for (const char* sort : {"numbers.slice().sort((a, b) => a - b)", "numbers.slice().sort()",
+                                 "numbers.map(String).sort((a, b) => a < b ? -1 : a > b ? 1 : 0)"})
+            EXPECT_THAT(failureOf([&] { script.run(sort); }).what(), HasSubstr("過久")) << sort;
+        script.setTimeLimit(60s);
+        EXPECT_TRUE(script
+                        .run("var s = numbers.slice(0, 5000).sort((a, b) => b - a); "
+                             "s[0] === Math.max.apply(null, s) && s[4999] === Math.min.apply(null, s)")
+                        .toBool());
+    }
+});
+
+TEST(Script, StopsALongSortWhereverItIs)
+{
+    Child child(stopsLongSorts);
     EXPECT_TRUE(child.succeeds());
 }
 

@@ -10,6 +10,8 @@
 #include "platform/report/painting.h"
 #include "platform/report/typesetting.h"
 #include "platform/script/memory.h"
+#include "platform/script/script.h"
+#include "platform/script/source_scan.h"
 #include "platform/store/copying.h"
 #include "platform/store/new_file.h"
 #include "reports/rules/employee_lists.h"
@@ -32,6 +34,7 @@
 #include "tax/rules/statement.h"
 
 #include <QElapsedTimer>
+#include <QJSEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -810,6 +813,98 @@ void measureBackup(Results& results, const QString& scratch)
                      .arg(ms(check), ms(pages)));
 }
 
+// Ordinary large work in a site program, run in the host and in an engine of its own with nothing lent or
+// guarded, one after the other in this process: what is made beforehand counts in neither figure, and
+// both must give the same result.
+struct ProgramWork {
+    QString name;
+    QString setUp;
+    QString work;
+};
+
+const QString numbers = "var numbers = []; for (var i = 0; i < %1; ++i) numbers.push(i * 7919 %% %1);";
+const QString records =
+    "var rows = []; for (var i = 0; i < %1; ++i) rows.push({no: i, name: '員工' + i, dept: 'D' + i %% 40, "
+    "amount: i * 3.25, date: '2026-01-15', paid: i %% 2 === 0});";
+
+std::vector<ProgramWork> programWork()
+{
+    std::vector<ProgramWork> all;
+    for (const int count : {100'000, 300'000, 1'000'000})
+        all.push_back({QString("script: sort %L1 by a function").arg(count),
+                       QString(numbers).replace("%%", "%").arg(count),
+                       "numbers.slice().sort((a, b) => a - b).slice(0, 5).join()"});
+    all.push_back(
+        {"script: JSON.parse, 100,000 rows",
+         QString(records).replace("%%", "%").arg(100'000) + "var text = JSON.stringify(rows); rows = null;",
+         "var parsed = JSON.parse(text); parsed.length + parsed[99999].name"});
+    all.push_back({"script: JSON.stringify, 50,000 rows", QString(records).replace("%%", "%").arg(50'000),
+                   "JSON.stringify(rows).length"});
+    all.push_back({"script: eval of 1,000 texts", "",
+                   "var sum = 0; for (var i = 0; i < 1000; ++i) sum += eval('(function (n) { var total = 0; "
+                   "for (var k = 0; k < 10; ++k) total += n * k; return total; })(' + i + ')'); sum"});
+    return all;
+}
+
+// Each figure is the median of five, each in an engine of its own. The bare engine runs first: once the
+// host has made an engine, every engine of the process runs in the interpreter, and the bare one is to run as
+// the engine comes.
+void measureSitePrograms(Results& results)
+{
+    constexpr int tries = 5;
+    const std::vector<ProgramWork> all = programWork();
+    const auto timed = [&](const ProgramWork& work, auto&& setUp, auto&& run) {
+        std::vector<double> figures;
+        QString result;
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            auto engine = setUp();
+            QJSValue value;
+            figures.push_back(millisecondsOf([&] { value = run(*engine, work.work); }));
+            result = value.toString();
+        }
+        return std::pair{median(figures), result};
+    };
+    std::vector<std::pair<double, QString>> bare;
+    for (const ProgramWork& work : all)
+        bare.push_back(timed(
+            work,
+            [&] {
+                auto engine = std::make_unique<QJSEngine>();
+                engine->evaluate(work.setUp);
+                return engine;
+            },
+            [](QJSEngine& engine, const QString& program) { return engine.evaluate(program); }));
+    for (std::size_t at = 0; at < all.size(); ++at) {
+        const ProgramWork& work = all[at];
+        const auto [figure, result] = timed(
+            work,
+            [&] {
+                auto script = std::make_unique<Script>();
+                script->setTimeLimit(std::chrono::minutes(1));
+                script->run(work.setUp);
+                return script;
+            },
+            [](Script& script, const QString& program) { return script.run(program); });
+        if (result != bare[at].second)
+            throw Failure(work.name + ": " + result + " where the bare engine gives " + bare[at].second);
+        const double ratio = figure / bare[at].first;
+        results.add(work.name, ms(figure),
+                    QString("bare engine %1, %2 x").arg(ms(bare[at].first)).arg(ratio, 0, 'f', 2),
+                    "1.5 x bare", ratio <= 1.5);
+    }
+    // What reading each text before the engine compiles it takes of the eval figure.
+    QStringList texts;
+    for (int i = 0; i < 1000; ++i)
+        texts << QString("(function (n) { var total = 0; for (var k = 0; k < 10; ++k) total += n * k; return "
+                         "total; })(%1)")
+                     .arg(i);
+    const double scan = millisecondsOf([&] {
+        for (const QString& text : texts)
+            scanSource(text, "0123456789abcdef0123456789abcdef");
+    });
+    results.note("of the eval figure, reading the 1,000 texts before they are compiled: " + ms(scan));
+}
+
 int bench()
 {
     MemoryPeaks memory;
@@ -834,6 +929,7 @@ int bench()
               << std::endl;
 
     measureStart(results, large, empty);
+    measureSitePrograms(results);
     double usualStep = 0;
     CardWork usualCard;
     {
@@ -898,6 +994,13 @@ int main(int argc, char** argv)
     using namespace semox;
     if (argc == 3 && std::string_view(argv[1]) == "--start")
         return startOnly(argc, argv);
+    if (argc == 2 && std::string_view(argv[1]) == "--site-programs") {
+        const QCoreApplication application(argc, argv);
+        Results results;
+        measureSitePrograms(results);
+        results.finish();
+        return 0;
+    }
     const bool sample = argc == 5 && std::string_view(argv[1]) == "--sample";
     if (!sample)
         useOffscreenDisplay();
