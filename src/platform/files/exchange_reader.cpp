@@ -202,12 +202,11 @@ Value valueIn(QByteArrayView cell, const Column& column, MemoFile& memos)
     return Value((column.type == 'G' ? memos.entry(little<quint32>(cell)) : cell).toByteArray());
 }
 
-std::vector<Value> valuesIn(QByteArrayView record, qint64 number, const std::vector<Column>& columns,
-                            MemoFile& memos)
+RowValues valuesIn(QByteArrayView record, qint64 number, const std::vector<Column>& columns, MemoFile& memos)
 {
     if (record.front() != liveMark)
         throw Failure(QString("第 %1 筆資料已損毀").arg(number));
-    std::vector<Value> values;
+    RowValues values;
     values.reserve(columns.size());
     for (const Column& column : columns) {
         try {

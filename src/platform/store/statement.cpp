@@ -164,7 +164,7 @@ Value Statement::value(int column, const Field& field) const
 
 Record Statement::record(const Schema& schema, qint64 id) const
 {
-    std::vector<Value> values;
+    RowValues values;
     values.reserve(schema.size());
     int column = 0;
     for (const Field& field : schema)

@@ -171,7 +171,7 @@ Value Field::conform(const Value& value) const
 struct Schema::Shared {
     std::vector<Field> fields;
     QStringList names;
-    std::vector<Value> emptyValues;
+    RowValues emptyValues;
     NameIndex index;
 };
 
@@ -204,7 +204,7 @@ QStringList Schema::names() const
     return shared().names;
 }
 
-const std::vector<Value>& Schema::emptyValues() const
+const RowValues& Schema::emptyValues() const
 {
     return shared().emptyValues;
 }

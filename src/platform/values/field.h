@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/values/names.h"
+#include "platform/values/row_memory.h"
 #include "platform/values/value.h"
 
 #include <QStringList>
@@ -83,6 +84,9 @@ public:
     WrongKind(const Field& field, const Value& value);
 };
 
+// The values of one row, one for each field of its schema.
+using RowValues = std::vector<Value, RowAllocator<Value>>;
+
 // An unchanging list of fields, cheap to copy, that finds a name without allocating.
 class Schema {
 public:
@@ -95,7 +99,7 @@ public:
     auto begin() const { return fields().begin(); }
     auto end() const { return fields().end(); }
     QStringList names() const;
-    const std::vector<Value>& emptyValues() const;
+    const RowValues& emptyValues() const;
 
     int find(Name name) const;    // -1 when there is none
     int indexOf(Name name) const; // throws Failure when there is none

@@ -4,7 +4,7 @@ namespace semox {
 
 Record::Record(Schema schema) : schema_(std::move(schema)), values_(schema_.emptyValues()) {}
 
-Record::Record(Schema schema, std::vector<Value> values, qint64 id)
+Record::Record(Schema schema, RowValues values, qint64 id)
     : schema_(std::move(schema)), values_(std::move(values)), id_(id)
 {
 }
@@ -40,7 +40,7 @@ Record& Record::take(const Record& other, const QStringList& fields)
 
 void Record::widen(const Schema& wider)
 {
-    const std::vector<Value>& empty = wider.emptyValues();
+    const RowValues& empty = wider.emptyValues();
     values_.insert(values_.end(), empty.begin() + values_.size(), empty.end());
     schema_ = wider;
 }

@@ -13,7 +13,7 @@ public:
     Record() = default;
     explicit Record(Schema schema); // every field empty
     // For readers whose values already conform, one for each field.
-    Record(Schema schema, std::vector<Value> values, qint64 id = 0);
+    Record(Schema schema, RowValues values, qint64 id = 0);
 
     const Schema& schema() const { return schema_; }
     // The hidden identity of the stored row that this was read from, or 0.
@@ -23,7 +23,7 @@ public:
     // An unknown name throws Failure.
     const Value& operator[](Name field) const { return values_[schema_.indexOf(field)]; }
     const Value& at(int index) const { return values_[index]; }
-    const std::vector<Value>& values() const { return values_; }
+    const RowValues& values() const { return values_; }
     QString text(Name field) const { return (*this)[field].text(); }
     Decimal number(Name field) const { return (*this)[field].number(); }
     int integer(Name field) const { return (*this)[field].integer(); }
@@ -45,7 +45,7 @@ public:
 
 private:
     Schema schema_;
-    std::vector<Value> values_;
+    RowValues values_;
     qint64 id_ = 0;
 };
 

@@ -82,7 +82,7 @@ void ConversionWindow::print()
     const QString scope = askPageScope();
     if (scope == "NOPRT")
         return;
-    const PageRange range = scope == "ALL" || scope.isEmpty() ? PageRange{} : completed(typedRange(scope));
+    const PageRange range = chosenPages(scope);
     printPages(pages().range(range.first, range.last));
 }
 
@@ -112,7 +112,7 @@ void ConversionWindow::convert(const Conversion& conversion)
         if (conversion.code != "HTML")
             msgbox('D' + options->pageScope);
         clearStatus();
-        range = completed(typedRange(options->pageScope));
+        range = chosenPages(options->pageScope);
     }
 
     withProgress("轉檔", pages().range(range.first, range.last),

@@ -28,7 +28,8 @@ void xReport2(const OutputRequest& request, Report report);
 // The same run into a PDF file, without any window. Throws Failure.
 void writePdf(Report report, const QString& path);
 
-// The page-range chooser. Nothing when printing is cancelled.
+// The page-range chooser: the pages chosen, read as chosenPages reads them. Nothing when printing is
+// cancelled.
 std::optional<PageRange> getppage();
 
 // The print bar's set-up button: the page set-up, or setprinter where the flags ask for it.

@@ -81,15 +81,14 @@ private:
 
 } // namespace
 
-PageRange typedRange(const QString& text)
+PageRange chosenPages(const QString& scope)
 {
-    return {text.section('-', 0, 0).trimmed().toInt(), text.section('-', 1).trimmed().toInt()};
-}
-
-PageRange completed(PageRange range)
-{
-    const int first = std::max(range.first, 1);
-    const int last = range.last == 0 ? first : range.last;
+    const QString text = scope.trimmed();
+    if (text.isEmpty() || text == "ALL")
+        return {};
+    const int first = std::max(text.section('-', 0, 0).trimmed().toInt(), 1);
+    const int typedLast = text.section('-', 1).trimmed().toInt();
+    const int last = typedLast <= 0 ? first : typedLast;
     return {std::min(first, last), std::max(first, last)};
 }
 
@@ -114,7 +113,7 @@ QString askPageScope()
 std::optional<PageRange> getppage()
 {
     const QString scope = askPageScope();
-    return scope == "NOPRT" ? std::nullopt : std::optional(typedRange(scope));
+    return scope == "NOPRT" ? std::nullopt : std::optional(chosenPages(scope));
 }
 
 } // namespace semox

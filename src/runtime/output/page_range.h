@@ -7,10 +7,10 @@ class QLineEdit;
 
 namespace semox {
 
-// The numbers before and after the dash as they stand; one that is missing is 0.
-PageRange typedRange(const QString& text);
-// A first page of 0 becomes 1, a last page of 0 the first, and the two are put in order.
-PageRange completed(PageRange range);
+// The pages that a range typed by the clerk names, read one way wherever pages are chosen: all for "ALL" or
+// nothing typed; otherwise the numbers before and after the dash, where a first page of 0 (or none) becomes
+// 1, a last page of 0 (or none) becomes the first, and the two are put in order, so that "20-5" is 5 to 20.
+PageRange chosenPages(const QString& scope);
 
 // A box that takes two numbers of so many digits with a dash between them.
 QLineEdit* newRangeBox(int digits);

@@ -1,5 +1,6 @@
 #include "output_fixture.h"
 #include "platform/files/atomic_file.h"
+#include "runtime/output/page_range.h"
 #include "runtime/output/printer_setup.h"
 #include "runtime/output/setup_blocks.h"
 #include "support/system.h"
@@ -59,7 +60,7 @@ TEST_F(Printing, ReadsALayoutThatWasSavedInBig5)
     EXPECT_EQ(pdfText(files.filePath("a.pdf")).remove(' ').trimmed(), "許功蓋");
 }
 
-TEST_F(Printing, ChooserGivesTheRangeAsTyped)
+TEST_F(Printing, ChooserGivesThePagesInOrder)
 {
     QString answer;
     const auto open = [&]() -> Clerk& {
@@ -73,11 +74,24 @@ TEST_F(Printing, ChooserGivesTheRangeAsTyped)
     open().press("頁數").press("確定列印");
     EXPECT_EQ(answer, "1 100");
     open().press("頁數").keys("20-x5\n");
-    EXPECT_EQ(answer, "20 5");
+    EXPECT_EQ(answer, "5 20");
     open().key(Qt::Key_Escape);
     EXPECT_EQ(answer, "none");
     open().press("頁數").perform([&] { clerk.window().close(); });
     EXPECT_EQ(answer, "0 0");
+}
+
+// The print bar and the preview's print read what was typed alike.
+TEST(PageRanges, AreReadOneWayWhereverPagesAreChosen)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"ALL", "0 0"}, {"", "0 0"},    {"3-5", "3 5"}, {"20-5", "5 20"}, {"4-2", "2 4"}, {"3-", "3 3"},
+        {"-4", "1 4"},  {"0-0", "1 1"}, {"7", "7 7"},   {" 2-9 ", "2 9"}, {"0-3", "1 3"},
+    };
+    for (const auto& [typed, pages] : cases) {
+        const PageRange range = chosenPages(typed);
+        EXPECT_EQ(QString("%1 %2").arg(range.first).arg(range.last), pages) << typed.toStdString();
+    }
 }
 
 TEST_F(Printing, ACancelledOrListedSetUpChangesNothing)
