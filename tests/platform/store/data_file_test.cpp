@@ -1,6 +1,7 @@
 #include "platform/store/copying.h"
 #include "store_fixture.h"
 #include "support/child.h"
+#include "support/damage.h"
 #include "support/system.h"
 
 #include <QTemporaryDir>
@@ -219,11 +220,13 @@ TEST_F(DataFile, CanBeShortenedByOthersOnceChecked)
 
 // The check goes a table at a time, on several threads for a large file, and a table that is sound on its own
 // can still share a page with another or with the list of free pages, or leave one to nobody: each of these
-// makes a later save overwrite rows or lose room. The clerk's own check of the file finds them too.
+// makes a later save overwrite rows or lose room. Where every page is well formed, an index can still hold
+// another key or another row than its table, so that what is found through it is not what is stored. The
+// clerk's own check of the file finds them too.
 TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
 {
     addBulk();
-    addStaff({"A", "B"});
+    addStaff({"A", "B", "K1AAAA", "K2BBBB"}); // the last two are rows 4 and 5
     store.insert("UNIT", {{"unitno", "U"}});
     store.from("STAFF").equal("no", "bulk").remove(); // some thousands of free pages
     const auto sql = [](const QString& file, const QString& text) {
@@ -281,6 +284,12 @@ TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
          }},
         {"a table's page overwritten",
          [&](const QString& file) { overwrite(file, (rootOf(file, "STAFF") - 1) * pageSize + 8, 600); }},
+        {"a key changed in its table but not in its index",
+         [&](const QString& file) { ASSERT_TRUE(damage::replaceIn(file, "STAFF", "K1AAAA", "K1AAAB")); }},
+        {"an index's entry that names another row",
+         [&](const QString& file) {
+             ASSERT_TRUE(damage::replaceIn(file, "STAFF.staffn", "K1AAAA\x04", "K1AAAA\x05"));
+         }},
     };
     ASSERT_GT(rootOf(path, "STAFF.staffn"), 1);
     ASSERT_GT(rootOf(path, "UNIT.unitn"), 1);
