@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <sqlite3.h>
+#include <thread>
 
 namespace semox {
 namespace {
@@ -179,6 +180,54 @@ TEST_F(DataFile, IsCopiedAsOneStateWhileAnotherWorkstationSaves)
     }
     writer.kill();
     EXPECT_GT(seen.size(), 2u) << "the other workstation saved while the copies were made";
+}
+
+// Saves once, a row at the start of the file and one at its end together, and is ready once the save is
+// done or has to wait for a reader to let go of the file.
+const ChildJob savesBothEnds("savesBothEnds", [](const QStringList& path, const Ready& ready) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(qUtf8Printable(path[0]), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto waiting = [](void* ready, int) {
+        (*static_cast<const Ready*>(ready))();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 1;
+    };
+    sqlite3_busy_handler(raw, waiting, const_cast<Ready*>(&ready));
+    const QString save =
+        QString("PRAGMA journal_mode = %1; BEGIN IMMEDIATE; UPDATE UNIT SET unitname = 'after'; "
+                "UPDATE STAFF SET note = '%2' WHERE no = 'end'; COMMIT")
+            .arg(Store::journalMode(), QString(20'000, u'a'));
+    EXPECT_EQ(sqlite3_exec(raw, qUtf8Printable(save), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(raw);
+    ready();
+    sqlite3_close(raw);
+});
+
+// The same, made certain: another workstation's save lands while the copy is half-way through the file, and
+// changes a page that the copy has read and one that it has yet to read.
+TEST_F(DataFile, IsCopiedAsOneStateThoughASaveLandsHalfWay)
+{
+    store.insert("UNIT", {{"unitno", "U"}, {"unitname", "before"}});
+    addBulk();
+    store.insert("STAFF", {{"no", "end"}, {"note", QString(20'000, u'b')}}); // past the bulk
+    const QString backup = folder.filePath("copy.db");
+    std::optional<Child> writer;
+    copyTo(store, backup, [&](int done, int pages) {
+        if (!writer && done > 0 && done < pages / 2)
+            writer.emplace(savesBothEnds, QStringList{path});
+    });
+    ASSERT_TRUE(writer);
+    EXPECT_TRUE(writer->succeeds());
+    EXPECT_EQ(store.lookup("UNIT", "unitno", "U", "unitname"), Value("after"));
+
+    Store copied(backup, smallCatalogue(), Store::Access::ReadOnly);
+    EXPECT_EQ(integrityCheck(copied), QStringList());
+    const QString unit = copied.lookup("UNIT", "unitno", "U", "unitname").text();
+    const QString note = copied.lookup("STAFF", "no", "end", "note").text();
+    EXPECT_TRUE((unit == "before" && note == QString(20'000, u'b')) ||
+                (unit == "after" && note == QString(20'000, u'a')))
+        << "the unit's name is " << unit.toStdString() << ", and the note holds " << note.count(u'a')
+        << " of the save's 20,000 characters";
 }
 
 TEST_F(DataFile, SurvivesAnInterruptedOrDamagedCopy)
