@@ -203,6 +203,32 @@ TEST_F(Backup, NeverReplacesSoundDataWithDamagedWhereverTheDamageLies)
     EXPECT_EQ(stateOf("bak"), "舊舊");
 }
 
+// The list of a backup's files measures each of them whole: an amount changed deep in the data file, which
+// leaves the file sound, makes the file another backup's.
+TEST_F(Backup, ChangedAnywhereInItsDataIsNotRestored)
+{
+    grow();
+    std::vector<Assignments> employees;
+    for (int employee = 1; employee <= 400; ++employee)
+        employees.push_back({{"salesno", QString("E%1").arg(employee, 5, 10, QChar('0'))},
+                             {"remark", QString(200, u'r')},
+                             {"salaryb", employee == 400 ? 87'654'321 : 0}});
+    office.add("SALES", employees);
+    backUp(session(), outward);
+    session().closeStore();
+    QByteArray bytes = readFile(path("bak/semox.db"));
+    const QByteArray amount = QByteArray::fromHex("05397fb1"); // as the file keeps 87,654,321
+    const qsizetype at = bytes.indexOf(amount);
+    ASSERT_GT(at, 8 << 20);
+    ASSERT_EQ(bytes.indexOf(amount, at + 1), -1);
+    bytes[at + 3] = '\xb2';
+    replaceFile(path("bak/semox.db"), bytes);
+
+    become("新");
+    EXPECT_THAT([&] { restore(session(), homeward); }, refusedWith("不屬於這份備份:資料庫"));
+    EXPECT_EQ(stateOf("data"), "新新");
+}
+
 TEST_F(Backup, LackingATableAFieldOrAViewIsNotRestored)
 {
     const std::pair<QStringList, const char*> damages[] = {
