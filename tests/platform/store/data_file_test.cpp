@@ -358,6 +358,67 @@ TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
     }
 }
 
+// Past a gigabyte a file holds the page of SQLite's lock bytes, which belongs to nothing and is no damage; a
+// page beyond it that belongs to nothing is. The file is made quickly: its new pages are free, the list of
+// them written after the pages in use, and the rest left as a hole that the system does not store.
+TEST_F(DataFile, IsFoundSoundPastTheLockPage)
+{
+    const qint64 pageSize = 4096;
+    const qint64 lockPage = (qint64(1) << 30) / pageSize + 1;
+    const qint64 pages = lockPage + 64;
+    const auto numberAt = [](const QByteArray& bytes, qint64 at) {
+        return qint64(qFromBigEndian<quint32>(bytes.constData() + at));
+    };
+    const auto setNumber = [](QByteArray& bytes, qint64 at, qint64 value) {
+        qToBigEndian(quint32(value), bytes.data() + at);
+    };
+    const QString big = folder.filePath("big.db");
+    ASSERT_TRUE(QFile::copy(path, big));
+    QFile file(big);
+    ASSERT_TRUE(file.open(QFile::ReadWrite));
+    QByteArray header = file.read(100);
+    const qint64 used = numberAt(header, 28);
+    ASSERT_EQ(numberAt(header, 36), 0) << "no free pages yet";
+    ASSERT_EQ(file.size(), used * pageSize);
+
+    // The trunks of the list first, each naming as many leaves as SQLite writes into one.
+    constexpr qint64 leavesInATrunk = pageSize / 4 - 8;
+    const qint64 free = pages - used - 1;
+    const qint64 trunks = (free + leavesInATrunk) / (leavesInATrunk + 1);
+    std::vector<qint64> leaves;
+    for (qint64 page = used + trunks + 1; page <= pages; ++page)
+        if (page != lockPage)
+            leaves.push_back(page);
+    ASSERT_EQ(qint64(leaves.size()) + trunks, free);
+    ASSERT_TRUE(file.resize(pages * pageSize));
+    const auto writeList = [&](qint64 leafCount) {
+        for (qint64 trunk = 0, leaf = 0; trunk < trunks; ++trunk) {
+            QByteArray page(pageSize, '\0');
+            const qint64 number = used + 1 + trunk;
+            setNumber(page, 0, trunk + 1 < trunks ? number + 1 : 0);
+            const qint64 count = std::min(leavesInATrunk, leafCount - leaf);
+            setNumber(page, 4, count);
+            for (qint64 at = 0; at < count; ++at)
+                setNumber(page, 8 + 4 * at, leaves[size_t(leaf++)]);
+            ASSERT_TRUE(file.seek((number - 1) * pageSize) && file.write(page) == pageSize);
+        }
+        setNumber(header, 28, pages);
+        setNumber(header, 32, used + 1);
+        setNumber(header, 36, leafCount + trunks);
+        ASSERT_TRUE(file.seek(0) && file.write(header) == 100 && file.flush());
+    };
+    const auto verdicts = [&] {
+        Store checked(big, smallCatalogue(), Store::Access::ReadOnly);
+        return std::tuple{isSoundTableByTable(checked, 2), isSound(checked),
+                          integrityCheck(checked).isEmpty()};
+    };
+
+    writeList(qint64(leaves.size()));
+    EXPECT_EQ(verdicts(), std::tuple(std::optional(true), true, true));
+    writeList(qint64(leaves.size()) - 1); // the last leaf, past the lock page, left to nobody
+    EXPECT_EQ(verdicts(), std::tuple(std::optional(false), false, false));
+}
+
 TEST_F(DataFile, PacksWithoutChangingOrReusingIds)
 {
     addBulk();
