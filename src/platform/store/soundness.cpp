@@ -13,7 +13,6 @@
 #include <limits>
 #include <map>
 #include <mutex>
-#include <numeric>
 #include <sqlite3.h>
 #include <thread>
 
@@ -322,22 +321,22 @@ quint64 mixed(quint64 state, quint64 word)
     return x ^ (x >> 31);
 }
 
-quint64 valueHash(sqlite3_stmt* row, int column)
+quint64 valueHash(sqlite3_value* value)
 {
-    const int type = sqlite3_column_type(row, column);
+    const int type = sqlite3_value_type(value);
     quint64 hash = mixed(0x6a09e667f3bcc908ULL, quint64(type));
     if (type == SQLITE_INTEGER)
-        return mixed(hash, quint64(sqlite3_column_int64(row, column)));
+        return mixed(hash, quint64(sqlite3_value_int64(value)));
     if (type == SQLITE_FLOAT) {
-        const double real = sqlite3_column_double(row, column);
+        const double real = sqlite3_value_double(value);
         quint64 bits = 0;
         std::memcpy(&bits, &real, sizeof bits);
         return mixed(hash, bits);
     }
     if (type == SQLITE_NULL)
         return hash;
-    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, column));
-    const int length = sqlite3_column_bytes(row, column);
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(value));
+    const int length = sqlite3_value_bytes(value);
     hash = mixed(hash, quint64(length));
     for (int at = 0; at < length; at += 8) {
         quint64 chunk = 0;
@@ -347,109 +346,103 @@ quint64 valueHash(sqlite3_stmt* row, int column)
     return hash;
 }
 
-quint64 entryHash(const std::vector<quint64>& values, const std::vector<int>& columns)
-{
-    quint64 hash = 0xbb67ae8584caa73bULL;
-    for (const int column : columns)
-        hash = mixed(hash, values[size_t(column)]);
-    return hash;
-}
-
-// A statement of the check's own, read to the end: whatever SQLite cannot read is damage.
-class Scan {
-public:
-    Scan(Store& store, const QString& sql)
-    {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(store.connection().handle(), text.constData(), int(text.size()), &statement_,
-                               nullptr) != SQLITE_OK)
-            failed_ = true;
-    }
-    ~Scan() { sqlite3_finalize(statement_); }
-    Scan(const Scan&) = delete;
-    Scan& operator=(const Scan&) = delete;
-
-    bool next()
-    {
-        if (failed_)
-            return false;
-        const int code = sqlite3_step(statement_);
-        failed_ = code != SQLITE_ROW && code != SQLITE_DONE;
-        return code == SQLITE_ROW;
-    }
-    sqlite3_stmt* row() const { return statement_; }
-    bool failed() const { return failed_; }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-    bool failed_ = false;
+// The sum of the entries that a statement reads, and their count, as one SQL function adds them up within
+// the statement, which spares handing back each row: the same function reads an index and its table.
+struct EntrySums {
+    quint64 sum = 0;
+    qint64 count = 0;
 };
 
-// The rows of the table, as each of its indexes should hold them: each column that an index holds is read
-// once. False when the rows cannot be read.
+void addEntry(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* sums = static_cast<EntrySums*>(sqlite3_aggregate_context(context, sizeof(EntrySums)));
+    if (!sums) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    quint64 hash = 0xbb67ae8584caa73bULL;
+    for (int value = 0; value < count; ++value)
+        hash = mixed(hash, valueHash(values[value]));
+    sums->sum += hash;
+    ++sums->count;
+}
+
+void giveSums(sqlite3_context* context)
+{
+    const auto* sums = static_cast<EntrySums*>(sqlite3_aggregate_context(context, 0));
+    const EntrySums none;
+    sqlite3_result_blob(context, sums ? sums : &none, sizeof(EntrySums), SQLITE_TRANSIENT);
+}
+
+constexpr const char* entrySums = "semox_entry_sums";
+
+void letAddEntries(Store& store)
+{
+    sqlite3_create_function_v2(store.connection().handle(), entrySums, -1,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr, nullptr,
+                               addEntry, giveSums, nullptr);
+}
+
+QString sumOf(const IndexOfTable& index)
+{
+    return QString(entrySums) + "(" + quotedNames(index.columns) + (index.columns.isEmpty() ? "" : ", ") +
+           "rowid)";
+}
+
+// What a statement of the check's own finds in each of its columns; nothing when SQLite cannot read it all,
+// which is damage.
+std::optional<std::vector<EntrySums>> sumsFound(Store& store, const QString& sql, int columns)
+{
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    std::optional<std::vector<EntrySums>> found;
+    if (sqlite3_prepare_v2(store.connection().handle(), text.constData(), int(text.size()), &statement,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        found.emplace();
+        for (int column = 0; column < columns; ++column) {
+            EntrySums sums;
+            if (sqlite3_column_bytes(statement, column) == int(sizeof sums))
+                std::memcpy(&sums, sqlite3_column_blob(statement, column), sizeof sums);
+            found->push_back(sums);
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            found.reset();
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// The rows of the table, as each of its indexes should hold them. False when the rows cannot be read.
 bool tallyRows(Store& store, const TableToCheck& table, std::pair<qint64, qint64> ids, Tally& tally)
 {
-    QStringList columns;
-    const auto positionOf = [&](const QString& column) {
-        if (!columns.contains(column))
-            columns << column;
-        return int(columns.indexOf(column));
-    };
-    std::vector<std::vector<int>> keys;
-    for (const IndexOfTable& index : table.indexes) {
-        std::vector<int>& key = keys.emplace_back();
-        for (const QString& column : index.columns)
-            key.push_back(positionOf(quotedName(column)));
-        key.push_back(positionOf("rowid"));
-    }
-    std::vector<int> conditions;
+    QStringList sums;
     for (const IndexOfTable& index : table.indexes)
-        conditions.push_back(index.only.isEmpty() ? -1 : positionOf("(" + index.only + ")"));
-
-    Scan rows(store, QString("SELECT %1 FROM %2 NOT INDEXED WHERE rowid BETWEEN %3 AND %4")
-                         .arg(columns.join(", "), quotedName(table.name))
-                         .arg(ids.first)
-                         .arg(ids.second));
-    std::vector<std::pair<quint64, qint64>> sums(table.indexes.size());
-    std::vector<quint64> values(size_t(columns.size()));
-    while (rows.next()) {
-        for (int column = 0; column < int(columns.size()); ++column)
-            values[size_t(column)] = valueHash(rows.row(), column);
-        for (size_t index = 0; index < sums.size(); ++index) {
-            if (conditions[index] >= 0 && sqlite3_column_int(rows.row(), conditions[index]) == 0)
-                continue;
-            sums[index].first += entryHash(values, keys[index]);
-            ++sums[index].second;
-        }
-    }
-    if (rows.failed())
+        sums << sumOf(index) + (index.only.isEmpty() ? "" : " FILTER (WHERE " + index.only + ")");
+    const auto found = sumsFound(store,
+                                 QString("SELECT %1 FROM %2 NOT INDEXED WHERE rowid BETWEEN %3 AND %4")
+                                     .arg(sums.join(", "), quotedName(table.name))
+                                     .arg(ids.first)
+                                     .arg(ids.second),
+                                 int(sums.size()));
+    if (!found)
         return false;
-    for (size_t index = 0; index < sums.size(); ++index)
-        tally.add(table.indexes[index], true, sums[index].first, sums[index].second);
+    for (size_t index = 0; index < found->size(); ++index)
+        tally.add(table.indexes[index], true, (*found)[index].sum, (*found)[index].count);
     return true;
 }
 
 // What one index holds, read from the index alone.
 bool tallyEntries(Store& store, const TableToCheck& table, const IndexOfTable& index, Tally& tally)
 {
-    Scan entries(store, "SELECT " + quotedNames(index.columns) + (index.columns.isEmpty() ? "" : ", ") +
-                            "rowid FROM " + quotedName(table.name) + " INDEXED BY " + quotedName(index.name) +
-                            (index.only.isEmpty() ? "" : " WHERE " + index.only));
-    const int keys = int(index.columns.size()) + 1;
-    std::vector<quint64> values(static_cast<size_t>(keys));
-    std::vector<int> key(static_cast<size_t>(keys));
-    std::iota(key.begin(), key.end(), 0);
-    quint64 sum = 0;
-    qint64 count = 0;
-    while (entries.next()) {
-        for (int column = 0; column < keys; ++column)
-            values[size_t(column)] = valueHash(entries.row(), column);
-        sum += entryHash(values, key);
-        ++count;
-    }
-    if (entries.failed())
+    const auto found =
+        sumsFound(store,
+                  "SELECT " + sumOf(index) + " FROM " + quotedName(table.name) + " INDEXED BY " +
+                      quotedName(index.name) + (index.only.isEmpty() ? "" : " WHERE " + index.only),
+                  1);
+    if (!found)
         return false;
-    tally.add(index, false, sum, count);
+    tally.add(index, false, found->front().sum, found->front().count);
     return true;
 }
 
@@ -508,6 +501,7 @@ quint32 checkPieces(const QString& path, Queue& queue, Tally& tally, std::atomic
 {
     const Catalogue none;
     const std::unique_ptr<Store> store = queue.openInTurn(path, none);
+    letAddEntries(*store);
     const MappedWhileChecked mapped(*store);
     const Snapshot reading(*store);
     const quint32 counter = changeCounter(store->connection());
