@@ -21,9 +21,10 @@ namespace {
 
 // Below this the other connections' opening costs more than the threads save.
 constexpr qint64 apartFrom = 16 << 20;
-// A few threads suffice: the look at the pages of the largest table, which no thread can share, takes about a
-// sixth of the time.
-constexpr int mostThreads = 4;
+// The look at the pages of the largest table, which no thread can share, takes about a sixth of the check's
+// time: on the large sample six threads take the check from about 500 to 400 ms on Linux, where the copy
+// beside it takes 300. Under Wine more than four gain nothing, and lose nothing either.
+constexpr int mostThreads = 6;
 // Of a table's rows, as many as take about as long to read as the look at the pages of the largest table.
 constexpr qint64 rowsAtATime = 150'000;
 // Each time a workstation's save may land while the check is under way.
