@@ -5,6 +5,7 @@
 #include "platform/store/presence.h"
 #include "support/child.h"
 #include "support/clerk.h"
+#include "support/damage.h"
 #include "support/system.h"
 
 namespace semox::maintenance {
@@ -141,6 +142,91 @@ TEST_F(Backup, NeverReplacesSoundDataWithDamaged)
         EXPECT_THAT([&] { restore(session(), homeward); }, refusedWith("已損毀"));
         EXPECT_EQ(stateOf("data"), "新新");
     }
+}
+
+// Wherever the damage lies: in a table's rows, an index, the list of free pages, or where every page is well
+// formed but an index holds another key or another row than its table, which the restored data would then
+// show as two different employees. The last sound backup stays as it was, to be restored from, and damage in
+// a backup keeps the data as it is.
+TEST_F(Backup, NeverReplacesSoundDataWithDamagedWhereverTheDamageLies)
+{
+    std::vector<Assignments> employees;
+    for (int employee = 1; employee <= 400; ++employee)
+        employees.push_back(
+            {{"salesno", QString("E%1").arg(employee, 5, 10, QChar('0'))}, {"remark", QString(200, u'r')}});
+    office.add("SALES", employees);
+    grow();
+    office.store().from("SALES").equal("salesno", "").remove(); // some thousands of free pages
+    backUp(session(), outward);
+    session().closeStore();
+    const QByteArray sound = readFile(path("data/semox.db"));
+    const QByteArray backedUp = readFile(path("bak/semox.db"));
+
+    const auto middle = [](const std::vector<qint64>& pages) { return pages[pages.size() / 2]; };
+    const std::pair<const char*, std::function<void(const QString&)>> damages[] = {
+        {"a table's page",
+         [&](const QString& file) { damage::overwritePage(file, middle(damage::pagesOf(file, "SALES"))); }},
+        {"an index's page",
+         [&](const QString& file) {
+             damage::overwritePage(file, damage::pagesOf(file, "SALES.salesn").back());
+         }},
+        {"a free page that a table uses",
+         [&](const QString& file) { damage::freeListNames(file, middle(damage::pagesOf(file, "SALES"))); }},
+        {"a key changed in its table",
+         [&](const QString& file) { ASSERT_TRUE(damage::replaceIn(file, "SALES", "E00123", "E00124")); }},
+        {"an index's entry that names another row",
+         [&](const QString& file) {
+             ASSERT_TRUE(damage::replaceIn(file, "SALES.salesn", "E00123\x7b", "E00123\x7c"));
+         }},
+    };
+    for (const auto& [where, make] : damages) {
+        make(path("data/semox.db"));
+        EXPECT_THAT(
+            [&] { backUp(session(), outward); },
+            ThrowsMessage<Refusal>(StrEq("資料庫來源目錄 DATA\\ 內的資料庫已損毀，未備份；資料存放目錄 bak "
+                                         "內原有的備份未變動，可由它還原")))
+            << where;
+        session().closeStore();
+        EXPECT_TRUE(readFile(path("bak/semox.db")) == backedUp) << where << ": the backup changed";
+        EXPECT_THAT(entries("bak"), ElementsAre("semox.db", "semox.db.list", "sysinit.ovl")) << where;
+
+        replaceFile(path("data/semox.db"), sound);
+        ASSERT_TRUE(QFile::copy(path("bak/semox.db"), path("bak/damaged.db")));
+        make(path("bak/damaged.db"));
+        replaceFile(path("bak/semox.db"), readFile(path("bak/damaged.db")));
+        QFile::remove(path("bak/damaged.db"));
+        EXPECT_THAT([&] { restore(session(), homeward); }, refusedWith("已損毀")) << where;
+        session().closeStore();
+        EXPECT_TRUE(readFile(path("data/semox.db")) == sound) << where << ": the data changed";
+        replaceFile(path("bak/semox.db"), backedUp);
+    }
+    EXPECT_EQ(stateOf("bak"), "舊舊");
+}
+
+// The list of a backup's files measures each of them whole: an amount changed deep in the data file, which
+// leaves the file sound, makes the file another backup's.
+TEST_F(Backup, ChangedAnywhereInItsDataIsNotRestored)
+{
+    grow();
+    std::vector<Assignments> employees;
+    for (int employee = 1; employee <= 400; ++employee)
+        employees.push_back({{"salesno", QString("E%1").arg(employee, 5, 10, QChar('0'))},
+                             {"remark", QString(200, u'r')},
+                             {"salaryb", employee == 400 ? 87'654'321 : 0}});
+    office.add("SALES", employees);
+    backUp(session(), outward);
+    session().closeStore();
+    QByteArray bytes = readFile(path("bak/semox.db"));
+    const QByteArray amount = QByteArray::fromHex("05397fb1"); // as the file keeps 87,654,321
+    const qsizetype at = bytes.indexOf(amount);
+    ASSERT_GT(at, 8 << 20);
+    ASSERT_EQ(bytes.indexOf(amount, at + 1), -1);
+    bytes[at + 3] = '\xb2';
+    replaceFile(path("bak/semox.db"), bytes);
+
+    become("新");
+    EXPECT_THAT([&] { restore(session(), homeward); }, refusedWith("不屬於這份備份:資料庫"));
+    EXPECT_EQ(stateOf("data"), "新新");
 }
 
 TEST_F(Backup, LackingATableAFieldOrAViewIsNotRestored)

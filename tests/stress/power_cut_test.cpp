@@ -316,32 +316,45 @@ TEST_F(PowerCuts, LeaveTheOldFileOrTheNewWhole)
 }
 
 // A set whose files lie in different folders, as the settings and the data folder's files that a restore
-// puts in place together: once the program has finished what a cut interrupted, every file is of one save.
+// puts in place together: once the program has started again, every file is of one save; and the next save
+// there first finishes what the cut interrupted, which would otherwise be finished over it at the next start.
 TEST_F(PowerCuts, LandFilesSavedTogetherInSeveralFoldersWholeOrNone)
 {
     const QStringList files{"data/pair.txt", "pair.txt"};
-    const auto save = [&](int version) {
+    const auto save = [&](const QString& into, int version) {
         StagedFiles set;
         for (const QString& file : files)
-            set.add(root() + '/' + file, QString("第 %1 版").arg(version).toUtf8());
+            set.add(into + '/' + file, QString("第 %1 版").arg(version).toUtf8());
         set.commit();
     };
-    save(0);
+    const auto found = [&](const QString& in) {
+        QStringList texts;
+        for (const QString& file : files)
+            texts << QString::fromUtf8(held(in + '/' + file));
+        return texts;
+    };
+    save(root(), 0);
     PowerCut cut(root(), {"data"});
     for (int version = 1; version <= 3; ++version) {
-        save(version);
+        save(root(), version);
         cut.disk.saveReported();
     }
-    cutEverywhere("files in two folders", cut.disk, [&](const QString& after, int reported) {
-        for (const char* folder : {"", "data"})
-            StagedFiles::finishInterrupted(after + '/' + folder);
-        QStringList found;
-        for (const QString& file : files)
-            found << QString::fromUtf8(held(after + '/' + file));
-        const QStringList whole{QString("第 %1 版").arg(reported), QString("第 %1 版").arg(reported + 1)};
-        if (found[0] != found[1] || !whole.contains(found[0]))
-            return QStringList{"the files hold " + found.join(" and ")};
-        return QStringList();
+    cutEverywhere(
+        "files in two folders, at the next start", cut.disk, [&](const QString& after, int reported) {
+            const Session started(after, catalogue(), Office::today());
+            const QStringList texts = found(after);
+            const QStringList whole{QString("第 %1 版").arg(reported), QString("第 %1 版").arg(reported + 1)};
+            if (texts[0] != texts[1] || !whole.contains(texts[0]))
+                return QStringList{"the files hold " + texts.join(" and ")};
+            return QStringList();
+        });
+    cutEverywhere("files in two folders, at the next save", cut.disk, [&](const QString& after, int) {
+        save(after, 9);
+        const Session started(after, catalogue(), Office::today());
+        const QStringList texts = found(after);
+        return texts == QStringList{"第 9 版", "第 9 版"}
+                   ? QStringList()
+                   : QStringList{"the files hold " + texts.join(" and ")};
     });
 }
 
@@ -428,7 +441,8 @@ struct PowerCutsInMaintenance : PowerCuts {
 };
 
 // A disk may also keep each rename as soon as it is made, before its folder is synced; files saved together
-// are then whole once the program has finished what the cut interrupted, as it does before it reads them.
+// are then whole once the program has finished what the cut interrupted, as it does before it reads them:
+// at its start, at the start of a restore, in an import, and before the next such save.
 struct RenamesLastingAtOnce {
     explicit RenamesLastingAtOnce(PowerCut& cut, std::function<bool(const QString& to)> refuses = {})
         : cut_(cut)
@@ -439,13 +453,6 @@ struct RenamesLastingAtOnce {
         };
     }
     ~RenamesLastingAtOnce() { cut_.calls.refusesRename = nullptr; }
-
-    // What the program does before it reads files saved together there.
-    static void finish(const QString& root, const QStringList& folders)
-    {
-        for (const QString& folder : folders)
-            StagedFiles::finishInterrupted(root + '/' + folder);
-    }
 
 private:
     PowerCut& cut_;
@@ -506,19 +513,32 @@ TEST_F(PowerCutsInMaintenance, BackUpOrRestoreAllOrNothing)
                 // The cut comes after the failure, not the other way round.
                 cut.calls.refusesRename = nullptr;
             }
-            cutEverywhere(kind.c_str(), cut.disk, [&](const QString& after, int reported) -> QStringList {
-                // The program finishes what a cut interrupted before it reads files saved together.
-                RenamesLastingAtOnce::finish(after, {"", "data", "bak"});
-                const QString found = stateIn(after, test.into);
-                QStringList faults;
-                if (reported > 0 ? found != test.after : !test.before.contains(found))
-                    faults << test.into + QString(" holds ") + found;
-                if (reported > 0 && !test.fails && QFile::exists(after + '/' + test.into + "/leftover.txt"))
-                    faults << "a file that the backup does not hold is left";
-                const auto listed = ListedFiles::read(after + "/bak/semox.db.list");
-                if (!listed || listed->damaged() || !(listed->missing() + listed->changed()).isEmpty())
-                    faults << "the backup's files are not those that it lists";
-                return faults;
+            // The program finishes what a cut interrupted in its folders as it starts, and a restore what was
+            // interrupted in the folder that it restores from: a backup that a cut left unlike its list is
+            // found as a restore of it finds it.
+            office.awayWhile([&] {
+                cutEverywhere(kind.c_str(), cut.disk, [&](const QString& after, int reported) -> QStringList {
+                    const Session started(after, catalogue(), Office::today());
+                    QStringList faults;
+                    if (reported > 0 && !test.fails &&
+                        QFile::exists(after + '/' + test.into + "/leftover.txt"))
+                        faults << "a file that the backup does not hold is left";
+                    const auto asListed = [&] {
+                        const auto listed = ListedFiles::read(after + "/bak/semox.db.list");
+                        return listed && !listed->damaged() &&
+                               (listed->missing() + listed->changed()).isEmpty();
+                    };
+                    const bool partWay = test.into == QString("bak") && !asListed();
+                    if (partWay)
+                        maintenance::restore(session(), {"bak", "data"});
+                    session().closeStore();
+                    const QString found = stateIn(after, partWay ? "data" : test.into);
+                    if (reported > 0 ? found != test.after : !test.before.contains(found))
+                        faults << test.into + QString(" holds ") + found;
+                    if (!asListed())
+                        faults << "the backup's files are not those that it lists";
+                    return faults;
+                });
             });
         }
 }
@@ -629,8 +649,10 @@ TEST_F(PowerCutsInMaintenance, ExportEmployeesWholeThoughEachRenameLastsAtOnce)
         exportInto(sent);
         cut.disk.saveReported();
     }
+    // An import from the folder finishes what the cut interrupted there before it reads the file.
+    const QString table = names.filter("B1.DBF", Qt::CaseInsensitive).first();
     cutEverywhere("employee export, each rename lasting", cut.disk, [&](const QString& after, int reported) {
-        RenamesLastingAtOnce::finish(after, {"bak/sent"});
+        maintenance::importEmployees(office.store(), after + "/bak/sent/" + table);
         const auto found = contents(after + "/bak/sent", names);
         return found == wanted || (reported == 0 && found == before)
                    ? QStringList()

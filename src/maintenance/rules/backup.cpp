@@ -87,13 +87,14 @@ public:
     }
 
     // No lock may be held here: the check may be queuing behind a writer who waits for it.
-    void require(const CopyProgress& progress)
+    void require(const CopyProgress& progress) { require(progress, unsound(file_)); }
+    void require(const CopyProgress& progress, const Refusal& otherwise)
     {
         while (sound_.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
             if (progress)
                 progress(0, 0);
         if (!sound_.get())
-            throw unsound(file_);
+            throw otherwise;
     }
 
 private:
@@ -238,7 +239,12 @@ void backUp(Session& session, const Folders& folders, const CopyProgress& progre
         // Last, as the one file that is not copied aside in case a later one fails to take its place.
         files.addMeasured(route.target.dataFile(),
                           [&](const QString& draft) { return copyTo(data, draft, progress); });
-        check.require(progress);
+        // Damage that a look at the pages alone would miss, such as an index that names another row than its
+        // table, is refused as well: the backup that it would replace is the one to restore from.
+        check.require(progress, Refusal("W 資料庫來源目錄 " + folders.source.trimmed() +
+                                            " 內的資料庫已損毀，未備份；資料存放目錄 " +
+                                            folders.target.trimmed() + " 內原有的備份未變動，可由它還原",
+                                        QDir::toNativeSeparators(route.source.dataFile())));
         discardJournal(route.target.dataFile());
         files.commit();
         eraseLeftovers(installation, route.target, copied << route.target.listFile());

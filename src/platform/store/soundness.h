@@ -7,8 +7,9 @@
 
 namespace semox {
 
-// A quick look at every page, which leaves out whether the indexes agree with their tables. A large file is
-// looked at on several threads.
+// A look at every page, and whether each index holds what its table says that it should: a row whose key
+// damage changed, or an entry that names another row, makes a file unsound as surely as a broken page. A
+// large file is looked at on several threads.
 bool isSound(Store& store);
 
 // The same look, taken apart on the given number of threads whatever the file's size. Nothing when it

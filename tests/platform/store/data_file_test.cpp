@@ -1,11 +1,13 @@
 #include "platform/store/copying.h"
 #include "store_fixture.h"
 #include "support/child.h"
+#include "support/damage.h"
 #include "support/system.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <sqlite3.h>
+#include <thread>
 
 namespace semox {
 namespace {
@@ -180,6 +182,54 @@ TEST_F(DataFile, IsCopiedAsOneStateWhileAnotherWorkstationSaves)
     EXPECT_GT(seen.size(), 2u) << "the other workstation saved while the copies were made";
 }
 
+// Saves once, a row at the start of the file and one at its end together, and is ready once the save is
+// done or has to wait for a reader to let go of the file.
+const ChildJob savesBothEnds("savesBothEnds", [](const QStringList& path, const Ready& ready) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(qUtf8Printable(path[0]), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto waiting = [](void* ready, int) {
+        (*static_cast<const Ready*>(ready))();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 1;
+    };
+    sqlite3_busy_handler(raw, waiting, const_cast<Ready*>(&ready));
+    const QString save =
+        QString("PRAGMA journal_mode = %1; BEGIN IMMEDIATE; UPDATE UNIT SET unitname = 'after'; "
+                "UPDATE STAFF SET note = '%2' WHERE no = 'end'; COMMIT")
+            .arg(Store::journalMode(), QString(20'000, u'a'));
+    EXPECT_EQ(sqlite3_exec(raw, qUtf8Printable(save), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(raw);
+    ready();
+    sqlite3_close(raw);
+});
+
+// The same, made certain: another workstation's save lands while the copy is half-way through the file, and
+// changes a page that the copy has read and one that it has yet to read.
+TEST_F(DataFile, IsCopiedAsOneStateThoughASaveLandsHalfWay)
+{
+    store.insert("UNIT", {{"unitno", "U"}, {"unitname", "before"}});
+    addBulk();
+    store.insert("STAFF", {{"no", "end"}, {"note", QString(20'000, u'b')}}); // past the bulk
+    const QString backup = folder.filePath("copy.db");
+    std::optional<Child> writer;
+    copyTo(store, backup, [&](int done, int pages) {
+        if (!writer && done > 0 && done < pages / 2)
+            writer.emplace(savesBothEnds, QStringList{path});
+    });
+    ASSERT_TRUE(writer);
+    EXPECT_TRUE(writer->succeeds());
+    EXPECT_EQ(store.lookup("UNIT", "unitno", "U", "unitname"), Value("after"));
+
+    Store copied(backup, smallCatalogue(), Store::Access::ReadOnly);
+    EXPECT_EQ(integrityCheck(copied), QStringList());
+    const QString unit = copied.lookup("UNIT", "unitno", "U", "unitname").text();
+    const QString note = copied.lookup("STAFF", "no", "end", "note").text();
+    EXPECT_TRUE((unit == "before" && note == QString(20'000, u'b')) ||
+                (unit == "after" && note == QString(20'000, u'a')))
+        << "the unit's name is " << unit.toStdString() << ", and the note holds " << note.count(u'a')
+        << " of the save's 20,000 characters";
+}
+
 TEST_F(DataFile, SurvivesAnInterruptedOrDamagedCopy)
 {
     const QString backup = folder.filePath("copy.db");
@@ -219,11 +269,13 @@ TEST_F(DataFile, CanBeShortenedByOthersOnceChecked)
 
 // The check goes a table at a time, on several threads for a large file, and a table that is sound on its own
 // can still share a page with another or with the list of free pages, or leave one to nobody: each of these
-// makes a later save overwrite rows or lose room. The clerk's own check of the file finds them too.
+// makes a later save overwrite rows or lose room. Where every page is well formed, an index can still hold
+// another key or another row than its table, so that what is found through it is not what is stored. The
+// clerk's own check of the file finds them too.
 TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
 {
     addBulk();
-    addStaff({"A", "B"});
+    addStaff({"A", "B", "K1AAAA", "K2BBBB"}); // the last two are rows 4 and 5
     store.insert("UNIT", {{"unitno", "U"}});
     store.from("STAFF").equal("no", "bulk").remove(); // some thousands of free pages
     const auto sql = [](const QString& file, const QString& text) {
@@ -281,6 +333,12 @@ TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
          }},
         {"a table's page overwritten",
          [&](const QString& file) { overwrite(file, (rootOf(file, "STAFF") - 1) * pageSize + 8, 600); }},
+        {"a key changed in its table but not in its index",
+         [&](const QString& file) { ASSERT_TRUE(damage::replaceIn(file, "STAFF", "K1AAAA", "K1AAAB")); }},
+        {"an index's entry that names another row",
+         [&](const QString& file) {
+             ASSERT_TRUE(damage::replaceIn(file, "STAFF.staffn", "K1AAAA\x04", "K1AAAA\x05"));
+         }},
     };
     ASSERT_GT(rootOf(path, "STAFF.staffn"), 1);
     ASSERT_GT(rootOf(path, "UNIT.unitn"), 1);
@@ -298,6 +356,67 @@ TEST_F(DataFile, IsFoundDamagedWhereverAPageIsAmiss)
         make(file);
         EXPECT_EQ(verdicts(file), std::tuple(std::optional(false), false, false)) << damage;
     }
+}
+
+// Past a gigabyte a file holds the page of SQLite's lock bytes, which belongs to nothing and is no damage; a
+// page beyond it that belongs to nothing is. The file is made quickly: its new pages are free, the list of
+// them written after the pages in use, and the rest left as a hole that the system does not store.
+TEST_F(DataFile, IsFoundSoundPastTheLockPage)
+{
+    const qint64 pageSize = 4096;
+    const qint64 lockPage = (qint64(1) << 30) / pageSize + 1;
+    const qint64 pages = lockPage + 64;
+    const auto numberAt = [](const QByteArray& bytes, qint64 at) {
+        return qint64(qFromBigEndian<quint32>(bytes.constData() + at));
+    };
+    const auto setNumber = [](QByteArray& bytes, qint64 at, qint64 value) {
+        qToBigEndian(quint32(value), bytes.data() + at);
+    };
+    const QString big = folder.filePath("big.db");
+    ASSERT_TRUE(QFile::copy(path, big));
+    QFile file(big);
+    ASSERT_TRUE(file.open(QFile::ReadWrite));
+    QByteArray header = file.read(100);
+    const qint64 used = numberAt(header, 28);
+    ASSERT_EQ(numberAt(header, 36), 0) << "no free pages yet";
+    ASSERT_EQ(file.size(), used * pageSize);
+
+    // The trunks of the list first, each naming as many leaves as SQLite writes into one.
+    constexpr qint64 leavesInATrunk = pageSize / 4 - 8;
+    const qint64 free = pages - used - 1;
+    const qint64 trunks = (free + leavesInATrunk) / (leavesInATrunk + 1);
+    std::vector<qint64> leaves;
+    for (qint64 page = used + trunks + 1; page <= pages; ++page)
+        if (page != lockPage)
+            leaves.push_back(page);
+    ASSERT_EQ(qint64(leaves.size()) + trunks, free);
+    ASSERT_TRUE(file.resize(pages * pageSize));
+    const auto writeList = [&](qint64 leafCount) {
+        for (qint64 trunk = 0, leaf = 0; trunk < trunks; ++trunk) {
+            QByteArray page(pageSize, '\0');
+            const qint64 number = used + 1 + trunk;
+            setNumber(page, 0, trunk + 1 < trunks ? number + 1 : 0);
+            const qint64 count = std::min(leavesInATrunk, leafCount - leaf);
+            setNumber(page, 4, count);
+            for (qint64 at = 0; at < count; ++at)
+                setNumber(page, 8 + 4 * at, leaves[size_t(leaf++)]);
+            ASSERT_TRUE(file.seek((number - 1) * pageSize) && file.write(page) == pageSize);
+        }
+        setNumber(header, 28, pages);
+        setNumber(header, 32, used + 1);
+        setNumber(header, 36, leafCount + trunks);
+        ASSERT_TRUE(file.seek(0) && file.write(header) == 100 && file.flush());
+    };
+    const auto verdicts = [&] {
+        Store checked(big, smallCatalogue(), Store::Access::ReadOnly);
+        return std::tuple{isSoundTableByTable(checked, 2), isSound(checked),
+                          integrityCheck(checked).isEmpty()};
+    };
+
+    writeList(qint64(leaves.size()));
+    EXPECT_EQ(verdicts(), std::tuple(std::optional(true), true, true));
+    writeList(qint64(leaves.size()) - 1); // the last leaf, past the lock page, left to nobody
+    EXPECT_EQ(verdicts(), std::tuple(std::optional(false), false, false));
 }
 
 TEST_F(DataFile, PacksWithoutChangingOrReusingIds)

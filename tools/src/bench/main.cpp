@@ -14,6 +14,7 @@
 #include "platform/script/source_scan.h"
 #include "platform/store/copying.h"
 #include "platform/store/new_file.h"
+#include "platform/store/statement.h"
 #include "reports/rules/employee_lists.h"
 #include "runtime/output/output.h"
 #include "runtime/output/page_view.h"
@@ -807,10 +808,31 @@ void measureBackup(Results& results, const QString& scratch)
     };
     const double check = alone([](Store& store) { isSound(store); });
     const double pages = alone([&](Store& store) { copyTo(store, scratch + "/pages.db"); });
+    // What the backup's check stands beside: SQLite's own checks of the whole file on one thread, the quick
+    // one that leaves out whether the indexes agree with their tables, and the whole one that the clerk's
+    // check of the file takes.
+    const auto pragma = [&](const char* check) {
+        return alone([check](Store& store) { Statement(store.connection(), {check}).next(); });
+    };
+    const double quick = pragma("PRAGMA quick_check");
+    const double whole = pragma("PRAGMA integrity_check");
     results.add(QString("backup, %1 MB").arg(QFileInfo(data).size() >> 20), ms(backup),
                 "file copy with sync " + ms(copy), "2 x copy", backup <= 2 * copy);
-    results.note(QString("of which, each alone: the quick check %1, the copy of the pages %2")
-                     .arg(ms(check), ms(pages)));
+    results.note(
+        QString("of which, each alone: the check %1, the copy of the pages %2").arg(ms(check), ms(pages)));
+    results.note(QString("SQLite's own checks on one thread: the quick one %1, the whole one %2")
+                     .arg(ms(quick), ms(whole)));
+}
+
+// The backup alone, three times, on an installation written before: quicker to repeat than the whole bench.
+int benchBackup(const QString& folder)
+{
+    const QTemporaryDir scratch;
+    const Office office(folder);
+    Results results;
+    for (int run = 0; run < 3; ++run)
+        measureBackup(results, scratch.path());
+    return 0;
 }
 
 // Ordinary large work in a site program, run in the host and in an engine of its own with nothing lent or
@@ -1012,6 +1034,8 @@ int main(int argc, char** argv)
             writeSample(arguments[2], {arguments[3].toInt(), arguments[4].toInt()});
             return 0;
         }
+        if (argc == 3 && std::string_view(argv[1]) == "--backup")
+            return benchBackup(QCoreApplication::arguments()[2]);
         return bench();
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';
