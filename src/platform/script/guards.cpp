@@ -7,7 +7,7 @@ namespace semox {
 // have changed by then (Math, Array.prototype, an iterator) is not used: the guards take their tools now.
 // Where the engine's own loop over a huge array would run uninterrupted for seconds, or fail, the guard
 // runs the same steps as script, which the watchdog can stop.
-const QString guardSource = R"js((global, need, room) => {
+const QString guardSource = R"js((global, need, room, jsonFitsBare) => {
     'use strict';
     const {apply, construct, defineProperty, getOwnPropertyDescriptor, getPrototypeOf, setPrototypeOf, ownKeys} =
         Reflect;
@@ -396,11 +396,15 @@ const QString guardSource = R"js((global, need, room) => {
         return apply(original, text, [pattern, replacement]);
     });
 
-    // A replacer sees every value that is written, after its toJSON, so adding up what they take is exact.
+    // Plain data, which the engine writes without calling anything of the program, is measured in C++
+    // without calling anything either, and then written by the engine itself. Else a replacer sees every
+    // value that is written, after its toJSON, so adding up what they take is exact.
     const json = JSON;
     const stringify = json.stringify;
     defineProperty(json, 'stringify', {writable: true, configurable: true, value: {stringify(value, replacer, space) {
         if (isArray(replacer))
+            return apply(stringify, json, [value, replacer, space]);
+        if (typeof replacer !== 'function' && jsonFitsBare(value, space))
             return apply(stringify, json, [value, replacer, space]);
         const indent = typeof space === 'number' ? min(max(integer(space), 0), 10)
                        : typeof space === 'string' ? min(space.length, 10) : 0;

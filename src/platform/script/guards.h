@@ -8,8 +8,9 @@
 
 namespace semox {
 
-// A function of (global, need, room): need(bytes) stops the run when it may not grow by so much more,
-// room() tells how much more it may. It gives the tools with which other guards are made.
+// A function of (global, need, room, jsonFitsBare): need(bytes) stops the run when it may not grow by so much
+// more, room() tells how much more it may, and jsonFitsBare(value, space) tells what jsonFitsBare() in
+// json_bound.h does for the room that is left. It gives the tools with which other guards are made.
 extern const QString guardSource;
 
 } // namespace semox

@@ -3,6 +3,7 @@
 #include "platform/files/text_file.h"
 #include "platform/script/bridge.h"
 #include "platform/script/guards.h"
+#include "platform/script/json_bound.h"
 #include "platform/script/native_walks.h"
 #include "platform/script/pattern_check.h"
 #include "platform/script/promises.h"
@@ -161,7 +162,12 @@ struct Script::Engine {
         const QJSValue measure =
             lend([](const QJSValueList& given) { return QJSValue(checkPattern(given.value(0).toString())); });
         const QJSValue keys = js.evaluate(nativeWalkSource, hostFile).call({js.globalObject(), measure});
-        const QJSValue tools = js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room});
+        const QJSValue jsonFits = lend([this](const QJSValueList& given) {
+            const qint64 left = watchdog ? watchdog->room() : Watchdog::mostGrowth;
+            return QJSValue(jsonFitsBare(js, given.value(0), given.value(1), left));
+        });
+        const QJSValue tools =
+            js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room, jsonFits});
         const QJSValue measureJson = lend([this](const QJSValueList& given) {
             const JsonHeld held = jsonHeld(given.value(0).toString());
             QJSValue figures = js.newArray(2);

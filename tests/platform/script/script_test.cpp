@@ -668,6 +668,40 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
     EXPECT_EQ(script.run("1 + 1").toInt(), 2);
 }
 
+// The engine's JSON.stringify makes its text in C++ that no watchdog can stop, so a text too large is refused
+// before the engine starts: after a measure of the plain data, or by the count that a replacer keeps, where
+// anything of the program (a getter, a toJSON, a proxy, an element that a prototype holds) could run and
+// hand over more. A value that many references share is written, and counted, as often as it is met. Each
+// text here would take about 2.4 GB in that step; the bound is a tenth of that.
+TEST(Script, RefusesAJsonTextTooLargeBeforeTheEngineMakesIt)
+{
+    constexpr qint64 limit = 256 << 20;
+    Script script;
+    script.setMemoryLimit(limit);
+    script.setTimeLimit(60s);
+    script.run("var text = 'x'.repeat(1e6); var rows = Array(400).fill([0, , 2]);");
+    const char* grabs[] = {
+        "var t = [text]; for (var i = 0; i < 9; ++i) t = [t, t]; JSON.stringify({t}, null, 2)",
+        "JSON.stringify(Array(400).fill(text), (key, value) => value)",
+        "JSON.stringify({get first() { return 1; }, all: Array(400).fill(text)})",
+        "class Big { toJSON() { return Array(400).fill(text); } } JSON.stringify([new Big()])",
+        "JSON.stringify(new Proxy({}, {get: (target, key) => key === 'toJSON' ? () => Array(400).fill(text) : 1}))",
+        "var holed = [0, , 2]; Object.setPrototypeOf(holed, Object.create(Array.prototype, {1: {get: () => text}})); "
+        "JSON.stringify(Array(400).fill(holed))",
+    };
+    const qint64 before = peakProcessMemory();
+    for (const char* grab : grabs) {
+        const ProcessorTimer timer;
+        EXPECT_THAT(failureOf([&] { script.run(grab); }).what(), HasSubstr("記憶體過多")) << grab;
+        EXPECT_LT(timer.elapsed(), 10000) << grab;
+    }
+    if (before > 0) {
+        EXPECT_LT(peakProcessMemory() - before, limit + limit / 4);
+    }
+    EXPECT_EQ(script.run("JSON.stringify(rows).length + JSON.stringify(text, null, 4).length").toInt(),
+              400 * 10 + 401 + 1000002);
+}
+
 // Each of these took the engine from twenty seconds to minutes in one step that nothing interrupted: it
 // now finishes or is stopped at its bound.
 // A long text's encoding is asked for before it is made, by the count of what it will make: the count is the
@@ -952,6 +986,53 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "[seen.join(), big.length, JSON.parse(big)[2999].t, JSON.parse(big, (k, v) => k === 'n' ? undefined : v)[5].n, "
         "JSON.parse.length, JSON.parse.name, JSON.stringify.length, JSON.stringify.name, "
         "Object.keys(JSON).length].join('|')",
+        // Plain data is written by the engine itself once it is measured; all that can run code of the
+        // program or be exotic goes the counted way. Both must give the engine's text, errors and calls in
+        // its order.
+        R"(var n = 0; var o = {get a() { log.push('a' + ++n); return n; }, b: [1, {get c() { log.push('c'); return 'x'; }}]};
+        var e = Object.defineProperty([1, 2], 1, {get() { log.push('element'); return 3; }, enumerable: true});
+        [JSON.stringify(o), JSON.stringify([o, o], null, 1), JSON.stringify(e), n].join('|'))",
+        R"(class Row { constructor(n) { this.n = n; } toJSON(key) { log.push('row ' + key); return {row: this.n}; } }
+        class Plain { constructor() { this.p = 1; } }
+        var f = function () {}; f.toJSON = () => 'f'; var w = new Number(4); w.toJSON = k => 'own ' + k;
+        [JSON.stringify({a: new Row(1), b: [new Row(2)], c: new Plain(), d: {toJSON: 1, e: 2}}), JSON.stringify([f, {f}]),
+        JSON.stringify({w}), JSON.stringify(Object.assign(Object.create(null), {a: 1}))].join('|'))",
+        R"(Object.defineProperty(Object.prototype, 'toJSON', {get() { log.push('looked ' + typeof this); }, configurable: true});
+        var first = JSON.stringify({a: [1, {b: 2}], c: new String('s')}); delete Object.prototype.toJSON;
+        Array.prototype.toJSON = function (key) { log.push('array ' + key); return this.length; };
+        [first, JSON.stringify({a: [1, 2], b: [[3]]}), JSON.stringify([])].join('|'))",
+        R"(var h = {get(t, k, r) { log.push('get ' + String(k)); return Reflect.get(t, k, r); },
+        ownKeys(t) { log.push('keys'); return Reflect.ownKeys(t); },
+        getOwnPropertyDescriptor(t, k) { log.push('describe ' + k); return Reflect.getOwnPropertyDescriptor(t, k); }};
+        var p = new Proxy({a: 1, b: [2]}, h); var q = new Proxy([1, 2], h);
+        var below = Object.create(new Proxy({}, {get(t, k, r) { log.push('below ' + String(k)); return undefined; }}));
+        below.x = 1; [JSON.stringify({x: p, y: [p]}), JSON.stringify(q), JSON.stringify(below)].join('|'))",
+        R"(var sparse = []; sparse[3] = 1; var plain = [0, , 2]; plain.length = 4; Array.prototype[1] = 'from the prototype';
+        var a = [0, , 2, , , 5]; a.length = 7; Object.prototype[4] = 'from objects';
+        Object.defineProperty(Array.prototype, 3, {get() { log.push('got 3'); return 'g'; }, configurable: true});
+        var o = {}; o[2] = 'two'; o.b = 1; o[1] = 'one'; o.a = 3;
+        JSON.stringify(a) + JSON.stringify(sparse) + JSON.stringify(o) + JSON.stringify(plain))",
+        R"(var s = {v: 1}; var shared = [s, s, {s}, [s]]; var c = [1]; c.push({c}); var d = {}; d.e = [{d}];
+        var deep = []; for (var i = 0; i < 300; ++i) deep = [deep, i]; var object = {}; for (var i = 0; i < 600; ++i) object = {object};
+        var names = []; for (const wrong of [() => JSON.stringify(c), () => JSON.stringify(d, null, 2)])
+        try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); }
+        [JSON.stringify(shared), names, JSON.stringify(deep).length, JSON.stringify(object, null, 1).length].join('|'))",
+        R"(var v = {a: [1, {b: 'x', c: []}], d: {}, e: 'y'};
+        [0, -1, 1, 1.9, 3, 10, 11, NaN, Infinity, -Infinity, '', '\t', 'abcdefghijkl', '中文', new String('ab'),
+        new Number(2.9), true, {}, [], Object(true), null].map(space => JSON.stringify(v, null, space)).join('|'))",
+        R"(var s = Symbol('k'); var hidden = Object.defineProperty({a: 1}, 'hidden', {value: 2, enumerable: false});
+        var list = Object.defineProperty([1, 2], 0, {value: 5, enumerable: false}); list.extra = 3;
+        var t = new String('w'); t.valueOf = () => log.push('valueOf'); Number.prototype.valueOf = () => log.push('number');
+        [JSON.stringify({[s]: 1, a: Symbol('v'), b: [Symbol()], c: hidden, d: list}),
+        JSON.stringify([t, new Number(7), new Boolean(false), Object(Symbol()), new Date(5), /x/g, new Error('e'), new Map([[1, 2]])]),
+        JSON.stringify({f() {}, g: () => 1, u: undefined, v: [undefined, function () {}, Symbol()]}),
+        JSON.stringify('x'), JSON.stringify(5), JSON.stringify(null), JSON.stringify(new Boolean(false)),
+        JSON.stringify(Symbol()), JSON.stringify(function () {})].join('|'))",
+        R"(var numbers = [NaN, Infinity, -Infinity, -0, 0, 0.1 + 0.2, 1e21, 1e-7, -1.2345678901234567e-300, 2 ** 31,
+        -(2 ** 31), 2 ** 53 + 2, 123456789012345680000, -5e-324, 1.7976931348623157e308, new Number(-0), new Number(NaN)];
+        var texts = ['\ud800\udc00\udc00\ud800x', '\u0000\u0001\u001f\b\f\n\r\t"\\\u007f\u2028\u2029', '\ud83d'];
+        var keyed = {}; texts.forEach((t, i) => keyed[t] = i); keyed['"\\\n'] = texts;
+        [JSON.stringify(numbers), JSON.stringify(texts), JSON.stringify(keyed, null, 2), JSON.stringify({[texts[1]]: 1})].join('|'))",
         // Case, normalization and the encoders, on texts long enough to be guarded.
         "var t = 'a'.repeat(1023) + '\\u03a3\\u0391' + ' \\u0391\\u03a3 '.repeat(600) + '\\u0130i\\u0307\\u00df\\ufb00'; "
         "['\\u0391\\u03a3'.toLowerCase(), t.toLowerCase(), t.toUpperCase(), t.toLocaleLowerCase('tr'), "

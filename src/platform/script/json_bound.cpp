@@ -1,0 +1,327 @@
+#include "platform/script/json_bound.h"
+
+#include <private/qjsvalue_p.h>
+#include <private/qv4arraydata_p.h>
+#include <private/qv4engine_p.h>
+#include <private/qv4object_p.h>
+#include <private/qv4scopedvalue_p.h>
+#include <private/qv4stringobject_p.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace semox {
+namespace {
+
+using QV4::VTable;
+using QV4::Heap::Object;
+
+// What the engine's stringify holds at its peak, for each character it writes: the finished members of the
+// array or object that it is writing, their join, and that join between its brackets, two bytes a character
+// each; and for each value written, the text that holds it and its place in a list, with what the allocator
+// adds to both.
+constexpr qint64 perCharacter = 6;
+constexpr qint64 perValue = 80;
+// A rope of texts is made one text when it is first read.
+constexpr qint64 perRopeCharacter = 2;
+// The longest text of a number that is no small integer: a sign, 17 digits, a point and "e-308" or
+// "0.00000".
+constexpr qint64 numberCharacters = 25;
+constexpr std::size_t deepest = 256;
+
+// The kinds of object the walk reads: the engine's own records of each, which tell what a getter, a trap or
+// an exotic object would do, are the same in every engine of the process.
+struct Kinds {
+    const VTable* object;
+    const VTable* array;
+    const VTable* number;
+    const VTable* string;
+    const VTable* boolean;
+};
+
+const Kinds& kindsOf(QV4::ExecutionEngine* v4)
+{
+    static const Kinds kinds = [v4] {
+        QV4::Scope scope(v4);
+        QV4::ScopedString empty(scope, v4->newString());
+        const auto kind = [](const QV4::Heap::Base* made) { return made->internalClass->vtable; };
+        return Kinds{kind(v4->newObject()), kind(v4->newArrayObject()), kind(v4->newNumberObject(0)),
+                     kind(v4->newStringObject(empty)), kind(v4->newBooleanObject(false))};
+    }();
+    return kinds;
+}
+
+qint64 digitsOf(qint32 number)
+{
+    qint64 digits = number < 0 ? 2 : 1;
+    for (qint64 rest = qAbs(qint64(number)); rest >= 10; rest /= 10)
+        ++digits;
+    return digits;
+}
+
+class Walk {
+public:
+    Walk(QV4::ExecutionEngine* v4, QV4::PropertyKey toJson, qint64 room, qint64 gap)
+        : kinds_(kindsOf(v4)), toJson_(toJson), room_(room), gap_(gap)
+    {
+        for (QV4::Object* prototype : {v4->objectPrototype(), v4->arrayPrototype(), v4->numberPrototype(),
+                                       v4->stringPrototype(), v4->booleanPrototype()})
+            prototypes_.push_back(prototype->vtable());
+    }
+
+    // The engine writes each value as Str does: a toJSON looked up first, wrappers unwrapped, arrays and
+    // objects by their elements and their own enumerable properties that are no symbols, in the engine's
+    // order.
+    bool fits(const QV4::Value& root)
+    {
+        if (!write(root, 0))
+            return false;
+        while (!open_.empty()) {
+            Open& open = open_.back();
+            const QV4::Value holder = QV4::Value::fromHeapObject(open.object);
+            const std::size_t depth = open_.size();
+            QV4::Property property;
+            QV4::PropertyAttributes attributes;
+            if (!open.keys) {
+                if (open.next >= open.length) {
+                    open_.pop_back();
+                    continue;
+                }
+                const uint index = open.next++;
+                if (!charge(separator(depth), 1))
+                    return false;
+                QV4::Heap::ArrayData* elements = open.object->arrayData;
+                if (!elements || !elements->getProperty(index, &property, &attributes)) {
+                    // A hole is written null, unless a prototype has that element.
+                    if (!inNoPrototype(open.object, QV4::PropertyKey::fromArrayIndex(index)) || !charge(4))
+                        return false;
+                    continue;
+                }
+                if (attributes.isAccessor() || !write(property.value, depth))
+                    return false;
+                continue;
+            }
+            // The engine's iterator of an object's own properties, enumerable ones only, as its for-in reads
+            // them.
+            const QV4::PropertyKey key = open.keys->next(object(holder), &property, &attributes);
+            if (!key.isValid()) {
+                open_.pop_back();
+                continue;
+            }
+            if (key.isSymbol() || !attributes.isEnumerable())
+                continue;
+            if (attributes.isAccessor())
+                return false;
+            qint64 name = 0;
+            if (key.isArrayIndex())
+                name = 2 +
+                       digitsOf(qint32(qMin(key.asArrayIndex(), uint(std::numeric_limits<qint32>::max())))) +
+                       1;
+            else if (!quoted(static_cast<const QV4::Heap::String*>(key.asStringOrSymbol()), name))
+                return false;
+            if (!charge(separator(depth) + name + 1 + (gap_ ? 1 : 0), 0) || !write(property.value, depth))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    struct Open {
+        Object* object;
+        std::unique_ptr<QV4::OwnPropertyKeyIterator> keys; // none for an array
+        uint next = 0;
+        uint length = 0;
+    };
+
+    static const QV4::Object* object(const QV4::Value& value)
+    {
+        return static_cast<const QV4::Object*>(&value);
+    }
+
+    qint64 separator(std::size_t depth) const { return 1 + (gap_ ? 1 + qint64(depth) * gap_ : 0); }
+
+    bool charge(qint64 characters, qint64 values = 1)
+    {
+        bytes_ += characters * perCharacter + values * perValue;
+        return bytes_ <= room_;
+    }
+
+    bool isPlain(const VTable* kind) const
+    {
+        return kind == kinds_.object || kind == kinds_.array || kind == kinds_.number ||
+               kind == kinds_.string || kind == kinds_.boolean;
+    }
+
+    // Whether the object and its prototypes are all of the plain kinds and none of them has the key of its
+    // own, read without calling anything.
+    bool inNoPrototype(Object* from, QV4::PropertyKey key) const
+    {
+        for (Object* at = from->prototype(); at; at = at->prototype())
+            if (!isPlainPrototype(at) || has(at, key))
+                return false;
+        return true;
+    }
+    bool isPlainPrototype(Object* at) const
+    {
+        const VTable* kind = at->internalClass->vtable;
+        return isPlain(kind) || std::find(prototypes_.begin(), prototypes_.end(), kind) != prototypes_.end();
+    }
+    static bool has(Object* at, QV4::PropertyKey key)
+    {
+        const QV4::Value value = QV4::Value::fromHeapObject(at);
+        return at->internalClass->vtable->getOwnProperty(object(value), key, nullptr) != QV4::Attr_Invalid;
+    }
+
+    // No toJSON on the object or along its prototypes. Objects of one internal class have the same
+    // properties and prototype, and nothing changes while the walk runs.
+    bool noToJson(Object* value)
+    {
+        QV4::Heap::InternalClass* shape = value->internalClass;
+        if (shape == clean_)
+            return true;
+        if (has(value, toJson_) || !inNoPrototype(value, toJson_))
+            return false;
+        clean_ = shape;
+        return true;
+    }
+
+    // The length of a key or of a text value as written: between quotes, with a backslash before a quote or
+    // a backslash, and control characters written short or as \u00XX. What it takes at least is known
+    // before the text is read, which may make a rope of texts one text.
+    bool quoted(const QV4::Heap::String* text, qint64& characters)
+    {
+        const qint64 length = text->length();
+        if (bytes_ + (length + 2) * perCharacter > room_)
+            return false;
+        if (text->subtype >= QV4::Heap::String::StringType_Complex &&
+            (bytes_ += length * perRopeCharacter) > room_)
+            return false;
+        const QString own = text->toQString();
+        qint64 more = 0;
+        for (const QChar c : own) {
+            const char16_t unit = c.unicode();
+            if (unit < 0x20)
+                more +=
+                    unit == u'\b' || unit == u'\f' || unit == u'\n' || unit == u'\r' || unit == u'\t' ? 1 : 5;
+            else if (unit == u'"' || unit == u'\\')
+                ++more;
+        }
+        characters = length + 2 + more;
+        return true;
+    }
+
+    // Charges a value at the depth of what holds it, opening an array or object to be walked.
+    bool write(const QV4::Value& given, std::size_t depth)
+    {
+        QV4::Value value = given;
+        if (value.isObject()) {
+            Object* found = static_cast<Object*>(value.heapObject());
+            const VTable* kind = found->internalClass->vtable;
+            if (!isPlain(kind) || !noToJson(found))
+                return false;
+            if (kind == kinds_.number)
+                value = QV4::Value::fromDouble(static_cast<QV4::Heap::NumberObject*>(found)->value);
+            else if (kind == kinds_.boolean)
+                value = QV4::Value::fromBoolean(static_cast<QV4::Heap::BooleanObject*>(found)->b);
+            else if (kind == kinds_.string)
+                value =
+                    QV4::Value::fromHeapObject(static_cast<QV4::Heap::StringObject*>(found)->string.get());
+            else
+                return open(found, kind == kinds_.array, depth);
+        }
+        if (value.isString()) {
+            qint64 characters = 0;
+            return quoted(static_cast<const QV4::Heap::String*>(value.heapObject()), characters) &&
+                   charge(characters);
+        }
+        if (value.isInteger())
+            return charge(digitsOf(value.integerValue()));
+        if (value.isNumber())
+            return charge(numberCharacters);
+        // null, true, false, or what is left out or written null: undefined, a symbol.
+        return charge(5);
+    }
+
+    bool open(Object* container, bool array, std::size_t depth)
+    {
+        if (open_.size() >= deepest)
+            return false;
+        for (const Open& outer : open_)
+            if (outer.object == container)
+                return false; // a cycle: the engine's TypeError is the counting path's to give
+        // The brackets, and with a gap the line break and indent before the closing one.
+        if (!charge(2 + (gap_ ? 1 + qint64(depth) * gap_ : 0)))
+            return false;
+        const QV4::Value holder = QV4::Value::fromHeapObject(container);
+        Open opened{container};
+        if (array) {
+            const qint64 length = container->internalClass->vtable->getLength(object(holder));
+            if (length < 0 || length > std::numeric_limits<uint>::max())
+                return false;
+            opened.length = uint(length);
+        } else {
+            QV4::Value target = QV4::Value::undefinedValue();
+            opened.keys.reset(container->internalClass->vtable->ownPropertyKeys(object(holder), &target));
+            if (!opened.keys)
+                return false;
+        }
+        open_.push_back(std::move(opened));
+        return true;
+    }
+
+    const Kinds& kinds_;
+    std::vector<const VTable*> prototypes_;
+    const QV4::PropertyKey toJson_;
+    const qint64 room_;
+    const qint64 gap_;
+    qint64 bytes_ = 0;
+    QV4::Heap::InternalClass* clean_ = nullptr;
+    std::vector<Open> open_;
+};
+
+// The gap as the engine takes it from space: a number's or text's wrapper for what it wraps, a number of
+// spaces up to ten, the first ten characters of a text. Here only its length counts, at most ten.
+bool gapOf(const Kinds& kinds, const QV4::Value& space, qint64& gap)
+{
+    QV4::Value value = space;
+    if (value.isObject()) {
+        auto* found = static_cast<Object*>(value.heapObject());
+        const VTable* kind = found->internalClass->vtable;
+        if (kind == kinds.number)
+            value = QV4::Value::fromDouble(static_cast<QV4::Heap::NumberObject*>(found)->value);
+        else if (kind == kinds.string)
+            value = QV4::Value::fromHeapObject(static_cast<QV4::Heap::StringObject*>(found)->string.get());
+        else if (kind == kinds.boolean || kind == kinds.object || kind == kinds.array)
+            return (gap = 0, true);
+        else
+            return false;
+    }
+    if (value.isNumber()) {
+        const double number = value.isInteger() ? value.integerValue() : value.doubleValue();
+        gap = !std::isfinite(number) || number >= 10 ? 10 : number >= 1 ? qint64(number) : 0;
+    } else if (value.isString())
+        gap = qMin<qint64>(static_cast<const QV4::Heap::String*>(value.heapObject())->length(), 10);
+    else
+        gap = 0;
+    return true;
+}
+
+} // namespace
+
+bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& space, qint64 room)
+{
+    QV4::ExecutionEngine* const v4 = engine.handle();
+    QV4::Scope scope(v4);
+    const QV4::ScopedValue root(scope, QJSValuePrivate::convertToReturnedValue(v4, value));
+    const QV4::ScopedValue spacing(scope, QJSValuePrivate::convertToReturnedValue(v4, space));
+    const QV4::ScopedString toJson(scope, v4->newIdentifier(QStringLiteral("toJSON")));
+    qint64 gap = 0;
+    if (!gapOf(kindsOf(v4), spacing, gap))
+        return false;
+    return Walk(v4, toJson->toPropertyKey(), room, gap).fits(root);
+}
+
+} // namespace semox

@@ -1,0 +1,21 @@
+// The engine's own JSON.stringify is C++ that nothing can stop while it runs, so what it would make must fit
+// before it starts. Where the value is plain data, the engine calls nothing of the program on its way, and
+// what it writes can be bounded beforehand without running anything either.
+#pragma once
+
+#include <QJSEngine>
+#include <QJSValue>
+
+namespace semox {
+
+// Whether the engine's own stringify of value with the given space, and no replacer, calls no code of the
+// program and takes at most room bytes. The walk reads the engine's own records of the objects, so that no
+// getter, trap or toJSON is ever called; it looks at nothing but plain objects, arrays and the wrappers of
+// numbers, texts and truth values, whose prototypes are of the same kinds. It says no to all else: a getter,
+// a proxy, a toJSON found anywhere along the way, a hole in an array whose prototypes hold an element, a
+// cycle, nesting deeper than a few hundred, anything else the engine would call into. It stops once what it
+// has counted passes the room, so it takes time only in proportion to what may be made; a value met again
+// through another reference is counted again, as the engine writes it again.
+bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& space, qint64 room);
+
+} // namespace semox
