@@ -9,9 +9,11 @@
 #include "maintenance/rules/backup.h"
 #include "platform/report/painting.h"
 #include "platform/report/typesetting.h"
+#include "platform/script/json_bound.h"
 #include "platform/script/memory.h"
 #include "platform/script/script.h"
 #include "platform/script/source_scan.h"
+#include "platform/script/watchdog.h"
 #include "platform/store/copying.h"
 #include "platform/store/new_file.h"
 #include "platform/store/statement.h"
@@ -925,6 +927,15 @@ void measureSitePrograms(Results& results)
             scanSource(text, "0123456789abcdef0123456789abcdef");
     });
     results.note("of the eval figure, reading the 1,000 texts before they are compiled: " + ms(scan));
+    // What measuring the rows before the engine writes them takes of the stringify figure.
+    QJSEngine rows;
+    rows.evaluate(QString(records).replace("%%", "%").arg(50'000));
+    bool fits = false;
+    const double measure = millisecondsOf([&] {
+        fits = jsonFitsBare(rows, rows.globalObject().property("rows"), QJSValue(), Watchdog::mostGrowth);
+    });
+    results.note("of the stringify figure, measuring the 50,000 rows before the engine writes them: " +
+                 ms(measure) + (fits ? "" : " (and they were not found to fit)"));
 }
 
 int bench()
