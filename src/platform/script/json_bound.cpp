@@ -116,10 +116,9 @@ public:
             if (attributes.isAccessor())
                 return false;
             qint64 name = 0;
-            if (key.isArrayIndex())
-                name = 2 +
-                       digitsOf(qint32(qMin(key.asArrayIndex(), uint(std::numeric_limits<qint32>::max())))) +
-                       1;
+            if (key.isArrayIndex()) // at most ten digits
+                name =
+                    2 + digitsOf(qint32(qMin(key.asArrayIndex(), uint(std::numeric_limits<qint32>::max()))));
             else if (!quoted(static_cast<const QV4::Heap::String*>(key.asStringOrSymbol()), name))
                 return false;
             if (!charge(separator(depth) + name + 1 + (gap_ ? 1 : 0), 0) || !write(property.value, depth))
