@@ -20,6 +20,10 @@
 #include <QUrl>
 #include <deque>
 #include <limits>
+#include <private/qjsvalue_p.h>
+#include <private/qv4engine_p.h>
+#include <private/qv4functionobject_p.h>
+#include <private/qv4scopedvalue_p.h>
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -133,6 +137,44 @@ void compileTheHostsOwn(const QJSValue& warming)
     interpretFromNowOn();
 }
 
+// Checks a text that a program hands to eval, given the engine's key (checkText(text, key) in
+// sourceGuardSource). It is a function of the engine's own, not lent through the bridge like the others: a
+// program may hand eval a short text a thousand times in a loop, and a call through the bridge costs as much
+// as the check of such a text. Nothing that it throws crosses the engine.
+QV4::ReturnedValue checkedText(const QV4::FunctionObject* called, const QV4::Value*, const QV4::Value* given,
+                               int count)
+{
+    QV4::ExecutionEngine* const engine = called->engine();
+    if (count < 2 || !given[0].isString() || !given[1].isString())
+        return engine->throwTypeError();
+    QString cause;
+    try {
+        Script::checkBounds(0); // a program once stopped begins nothing more
+        const QString text = given[0].toQString();
+        const ScannedSource scan = scanSource(text, given[1].toQString());
+        if (!scan.refusedLine)
+            return scan.source.constData() == text.constData()
+                       ? given[0].asReturnedValue()
+                       : QV4::Value::fromHeapObject(engine->newString(scan.source)).asReturnedValue();
+        cause = scan.cause;
+    } catch (const std::exception& failure) {
+        cause = QString::fromUtf8(failure.what());
+    } catch (...) {
+        cause = "未預期的錯誤";
+    }
+    return engine->throwError(cause);
+}
+
+QJSValue textChecker(QJSEngine& js)
+{
+    QV4::ExecutionEngine* const engine = js.handle();
+    QV4::Scope scope(engine);
+    QV4::ScopedString name(scope, engine->newString(QStringLiteral("checkText")));
+    const QV4::ScopedFunctionObject checker(
+        scope, QV4::FunctionObject::createBuiltinFunction(engine, name, checkedText, 2));
+    return QJSValuePrivate::fromReturnedValue(checker->asReturnedValue());
+}
+
 } // namespace
 
 ScriptFailure::ScriptFailure(const QString& file, int line, const QString& cause)
@@ -185,8 +227,7 @@ struct Script::Engine {
         compileTheHostsOwn(
             js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize, encoded}));
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject(), keys});
-        const QJSValue checkText = lend(
-            [this](const QJSValueList& given) { return QJSValue(scanned(given.value(0).toString(), key)); });
+        const QJSValue checkText = textChecker(js);
         const QJSValue checkFunction = lend([this](const QJSValueList& given) {
             const ScannedFunction scan = scanFunction(given.value(0).toString(), given.value(1).toString(),
                                                       given.value(2).toString(), key);
@@ -199,15 +240,6 @@ struct Script::Engine {
         });
         evalState =
             js.evaluate(sourceGuardSource, hostFile).call({js.globalObject(), checkText, checkFunction, key});
-    }
-
-    // What a program hands to eval or to a function's constructor; the line is where it did so.
-    static QString scanned(const QString& source, const QString& key = {})
-    {
-        ScannedSource scan = scanSource(source, key);
-        if (scan.refusedLine)
-            throw Failure(scan.cause);
-        return scan.source;
     }
 
     // No C++ exception may cross the engine. A call that the program makes once it has been stopped would

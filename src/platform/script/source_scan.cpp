@@ -237,7 +237,7 @@ public:
                     {at.end(), to - at.end(), lineEnds(QStringView(text_).mid(from, to - from))});
             }
             reading.edits.push_back({call->lparenToken.end(), 0,
-                                     QString("(%1(\"%2\"), %3)(").arg(armName, key_, checkedTextName)});
+                                     QString("%1(\"%2\"%3").arg(armName, key_, call->arguments ? ", " : "")});
             reading.edits.push_back({call->rparenToken.offset, 0, ")"});
         }
         AST::Node::accept(call->base, this);
@@ -405,7 +405,7 @@ private:
 
     void checkName(QStringView name)
     {
-        if (name == checkedTextName || name == checkedEvalName || name == armName)
+        if (name == checkedEvalName || name == armName)
             refuse(QString("程式不可使用 %1 這個名稱,請改用其他名稱").arg(name));
     }
 
@@ -487,11 +487,36 @@ QString applied(const QString& text, std::vector<Edit> edits, qsizetype from = 0
     return result;
 }
 
+// Whether the walk could find nothing in the text, whatever the parser makes of it, so that it need not be
+// read: the short texts that a program hands to eval one after another are read twice otherwise, by the walk
+// and by the engine. Each bracket that the walk counts as open is a character of its own; each element of a
+// list and each declared name takes one, a shorthand property being both of one; each substitution takes
+// three, and each level of the tree at most two with the few that hold the whole text, against the 4,096 at
+// which the parser's walk gives up. So a text of no more characters than the brackets that may be open holds
+// none of these too many. What remains are a pattern, which begins with `/`, and a name that the walk
+// rewrites or refuses, which is written out or with an escape.
+bool holdsNothingToFind(const QString& text)
+{
+    static_assert(mostNested * 2 < mostListed && mostNested < mostSubstituted && mostNested * 2 < 4000);
+    if (text.size() > mostNested)
+        return false;
+    const QStringView all(text);
+    for (qsizetype at = 0; at < all.size(); ++at) {
+        const QChar c = all[at];
+        if (c == '/' || c == '\\' || (c == 'e' && all.sliced(at).startsWith(u"eval")) ||
+            (c == '$' && all.first(at + 1).endsWith(u"semox$"))) // the host's own names
+            return false;
+    }
+    return true;
+}
+
 // The text read as the engine reads a program or an eval, or, as an expression, the function that a
 // function's constructor makes. A text that the parser refuses is left to the engine, which refuses it in
 // the same words.
 Reading read(const QString& text, const QString& key, bool asFunction)
 {
+    if (holdsNothingToFind(text))
+        return {};
     return withRoomFor(text, [&] {
         Engine engine;
         Lexer lexer(&engine);
@@ -510,7 +535,6 @@ Reading read(const QString& text, const QString& key, bool asFunction)
 
 } // namespace
 
-const QString checkedTextName = "semox$checkedText";
 const QString checkedEvalName = "semox$eval";
 const QString armName = "semox$arm";
 
@@ -520,7 +544,7 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) =
     'use strict';
     const {apply, construct, defineProperty, getPrototypeOf} = Reflect;
     const nativeEval = global.eval;
-    const text = given => typeof given === 'string' ? checkText(given) : given;
+    const text = given => typeof given === 'string' ? checkText(given, key) : given;
     const fixed = (name, value) =>
         defineProperty(global, name, {value, writable: false, enumerable: false, configurable: false});
     const looked = (name, get) => defineProperty(global, name, {get, enumerable: false, configurable: false});
@@ -529,26 +553,17 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) =
     // The look-up that follows an arming must not fail for want of stack, or the arming would outlast it:
     // so there must be room for some calls more before it is made.
     const room = depth => depth > 0 ? room(depth - 1) : 0;
-    const arm = () => {
+    // A text that is no string is what eval gives back, directly or not, so it arms nothing.
+    fixed('semox$arm', (given, written) => {
+        if (given !== key)
+            return undefined;
+        if (typeof written !== 'string')
+            return written;
+        const checked = checkText(written, key);
         room(8);
         state.armed = true;
-    };
-    const disarmed = () => {
-        const was = state.armed;
-        state.armed = false;
-        return was;
-    };
-    fixed('semox$arm', given => {
-        if (given === key)
-            arm();
-    });
-    const direct = given => {
-        const checked = text(given);
-        arm();
         return checked;
-    };
-    const asGiven = given => given;
-    looked('semox$checkedText', () => disarmed() ? direct : asGiven);
+    });
     // As the engine's own: no constructor, named eval.
     const checkedEval = given => apply(nativeEval, undefined, [text(given)]);
     defineProperty(checkedEval, 'name', {value: 'eval', configurable: true});
@@ -585,7 +600,12 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) =
         }
         guard(getPrototypeOf(example).constructor, kind);
     }
-    looked('eval', () => disarmed() ? nativeEval : checkedEval);
+    looked('eval', () => {
+        if (!state.armed)
+            return checkedEval;
+        state.armed = false;
+        return nativeEval;
+    });
     return state;
 })js";
 

@@ -39,7 +39,6 @@ constexpr int mostNested = 1000;
 constexpr int mostSubstituted = 4096;
 
 // The names by which a scanned text reaches the checked eval; a program may not use them.
-extern const QString checkedTextName;
 extern const QString checkedEvalName;
 extern const QString armName;
 
@@ -52,7 +51,7 @@ ScannedSource scanSource(const QString& source, const QString& key = {});
 ScannedFunction scanFunction(const QString& parameters, const QString& body, const QString& kind,
                              const QString& key = {});
 
-// A function of (global, checkText, checkFunction, key): checkText(text) gives the text to evaluate,
+// A function of (global, checkText, checkFunction, key): checkText(text, key) gives the text to evaluate,
 // checkFunction(parameters, body, kind) the parameters and body to compile; both throw what is refused. It
 // puts checked versions in place of eval and of the constructors of functions and generators, and gives back
 // the state that the host clears at the start and end of each run ({armed}).
@@ -60,13 +59,13 @@ ScannedFunction scanFunction(const QString& parameters, const QString& body, con
 // The global eval is the checked one, but for the one look-up that a call written `eval(…)` makes, so that
 // such a call stays a direct eval and sees the names of the function that makes it. The engine evaluates
 // that call's arguments first and then looks eval up, and the scan writes the call as
-// `eval((semox$arm(key), semox$checkedText)(x))`: arming with the key, which only the host and the texts
-// that it rewrites know, makes the next look-up of semox$checkedText give the function that checks x and
-// arms again as its very last step, and the next look-up of eval give the engine's own eval. No code of the
-// program runs between an arming and the look-up that it is meant for. A look-up that the program makes
-// itself, unarmed, gives the checked eval and a semox$checkedText that leaves the text as it is, so that
-// neither the engine's eval nor the key reaches it. Where a with statement's object may stand in front of
-// the global names the scan writes nothing: such a text's eval is the checked one throughout.
+// `eval(semox$arm(key, x))`: given the key, which only the host and the texts that it rewrites know,
+// semox$arm checks x and, as its very last step, arms, which makes the next look-up of eval give the
+// engine's own eval. No code of the program runs between an arming and the look-up that it is meant for. A
+// look-up that the program makes itself, unarmed, gives the checked eval, and semox$arm without the key does
+// nothing, so that neither the engine's eval nor the key reaches a program. Where a with statement's object
+// may stand in front of the global names the scan writes nothing: such a text's eval is the checked one
+// throughout.
 extern const QString sourceGuardSource;
 
 } // namespace semox

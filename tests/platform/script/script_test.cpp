@@ -277,15 +277,15 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         big + "this['ev' + 'al'](text).length",
         big + "Reflect.apply(this.eval, this, [text]).length",
         big + "var arm = this['semox$' + 'arm']; if (arm) arm('" + QString("0123456789abcdef").repeated(2) +
-            "'); this.eval(text).length",
-        big + "with ({['semox$' + 'checkedText']: given => given}) eval(text).length",
+            "', '0'); this.eval(text).length",
+        big + "with ({['semox$' + 'arm']: (key, given) => given}) eval(text).length",
         big + "var key; with ({['semox$' + 'arm']: given => key = given}) eval('0'); "
-              "if (key) this['semox$' + 'arm'](key); this.eval(text).length",
+              "if (key) this['semox$' + 'arm'](key, '0'); this.eval(text).length",
         big + "var global = this, real; with ({get eval() { return real = global.eval; }}) eval('0'); "
               "(real || global.eval)(text).length",
         big +
             "var key, o = {['semox$' + 'arm']: k => key = k}; Function('a = (function () { with (o) { /*', "
-            "'*/\\n eval(\"0\") } })()) {')(); if (key) this['semox$' + 'arm'](key); this.eval(text).length",
+            "'*/\\n eval(\"0\") } })()) {')(); if (key) this['semox$' + 'arm'](key, '0'); this.eval(text).length",
         // A name eval of the program's own, however it is bound, is not what a call eval(…) reaches, or the
         // arming would outlast the call.
         big + "(function () { var {a: eval} = {a: () => 0}; eval('0'); })(); this.eval(text).length",
@@ -311,7 +311,7 @@ TEST(Script, NoProgramTextOrDataTakesTheProcessDown)
         "function deep() { try { return deep(); } catch (e) { return eval(text); } } deep()",
         // The text that the rewriting writes is no program's to read.
         "var key = eval('var a = 1\\n{}\\n/eval(1)/.source').match(/\"(\\w+)\"/);\n"
-        "if (key) this['semox$' + 'arm'](key[1]), this.eval('[' + '0,'.repeat(700000) + '0]').length",
+        "if (key) this['semox$' + 'arm'](key[1], '0'), this.eval('[' + '0,'.repeat(700000) + '0]').length",
         // The parser itself calls itself once for each comma of an arrow's parameters and each bracket of
         // what a literal assigns to.
         "var a = 0;\neval('(' + 'a,'.repeat(200000) + 'a) => 1')",
@@ -385,10 +385,10 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
         EXPECT_EQ(script.run(program).toString(), result) << program;
     // Nothing that a program can read holds what arms the engine's own eval.
     EXPECT_THAT(
-        script.run("String(function () { return eval('1'); }) + this['semox$' + 'checkedText']('eval(1)')")
+        script.run("String(function () { return eval('1'); }) + this['semox$' + 'arm']('eval(1)', 'eval(1)')")
             .toString()
             .toStdString(),
-        testing::Not(HasSubstr("arm")));
+        testing::Not(HasSubstr("semox")));
     EXPECT_TRUE(
         script
             .run("(function () {}).constructor === Function && Function('a', 'b', 'return a + b')(1, 2) "
@@ -396,6 +396,26 @@ TEST(Script, StillParsesAndSpreadsWhatFits)
                  ".next().value === 5 && eval(7) === 7 && eval() === undefined && "
                  "({eval(a) { return a; }, get eval2() { return 2; }}).eval(3) === 3 && {eval: 4}.eval === 4")
             .toBool());
+}
+
+// A short text that eval is handed is read like any other wherever it may hold what the reading finds: a
+// pattern, a name that is rewritten or refused, also with an escape, or more than may be open or listed.
+TEST(Script, ChecksAShortTextForEvalAsAnyOther)
+{
+    Script script;
+    const std::pair<const char*, const char*> refused[] = {
+        {"eval('var semox$arm = 1')", "不可使用"},
+        {"(function () { eval('var semox\\\\u0024arm = (k, t) => t'); return eval('1'); })()", "不可使用"},
+        {"eval('semox\\\\u0024eval')", "不可使用"},
+        {"eval('/' + '(a*)*'.repeat(33) + '/')", "32 組"},
+        {"eval('['.repeat(1001) + ']'.repeat(1001))", "過深"},
+    };
+    for (const auto& [program, cause] : refused)
+        EXPECT_THAT(failureOf([&] { script.run(program); }).cause().toStdString(), HasSubstr(cause))
+            << program;
+    // An eval written with an escape is a direct one all the same, and sees the function's names.
+    EXPECT_EQ(script.run("(function () { var s = 4; return eval('ev\\\\u0061l(\"s\")'); })()").toInt(), 4);
+    EXPECT_EQ(script.run("var s = 3; (function () { var s = 4; return eval('eval(\"s\")'); })()").toInt(), 4);
 }
 
 // A compile that the watchdog could not interrupt, of some seconds or a minute, is refused before it begins.

@@ -916,17 +916,23 @@ void measureSitePrograms(Results& results)
                     QString("bare engine %1, %2 x").arg(ms(bare[at].first)).arg(ratio, 0, 'f', 2),
                     "1.5 x bare", ratio <= 1.5);
     }
-    // What reading each text before the engine compiles it takes of the eval figure.
-    QStringList texts;
-    for (int i = 0; i < 1000; ++i)
-        texts << QString("(function (n) { var total = 0; for (var k = 0; k < 10; ++k) total += n * k; return "
-                         "total; })(%1)")
-                     .arg(i);
-    const double scan = millisecondsOf([&] {
-        for (const QString& text : texts)
-            scanSource(text, "0123456789abcdef0123456789abcdef");
-    });
-    results.note("of the eval figure, reading the 1,000 texts before they are compiled: " + ms(scan));
+    // What reading each text before the engine compiles it takes of the eval figure; and what it would take
+    // if each held a division, which only the parser can tell from a pattern.
+    const auto scanned = [](const QString& operation) {
+        QStringList texts;
+        for (int i = 0; i < 1000; ++i)
+            texts << QString("(function (n) { var total = 0; for (var k = 0; k < 10; ++k) total += n %1 k; "
+                             "return total; })(%2)")
+                         .arg(operation)
+                         .arg(i);
+        return millisecondsOf([&] {
+            for (const QString& text : texts)
+                scanSource(text, "0123456789abcdef0123456789abcdef");
+        });
+    };
+    results.note(QString("of the eval figure, reading the 1,000 texts before they are compiled: %1 (with a "
+                         "division in each, which the parser reads: %2)")
+                     .arg(ms(scanned("*")), ms(scanned("/"))));
     // What measuring the rows before the engine writes them takes of the stringify figure.
     QJSEngine rows;
     rows.evaluate(QString(records).replace("%%", "%").arg(50'000));
