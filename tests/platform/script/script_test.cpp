@@ -1262,6 +1262,71 @@ TEST(Script, StopsALongSortWhereverItIs)
     EXPECT_TRUE(child.succeeds());
 }
 
+// Wherever a stop lands, the run ends with its message and the engine stays usable, also where the engine's
+// own code calls a function of the program and reads what it hands back: a constructor, a conversion, a
+// trap, a callback of a built-in, a job, each with loops that call nothing and with loops that catch the
+// stop. Compiled code that is stopped would hand such a caller whatever it last held in place of a value
+// (see interpretPrograms). Each program is stopped at many moments in a process of its own, by the time
+// and, for one that keeps what it makes, by the memory.
+const char* const stoppedEverywhere[] = {
+    "function F(i) { this.v = ('k' + i) < ('k' + (i + 1)); } for (var i = 0;; i++) new F(i);",
+    "var a = []; for (var i = 0; i < 3000; i++) a.push('s' + (i * 7919 % 3000)); "
+    "for (;;) a.slice().sort((x, y) => x < y ? -1 : x > y ? 1 : 0);",
+    "var a = []; for (var i = 0; i < 3000; i++) a.push('s' + i); for (;;) { a.map(x => x < 's5'); "
+    "a.filter(x => x < 's5'); a.find(x => x > 'zz'); a.reduce((s, x) => s + (x < 's5'), 0); "
+    "a.forEach(x => x < 's5'); }",
+    "var o = {s: 'a', get g() { return this.s < 'zz'; }}; for (;;) Object.assign({}, o);",
+    "var v = {s: 'a', valueOf() { return this.s < 'x' ? 1 : 2; }}; "
+    "var t = {s: 'a', toString() { return this.s < 'x' ? 'p' : 'q'; }}; "
+    "for (;;) { Math.max(v, v); String(t); [t, t].join(); }",
+    "var a = []; for (var i = 0; i < 300; i++) a.push({k: 's' + i, toJSON() { return this.k < 's5' ? 1 : 2; }}); "
+    "for (;;) { JSON.stringify(a); JSON.stringify({x: [1, 2, 3, 'a', 'b']}, (k, v) => k < 'm' ? v : v); }",
+    "var p = new Proxy({}, {has(t, k) { return k < 'm'; }, get(t, k) { return k < 'm'; }}); for (;;) { 'a' in p; p.a; }",
+    "var s = 'abcabcabc'.repeat(50); for (;;) s.replace(/b/g, m => m < 'c' ? 'x' : 'y');",
+    "var a = []; for (var i = 0; i < 3000; i++) a.push('s' + i); for (;;) Array.from(a, x => x < 's5');",
+    "var a = []; for (var i = 0; i < 300; i++) a.push('s' + i); var q = 0; for (;;) a.map(x => { "
+    "try { for (var j = 0; j < 50; j++) if (('a' + j) < x) q++; } catch (e) { q--; } finally { q++; } return q; });",
+    "var a = []; for (var i = 0; i < 300; i++) a.push(i); "
+    "for (;;) a.map(x => { var s = 0; for (var j = 0; j < 2000; j++) s += j * x; return s; });",
+    "function c(x) { return ('a' + x) < 'b'; } function* g() { for (var i = 0;; i++) yield c(i); } "
+    "for (;;) Array.from({length: 1000}, () => 0).map(() => g().next().value);",
+    "(function again(n) { var s = ('a' + n) < 'b'; Promise.resolve(n + 1).then(again); })(0);",
+    "var a = []; for (var i = 0; i < 300; i++) a.push('s' + (i * 7919 % 300)); var q = 0, k = 3, s1 = 'a', s2 = 'b'; "
+    "function cmp(x, y) { for (var j = 0; j < k; j++) if (s1 < s2) q++; return x < y ? -1 : 1; } "
+    "a.slice().sort(cmp); k = 1e12; for (;;) a.slice().sort(cmp);",
+    "function F(k) { var s1 = 'a' + k, s2 = 'b' + k, t = 0; "
+    "for (;;) { try { for (var j = 0; j < k; j++) t++; return; } catch (e) {} if (s1 < s2) t++; } } "
+    "for (var i = 0;; i++) new F(i < 5 ? 10 : 1e12);",
+    "var k = 10; var p = new Proxy({}, {has(t, key) { var s1 = 'a' + key, s2 = 'b' + key, n = 0; "
+    "for (;;) { try { for (var j = 0; j < k; j++) n++; return true; } catch (e) {} if (s1 < s2) n++; } }}); "
+    "for (var i = 0;; i++) { if (i == 5) k = 1e12; 'a' in p; }",
+    "var a = []; for (var i = 0; i < 300; i++) a.push({k: 's' + i}); var kept = []; "
+    "for (;;) a.map(x => { kept.push(new Array(1000).fill(x.k < 's5')); return x.k < 's5'; });",
+};
+
+const ChildJob stopsEverywhere("stopsEverywhere", [](const QStringList& arguments, const Ready&) {
+    const int kind = arguments.value(0).toInt();
+    const bool keeps = kind == int(std::size(stoppedEverywhere)) - 1;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Script script;
+        script.setTimeLimit(keeps ? 60s : std::chrono::milliseconds(5 + attempt * 13 % 90));
+        if (keeps)
+            script.setMemoryLimit(qint64(8 + attempt * 3) << 20);
+        EXPECT_THAT(failureOf([&] { script.run(stoppedEverywhere[kind]); }).what(),
+                    HasSubstr(keeps ? "記憶體" : "過久"))
+            << stoppedEverywhere[kind];
+        EXPECT_EQ(script.run("1 + 1").toInt(), 2);
+    }
+});
+
+TEST(Script, StopsWhereverTheEnginesOwnCodeCallsTheProgram)
+{
+    for (int kind = 0; kind < int(std::size(stoppedEverywhere)); ++kind) {
+        Child child(stopsEverywhere, {QString::number(kind)});
+        EXPECT_TRUE(child.succeeds()) << stoppedEverywhere[kind];
+    }
+}
+
 // Promises keep the engine's language and order, though their jobs run before the run ends.
 TEST(Script, PromisesBehaveAsTheEnginesOwn)
 {
