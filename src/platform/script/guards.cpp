@@ -7,7 +7,7 @@ namespace semox {
 // have changed by then (Math, Array.prototype, an iterator) is not used: the guards take their tools now.
 // Where the engine's own loop over a huge array would run uninterrupted for seconds, or fail, the guard
 // runs the same steps as script, which the watchdog can stop.
-const QString guardSource = R"js((global, need, room, jsonFitsBare) => {
+const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) => {
     'use strict';
     const {apply, construct, defineProperty, getOwnPropertyDescriptor, getPrototypeOf, setPrototypeOf, ownKeys} =
         Reflect;
@@ -408,16 +408,20 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare) => {
             return apply(stringify, json, [value, replacer, space]);
         const indent = typeof space === 'number' ? min(max(integer(space), 0), 10)
                        : typeof space === 'string' ? min(space.length, 10) : 0;
-        // The engine calls a replacer for every value that it writes, with the key as a text: the count is
-        // done in line, and the memory asked for each time it has grown by a quarter.
+        // The engine calls a replacer for every value that it writes, with the key as a text, but for an
+        // array's holes, and unwraps what it is handed: the count is done in line, and the memory asked for
+        // each time it has grown by a quarter.
         const each = 4 + indent * 8;
+        const hole = each + 8;
         let size = 0;
         let asked = small;
         const given = typeof replacer === 'function' ? replacer : undefined;
         const counting = function (key, found) {
             const result = given ? apply(given, this, [key, found]) : found;
             size += key.length + each +
-                    (typeof result === 'string' ? result.length * 2 : typeof result === 'object' ? 2 : 24);
+                    (typeof result === 'string' ? result.length * 2
+                     : typeof result !== 'object' ? 24
+                     : result === null ? 2 : 2 + jsonUnseen(result, hole));
             if (size * made > asked) {
                 need(size * made);
                 asked = size * made * 1.25;

@@ -688,6 +688,12 @@ TEST(Script, RefusesAJsonTextTooLargeBeforeTheEngineMakesIt)
         "JSON.stringify(new Proxy({}, {get: (target, key) => key === 'toJSON' ? () => Array(400).fill(text) : 1}))",
         "var holed = [0, , 2]; Object.setPrototypeOf(holed, Object.create(Array.prototype, {1: {get: () => text}})); "
         "JSON.stringify(Array(400).fill(holed))",
+        // Holes are written null without the replacer seeing them, and wrappers unwrapped by what they are,
+        // whatever their prototype. These took three times the bound; 2 ** 31 holes, more than the machine.
+        "var a = []; a.length = 2 ** 24; JSON.stringify(a)",
+        "var a = []; a.length = 2 ** 24; a[0] = {get x() { return 1; }}; JSON.stringify([a])",
+        "var w = Object.setPrototypeOf(new String(text), Object.prototype); "
+        "JSON.stringify(Array(400).fill(w), (key, value) => value)",
     };
     const qint64 before = peakProcessMemory();
     for (const char* grab : grabs) {
