@@ -86,6 +86,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
     const replaceConstructor = (name, cost) => {
         const original = global[name];
         const guarded = function (...given) {
+            setPrototypeOf(given, null);
             ask(cost(given));
             return new.target ? construct(original, given, new.target) : apply(original, this, given);
         };
@@ -97,10 +98,12 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
         defineProperty(original.prototype, 'constructor', {value: guarded, writable: true, configurable: true});
         defineProperty(global, name, {value: guarded, writable: true, configurable: true});
     };
-    // What has no object or text to work on is the engine's own to refuse, in its own words.
+    // What has no object or text to work on is the engine's own to refuse, in its own words. The arguments
+    // have no prototype, so that one not given reads undefined whatever elements Array.prototype holds.
     const replaceMethod = (holder, name, guard) => {
         const original = holder[name];
         const guarded = {[name](...given) {
+            setPrototypeOf(given, null);
             return this === null || this === undefined ? apply(original, this, given) : guard(original, this, given);
         }}[name];
         defineProperty(guarded, 'length', {value: original.length, configurable: true});
@@ -188,7 +191,9 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
         ask(size * 2);
         if (length > loopFrom)
             return apply(original, array, [separator]);
+        // Without a prototype, whose elements (a getter, a setter) would be called in place of a store.
         const texts = [];
+        setPrototypeOf(texts, null);
         for (let at = 0; at < length; ++at) {
             const value = array[at];
             texts[at] = value === null || value === undefined ? '' : `${value}`;

@@ -833,6 +833,10 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "JSON.stringify({a: [1, 'x', true], b: null, c: new Date(0), d: undefined}, null, 2)",
         "JSON.stringify({a: 1, b: [2]}, (k, v) => typeof v === 'number' ? v + 1 : v)",
         "JSON.stringify({a: 1, b: 2, c: 3}, ['c', 'a'])",
+        "Object.defineProperty(Array.prototype, 3, {get() { return 'x'; }, configurable: true}); "
+        "var r = ['a', 'b', 'c']; r.length = 5; [r.join('|'), [1, , 3, , 5].join()].join()",
+        "Object.defineProperty(Array.prototype, 0, {get() { return 1; }, configurable: true}); "
+        "[5, 6].join() + [5, 6].slice() + new ArrayBuffer().byteLength",
         "new Array(3).fill(7).join() + Array(2).join('x') + Array.of(1, 2)",
         "[1, 2, 3, 4, 5].copyWithin(0, 3).join() + [1, 2, 3, 4, 5].copyWithin(1, 0, 3).join()",
         "var a = []; a.length = 100000; a[1] = 'b'; a.copyWithin(0, 1); [a[0], 1 in a, a.length].join()",
