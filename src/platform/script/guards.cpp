@@ -7,7 +7,7 @@ namespace semox {
 // have changed by then (Math, Array.prototype, an iterator) is not used: the guards take their tools now.
 // Where the engine's own loop over a huge array would run uninterrupted for seconds, or fail, the guard
 // runs the same steps as script, which the watchdog can stop.
-const QString guardSource = R"js((global, need, room, jsonFitsBare) => {
+const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) => {
     'use strict';
     const {apply, construct, defineProperty, getOwnPropertyDescriptor, getPrototypeOf, setPrototypeOf, ownKeys} =
         Reflect;
@@ -86,6 +86,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare) => {
     const replaceConstructor = (name, cost) => {
         const original = global[name];
         const guarded = function (...given) {
+            setPrototypeOf(given, null);
             ask(cost(given));
             return new.target ? construct(original, given, new.target) : apply(original, this, given);
         };
@@ -97,10 +98,12 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare) => {
         defineProperty(original.prototype, 'constructor', {value: guarded, writable: true, configurable: true});
         defineProperty(global, name, {value: guarded, writable: true, configurable: true});
     };
-    // What has no object or text to work on is the engine's own to refuse, in its own words.
+    // What has no object or text to work on is the engine's own to refuse, in its own words. The arguments
+    // have no prototype, so that one not given reads undefined whatever elements Array.prototype holds.
     const replaceMethod = (holder, name, guard) => {
         const original = holder[name];
         const guarded = {[name](...given) {
+            setPrototypeOf(given, null);
             return this === null || this === undefined ? apply(original, this, given) : guard(original, this, given);
         }}[name];
         defineProperty(guarded, 'length', {value: original.length, configurable: true});
@@ -188,7 +191,9 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare) => {
         ask(size * 2);
         if (length > loopFrom)
             return apply(original, array, [separator]);
+        // Without a prototype, whose elements (a getter, a setter) would be called in place of a store.
         const texts = [];
+        setPrototypeOf(texts, null);
         for (let at = 0; at < length; ++at) {
             const value = array[at];
             texts[at] = value === null || value === undefined ? '' : `${value}`;
@@ -408,16 +413,20 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare) => {
             return apply(stringify, json, [value, replacer, space]);
         const indent = typeof space === 'number' ? min(max(integer(space), 0), 10)
                        : typeof space === 'string' ? min(space.length, 10) : 0;
-        // The engine calls a replacer for every value that it writes, with the key as a text: the count is
-        // done in line, and the memory asked for each time it has grown by a quarter.
+        // The engine calls a replacer for every value that it writes, with the key as a text, but for an
+        // array's holes, and unwraps what it is handed: the count is done in line, and the memory asked for
+        // each time it has grown by a quarter.
         const each = 4 + indent * 8;
+        const hole = each + 8;
         let size = 0;
         let asked = small;
         const given = typeof replacer === 'function' ? replacer : undefined;
         const counting = function (key, found) {
             const result = given ? apply(given, this, [key, found]) : found;
             size += key.length + each +
-                    (typeof result === 'string' ? result.length * 2 : typeof result === 'object' ? 2 : 24);
+                    (typeof result === 'string' ? result.length * 2
+                     : typeof result !== 'object' ? 24
+                     : result === null ? 2 : 2 + jsonUnseen(result, hole));
             if (size * made > asked) {
                 need(size * made);
                 asked = size * made * 1.25;

@@ -2,6 +2,7 @@
 
 #include <private/qjsvalue_p.h>
 #include <private/qv4arraydata_p.h>
+#include <private/qv4arrayobject_p.h>
 #include <private/qv4engine_p.h>
 #include <private/qv4object_p.h>
 #include <private/qv4scopedvalue_p.h>
@@ -60,6 +61,26 @@ qint64 digitsOf(qint32 number)
     for (qint64 rest = qAbs(qint64(number)); rest >= 10; rest /= 10)
         ++digits;
     return digits;
+}
+
+const QV4::Object* object(const QV4::Value& value)
+{
+    return static_cast<const QV4::Object*>(&value);
+}
+
+// A text as written: between quotes, with a backslash before a quote or a backslash, and control characters
+// written short or as \u00XX.
+qint64 quotedLength(const QString& text)
+{
+    qint64 more = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20)
+            more += unit == u'\b' || unit == u'\f' || unit == u'\n' || unit == u'\r' || unit == u'\t' ? 1 : 5;
+        else if (unit == u'"' || unit == u'\\')
+            ++more;
+    }
+    return text.size() + 2 + more;
 }
 
 class Walk {
@@ -135,11 +156,6 @@ private:
         uint length = 0;
     };
 
-    static const QV4::Object* object(const QV4::Value& value)
-    {
-        return static_cast<const QV4::Object*>(&value);
-    }
-
     qint64 separator(std::size_t depth) const { return 1 + (gap_ ? 1 + qint64(depth) * gap_ : 0); }
 
     bool charge(qint64 characters, qint64 values = 1)
@@ -187,9 +203,8 @@ private:
         return true;
     }
 
-    // The length of a key or of a text value as written: between quotes, with a backslash before a quote or
-    // a backslash, and control characters written short or as \u00XX. What it takes at least is known
-    // before the text is read, which may make a rope of texts one text.
+    // The length of a key or of a text value as written. What it takes at least is known before the text is
+    // read, which may make a rope of texts one text.
     bool quoted(const QV4::Heap::String* text, qint64& characters)
     {
         const qint64 length = text->length();
@@ -198,17 +213,7 @@ private:
         if (text->subtype >= QV4::Heap::String::StringType_Complex &&
             (bytes_ += length * perRopeCharacter) > room_)
             return false;
-        const QString own = text->toQString();
-        qint64 more = 0;
-        for (const QChar c : own) {
-            const char16_t unit = c.unicode();
-            if (unit < 0x20)
-                more +=
-                    unit == u'\b' || unit == u'\f' || unit == u'\n' || unit == u'\r' || unit == u'\t' ? 1 : 5;
-            else if (unit == u'"' || unit == u'\\')
-                ++more;
-        }
-        characters = length + 2 + more;
+        characters = quotedLength(text->toQString());
         return true;
     }
 
@@ -321,6 +326,37 @@ bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& spac
     if (!gapOf(kindsOf(v4), spacing, gap))
         return false;
     return Walk(v4, toJson->toPropertyKey(), room, gap).fits(root);
+}
+
+JsonUnseen jsonUnseen(QJSEngine& engine, const QJSValue& value)
+{
+    QV4::ExecutionEngine* const v4 = engine.handle();
+    QV4::Scope scope(v4);
+    const QV4::ScopedValue given(scope, QJSValuePrivate::convertToReturnedValue(v4, value));
+    if (!given->isObject())
+        return {};
+    auto* found = static_cast<Object*>(given->heapObject());
+    const Kinds& kinds = kindsOf(v4);
+    const VTable* kind = found->internalClass->vtable;
+    if (kind == kinds.string)
+        return {quotedLength(static_cast<QV4::Heap::StringObject*>(found)->string->toQString()), 0};
+    if (kind == kinds.number || kind == kinds.boolean)
+        return {numberCharacters, 0};
+    if (!given->as<QV4::ArrayObject>())
+        return {};
+    // An array's length is its own, read without calling anything; its elements are all in its array data.
+    const qint64 length = found->internalClass->vtable->getLength(object(*given.ptr));
+    qint64 present = 0;
+    if (const QV4::Heap::ArrayData* elements = found->arrayData) {
+        if (elements->isSparse()) {
+            present = static_cast<const QV4::Heap::SparseArrayData*>(elements)->sparse->nEntries();
+        } else {
+            const auto* simple = static_cast<const QV4::Heap::SimpleArrayData*>(elements);
+            for (uint at = 0, end = uint(qMin<qint64>(simple->values.size, length)); at < end; ++at)
+                present += !simple->data(at).isEmpty();
+        }
+    }
+    return {0, qMax<qint64>(length - present, 0)};
 }
 
 } // namespace semox

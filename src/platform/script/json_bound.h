@@ -18,4 +18,15 @@ namespace semox {
 // through another reference is counted again, as the engine writes it again.
 bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& space, qint64 room);
 
+// What the engine writes of a value that a replacer hands it, beyond what the replacer is then called for: a
+// wrapper of a text, number or truth value is written as what it wraps, found by what the object is whatever
+// its prototype; an array's holes are written null, the replacer called for none of them. Elements that a
+// prototype holds, which the replacer is called for, are counted among the holes too. Reads the
+// engine's records only and calls nothing.
+struct JsonUnseen {
+    qint64 characters = 0; // of the wrapped value as written
+    qint64 holes = 0;
+};
+JsonUnseen jsonUnseen(QJSEngine& engine, const QJSValue& value);
+
 } // namespace semox

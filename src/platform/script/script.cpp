@@ -208,8 +208,14 @@ struct Script::Engine {
             const qint64 left = watchdog ? watchdog->room() : Watchdog::mostGrowth;
             return QJSValue(jsonFitsBare(js, given.value(0), given.value(1), left));
         });
+        // In the count's units: two a character, as for a text the replacer returns, and the given
+        // number for each hole.
+        const QJSValue jsonMore = lend([this](const QJSValueList& given) {
+            const JsonUnseen unseen = jsonUnseen(js, given.value(0));
+            return QJSValue(double(unseen.characters * 2 + unseen.holes * given.value(1).toInt()));
+        });
         const QJSValue tools =
-            js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room, jsonFits});
+            js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room, jsonFits, jsonMore});
         const QJSValue measureJson = lend([this](const QJSValueList& given) {
             const JsonHeld held = jsonHeld(given.value(0).toString());
             QJSValue figures = js.newArray(2);

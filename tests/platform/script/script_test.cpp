@@ -708,6 +708,12 @@ TEST(Script, RefusesAJsonTextTooLargeBeforeTheEngineMakesIt)
         "JSON.stringify(new Proxy({}, {get: (target, key) => key === 'toJSON' ? () => Array(400).fill(text) : 1}))",
         "var holed = [0, , 2]; Object.setPrototypeOf(holed, Object.create(Array.prototype, {1: {get: () => text}})); "
         "JSON.stringify(Array(400).fill(holed))",
+        // Holes are written null without the replacer seeing them, and wrappers unwrapped by what they are,
+        // whatever their prototype. These took three times the bound; 2 ** 31 holes, more than the machine.
+        "var a = []; a.length = 2 ** 24; JSON.stringify(a)",
+        "var a = []; a.length = 2 ** 24; a[0] = {get x() { return 1; }}; JSON.stringify([a])",
+        "var w = Object.setPrototypeOf(new String(text), Object.prototype); "
+        "JSON.stringify(Array(400).fill(w), (key, value) => value)",
     };
     const qint64 before = peakProcessMemory();
     for (const char* grab : grabs) {
@@ -847,6 +853,10 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "JSON.stringify({a: [1, 'x', true], b: null, c: new Date(0), d: undefined}, null, 2)",
         "JSON.stringify({a: 1, b: [2]}, (k, v) => typeof v === 'number' ? v + 1 : v)",
         "JSON.stringify({a: 1, b: 2, c: 3}, ['c', 'a'])",
+        "Object.defineProperty(Array.prototype, 3, {get() { return 'x'; }, configurable: true}); "
+        "var r = ['a', 'b', 'c']; r.length = 5; [r.join('|'), [1, , 3, , 5].join()].join()",
+        "Object.defineProperty(Array.prototype, 0, {get() { return 1; }, configurable: true}); "
+        "[5, 6].join() + [5, 6].slice() + new ArrayBuffer().byteLength",
         "new Array(3).fill(7).join() + Array(2).join('x') + Array.of(1, 2)",
         "[1, 2, 3, 4, 5].copyWithin(0, 3).join() + [1, 2, 3, 4, 5].copyWithin(1, 0, 3).join()",
         "var a = []; a.length = 100000; a[1] = 'b'; a.copyWithin(0, 1); [a[0], 1 in a, a.length].join()",
