@@ -213,20 +213,97 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
                 to[k++] = from[j++];
         }
     };
-    const mergedByFunction = (from, to, width, count, compare) => {
-        for (let left = 0; left < count; left += 2 * width) {
-            const middle = left + width < count ? left + width : count;
-            const right = middle + width < count ? middle + width : count;
+    // The runs already in order are found first, a falling one turned round (only where each element is below
+    // the one before, so that equal ones keep their order); one shorter than fewInRun, as in data in no order, is
+    // made up to shortRun by inserting each element after it where it belongs. Where each run starts goes into
+    // starts, the count of elements after the last.
+    const fewInRun = 4;
+    const shortRun = 16;
+    const runsFound = (values, count, compare, starts) => {
+        let runs = 0;
+        for (let at = 0; at < count;) {
+            let end = at + 1;
+            if (end < count) {
+                let last = values[end];
+                if (compare(values[at], last) > 0) {
+                    for (++end; end < count; ++end) {
+                        const next = values[end];
+                        if (!(compare(last, next) > 0))
+                            break;
+                        last = next;
+                    }
+                    for (let low = at, high = end - 1; low < high; ++low, --high) {
+                        const kept = values[low];
+                        values[low] = values[high];
+                        values[high] = kept;
+                    }
+                } else {
+                    for (++end; end < count; ++end) {
+                        const next = values[end];
+                        if (compare(last, next) > 0)
+                            break;
+                        last = next;
+                    }
+                }
+            }
+            const stop = end - at >= fewInRun ? end : at + shortRun < count ? at + shortRun : count;
+            for (; end < stop; ++end) {
+                const value = values[end];
+                let low = at;
+                let high = end;
+                while (low < high) {
+                    const middle = (low + high) >>> 1;
+                    if (compare(values[middle], value) > 0)
+                        high = middle;
+                    else
+                        low = middle + 1;
+                }
+                for (let place = end; place > low; --place)
+                    values[place] = values[place - 1];
+                values[low] = value;
+            }
+            starts[runs++] = at;
+            at = end;
+        }
+        starts[runs] = count;
+        return runs;
+    };
+    // Merges each pair of runs of from into to, and writes where the merged ones start into next. Two runs that
+    // are in order already are only copied.
+    const runsMerged = (from, to, starts, runs, compare, next) => {
+        let made = 0;
+        for (let run = 0; run < runs; run += 2) {
+            const left = starts[run];
+            const middle = starts[run + 1];
+            const right = run + 1 < runs ? starts[run + 2] : middle;
             let i = left;
             let j = middle;
             let k = left;
-            while (i < middle && j < right)
-                to[k++] = compare(from[i], from[j]) > 0 ? from[j++] : from[i++];
+            if (j < right && compare(from[j - 1], from[j]) > 0) {
+                let first = from[i];
+                let second = from[j];
+                for (;;) {
+                    if (compare(first, second) > 0) {
+                        to[k++] = second;
+                        if (++j === right)
+                            break;
+                        second = from[j];
+                    } else {
+                        to[k++] = first;
+                        if (++i === middle)
+                            break;
+                        first = from[i];
+                    }
+                }
+            }
             while (i < middle)
                 to[k++] = from[i++];
             while (j < right)
                 to[k++] = from[j++];
+            next[made++] = left;
         }
+        next[made] = starts[runs];
+        return made;
     };
     const sorted = (elements, merged, by) => {
         const count = elements.length;
@@ -237,6 +314,25 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             const swap = from;
             from = to;
             to = swap;
+        }
+        return from;
+    };
+    const sortedByFunction = (values, compare) => {
+        let starts = [];
+        let next = [];
+        let runs = runsFound(values, values.length, compare, starts);
+        let from = values;
+        let to = [];
+        if (runs > 1)
+            placed(to, values, values);
+        while (runs > 1) {
+            runs = runsMerged(from, to, starts, runs, compare, next);
+            const swap = from;
+            from = to;
+            to = swap;
+            const kept = starts;
+            starts = next;
+            next = kept;
         }
         return from;
     };
@@ -272,7 +368,7 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             keyed(values, keys, order);
             placed(array, values, sorted(order, mergedByKeys, keys));
         } else {
-            const byFunction = sorted(values, mergedByFunction, compare);
+            const byFunction = sortedByFunction(values, compare);
             placed(array, byFunction, byFunction);
         }
         emptied(array, count, found.present, length);
@@ -342,7 +438,8 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         keyed(values, keys, order);
         const to = [];
         mergedByKeys(order, to, 1, 2, keys);
-        mergedByFunction(values, [], 1, 2, (a, b) => a - b);
+        runsFound([3, 2, 1, 4, 0, 5], 6, (a, b) => a - b, []);
+        runsMerged([2, 3, 1, 4, 0, 5], [], [0, 3, 5, 6], 3, (a, b) => a - b, []);
         placed([], values, to);
         placed([], values, values);
         emptied([0, 1], 0, found.present, 3);
