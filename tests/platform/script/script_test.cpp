@@ -1029,7 +1029,7 @@ TEST(Script, GuardedBuiltInsKeepToTheLanguageWhereTheEnginesOwnDoNot)
          "typeof n[2] === 'numberstringnumber'; }).join()",
          "true,true,true\nlog: "},
         // Also where runs in order are found in the data: a falling one ends at two equal elements.
-        {"[n => -Math.floor(n / 2), n => n % 5, n => Math.floor(n / 3) % 7 - n % 2, n => 9 - n % 10].map(key => "
+        {"[n => -Math.floor((n + 1) / 2), n => n % 5, n => Math.floor(n / 3) % 7 - n % 2, n => 9 - n % 10].map(key => "
          "[7, 70, 5000].map(length => { var a = []; for (var i = 0; i < length; ++i) a.push({k: key(i), i: i}); "
          "a.sort((x, y) => x.k - y.k); return a.every((x, n) => n === 0 || a[n - 1].k < x.k || "
          "(a[n - 1].k === x.k && a[n - 1].i < x.i)); }).join()).join('|')",
