@@ -92,12 +92,13 @@ qint64 encodedLength(const QString& text, const QString& encoding)
 const QString stepSource = R"js((global, tools, normalizeText, encodedLength) => {
     'use strict';
     const {ask, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText} = tools;
-    const {apply, defineProperty} = Reflect;
+    const {apply, defineProperty, setPrototypeOf} = Reflect;
     const {min} = Math;
     const bare = Object.create;
     const textSlice = String.prototype.slice;
     const codeAt = String.prototype.charCodeAt;
     const join = Array.prototype.join;
+    const arraySlice = Array.prototype.slice;
 
     const piece = 1 << 14;      // characters that the engine's own step takes at once
     const longLoop = 1 << 22;   // indices from which the engine's own loop would run for seconds
@@ -175,21 +176,36 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     // Each loop over the
     // elements is a function of its own, which the host has the engine compile (see compileTheHostsOwn):
     // interpreted, they take twice as long as the engine's own sort.
-    const gathered = (array, length, values) => {
-        const found = bare(null);
-        found.present = 0;
-        found.texts = true;
-        found.numbers = true;
+    // What it counts is kept in locals: a property written at each element costs as much as the rest.
+    // An array of the host's own that inherits nothing: an element added at its end is then not first looked
+    // for along the prototypes, which takes longer than a comparison.
+    const unlinked = () => {
+        const array = [];
+        setPrototypeOf(array, null);
+        return array;
+    };
+    // Of what kinds the elements are is asked only where it counts, for a sort without a function to compare with.
+    const gathered = (array, length, values, kinds) => {
+        let present = 0;
+        let kept = 0;
+        let texts = kinds;
+        let numbers = kinds;
         for (let at = 0; at < length; ++at) {
             if (!(at in array))
                 continue;
-            ++found.present;
+            ++present;
             const value = array[at];
             if (value !== undefined)
-                values[values.length] = value;
-            found.texts = found.texts && typeof value === 'string';
-            found.numbers = found.numbers && typeof value === 'number' && (value !== 0 || 1 / value > 0);
+                values[kept++] = value;
+            if (texts && typeof value !== 'string')
+                texts = false;
+            if (numbers && (typeof value !== 'number' || (value === 0 && 1 / value < 0)))
+                numbers = false;
         }
+        const found = bare(null);
+        found.present = present;
+        found.texts = texts;
+        found.numbers = numbers;
         return found;
     };
     const keyed = (values, keys, order) => {
@@ -308,7 +324,7 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     const sorted = (elements, merged, by) => {
         const count = elements.length;
         let from = elements;
-        let to = [];
+        let to = unlinked();
         for (let width = 1; width < count; width *= 2) {
             merged(from, to, width, count, by);
             const swap = from;
@@ -318,13 +334,12 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         return from;
     };
     const sortedByFunction = (values, compare) => {
-        let starts = [];
-        let next = [];
+        let starts = unlinked();
+        let next = unlinked();
         let runs = runsFound(values, values.length, compare, starts);
         let from = values;
-        let to = [];
-        if (runs > 1)
-            placed(to, values, values);
+        // A copy made whole at once: an array grown element by element takes longer than the merges of one pass.
+        let to = runs > 1 ? apply(arraySlice, values, []) : [];
         while (runs > 1) {
             runs = runsMerged(from, to, starts, runs, compare, next);
             const swap = from;
@@ -353,8 +368,8 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             return apply(original, self, given);
         const array = objectOf(self);
         const length = lengthOf(array.length);
-        const values = [];
-        const found = gathered(array, length, values);
+        const values = unlinked();
+        const found = gathered(array, length, values, compare === undefined);
         const count = values.length;
         // The engine compares texts quickly enough, as long as there are not too many; and where equal elements
         // cannot be told apart (texts, or numbers without -0), that its own sort is not stable does not show.
@@ -363,8 +378,8 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             return apply(original, self, []);
         ask(count * (slot * 4 + (compare === undefined ? shortText : 0)));
         if (compare === undefined) {
-            const keys = [];
-            const order = [];
+            const keys = unlinked();
+            const order = unlinked();
             keyed(values, keys, order);
             placed(array, values, sorted(order, mergedByKeys, keys));
         } else {
@@ -432,7 +447,7 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     // What the host has the engine compile: it calls each merge once, on what no program can reach.
     return () => {
         const values = [];
-        const found = gathered(['b', 'a'], 2, values);
+        const found = gathered(['b', 'a'], 2, values, true);
         const keys = [];
         const order = [];
         keyed(values, keys, order);
