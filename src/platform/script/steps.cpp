@@ -176,7 +176,6 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     // Each loop over the
     // elements is a function of its own, which the host has the engine compile (see compileTheHostsOwn):
     // interpreted, they take twice as long as the engine's own sort.
-    // What it counts is kept in locals: a property written at each element costs as much as the rest.
     // An array of the host's own that inherits nothing: an element added at its end is then not first looked
     // for along the prototypes, which takes longer than a comparison.
     const unlinked = () => {
@@ -184,7 +183,8 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         setPrototypeOf(array, null);
         return array;
     };
-    // Of what kinds the elements are is asked only where it counts, for a sort without a function to compare with.
+    // What it counts is kept in locals, since a property written at each element costs as much as the rest; of
+    // what kinds the elements are it asks only for a sort without a function to compare with.
     const gathered = (array, length, values, kinds) => {
         let present = 0;
         let kept = 0;
