@@ -92,12 +92,13 @@ qint64 encodedLength(const QString& text, const QString& encoding)
 const QString stepSource = R"js((global, tools, normalizeText, encodedLength) => {
     'use strict';
     const {ask, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText} = tools;
-    const {apply, defineProperty} = Reflect;
+    const {apply, defineProperty, setPrototypeOf} = Reflect;
     const {min} = Math;
     const bare = Object.create;
     const textSlice = String.prototype.slice;
     const codeAt = String.prototype.charCodeAt;
     const join = Array.prototype.join;
+    const arraySlice = Array.prototype.slice;
 
     const piece = 1 << 14;      // characters that the engine's own step takes at once
     const longLoop = 1 << 22;   // indices from which the engine's own loop would run for seconds
@@ -175,21 +176,36 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     // Each loop over the
     // elements is a function of its own, which the host has the engine compile (see compileTheHostsOwn):
     // interpreted, they take twice as long as the engine's own sort.
-    const gathered = (array, length, values) => {
-        const found = bare(null);
-        found.present = 0;
-        found.texts = true;
-        found.numbers = true;
+    // An array of the host's own that inherits nothing: an element added at its end is then not first looked
+    // for along the prototypes, which takes longer than a comparison.
+    const unlinked = () => {
+        const array = [];
+        setPrototypeOf(array, null);
+        return array;
+    };
+    // What it counts is kept in locals, since a property written at each element costs as much as the rest; of
+    // what kinds the elements are it asks only for a sort without a function to compare with.
+    const gathered = (array, length, values, kinds) => {
+        let present = 0;
+        let kept = 0;
+        let texts = kinds;
+        let numbers = kinds;
         for (let at = 0; at < length; ++at) {
             if (!(at in array))
                 continue;
-            ++found.present;
+            ++present;
             const value = array[at];
             if (value !== undefined)
-                values[values.length] = value;
-            found.texts = found.texts && typeof value === 'string';
-            found.numbers = found.numbers && typeof value === 'number' && (value !== 0 || 1 / value > 0);
+                values[kept++] = value;
+            if (texts && typeof value !== 'string')
+                texts = false;
+            if (numbers && (typeof value !== 'number' || (value === 0 && 1 / value < 0)))
+                numbers = false;
         }
+        const found = bare(null);
+        found.present = present;
+        found.texts = texts;
+        found.numbers = numbers;
         return found;
     };
     const keyed = (values, keys, order) => {
@@ -213,30 +229,125 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
                 to[k++] = from[j++];
         }
     };
-    const mergedByFunction = (from, to, width, count, compare) => {
-        for (let left = 0; left < count; left += 2 * width) {
-            const middle = left + width < count ? left + width : count;
-            const right = middle + width < count ? middle + width : count;
+    // The runs already in order are found first, a falling one turned round (only where each element is below
+    // the one before, so that equal ones keep their order); one shorter than fewInRun, as in data in no order, is
+    // made up to shortRun by inserting each element after it where it belongs. Where each run starts goes into
+    // starts, the count of elements after the last.
+    const fewInRun = 4;
+    const shortRun = 16;
+    const runsFound = (values, count, compare, starts) => {
+        let runs = 0;
+        for (let at = 0; at < count;) {
+            let end = at + 1;
+            if (end < count) {
+                let last = values[end];
+                if (compare(values[at], last) > 0) {
+                    for (++end; end < count; ++end) {
+                        const next = values[end];
+                        if (!(compare(last, next) > 0))
+                            break;
+                        last = next;
+                    }
+                    for (let low = at, high = end - 1; low < high; ++low, --high) {
+                        const kept = values[low];
+                        values[low] = values[high];
+                        values[high] = kept;
+                    }
+                } else {
+                    for (++end; end < count; ++end) {
+                        const next = values[end];
+                        if (compare(last, next) > 0)
+                            break;
+                        last = next;
+                    }
+                }
+            }
+            const stop = end - at >= fewInRun ? end : at + shortRun < count ? at + shortRun : count;
+            for (; end < stop; ++end) {
+                const value = values[end];
+                let low = at;
+                let high = end;
+                while (low < high) {
+                    const middle = (low + high) >>> 1;
+                    if (compare(values[middle], value) > 0)
+                        high = middle;
+                    else
+                        low = middle + 1;
+                }
+                for (let place = end; place > low; --place)
+                    values[place] = values[place - 1];
+                values[low] = value;
+            }
+            starts[runs++] = at;
+            at = end;
+        }
+        starts[runs] = count;
+        return runs;
+    };
+    // Merges each pair of runs of from into to, and writes where the merged ones start into next. Two runs that
+    // are in order already are only copied.
+    const runsMerged = (from, to, starts, runs, compare, next) => {
+        let made = 0;
+        for (let run = 0; run < runs; run += 2) {
+            const left = starts[run];
+            const middle = starts[run + 1];
+            const right = run + 1 < runs ? starts[run + 2] : middle;
             let i = left;
             let j = middle;
             let k = left;
-            while (i < middle && j < right)
-                to[k++] = compare(from[i], from[j]) > 0 ? from[j++] : from[i++];
+            if (j < right && compare(from[j - 1], from[j]) > 0) {
+                let first = from[i];
+                let second = from[j];
+                for (;;) {
+                    if (compare(first, second) > 0) {
+                        to[k++] = second;
+                        if (++j === right)
+                            break;
+                        second = from[j];
+                    } else {
+                        to[k++] = first;
+                        if (++i === middle)
+                            break;
+                        first = from[i];
+                    }
+                }
+            }
             while (i < middle)
                 to[k++] = from[i++];
             while (j < right)
                 to[k++] = from[j++];
+            next[made++] = left;
         }
+        next[made] = starts[runs];
+        return made;
     };
     const sorted = (elements, merged, by) => {
         const count = elements.length;
         let from = elements;
-        let to = [];
+        let to = unlinked();
         for (let width = 1; width < count; width *= 2) {
             merged(from, to, width, count, by);
             const swap = from;
             from = to;
             to = swap;
+        }
+        return from;
+    };
+    const sortedByFunction = (values, compare) => {
+        let starts = unlinked();
+        let next = unlinked();
+        let runs = runsFound(values, values.length, compare, starts);
+        let from = values;
+        // A copy made whole at once: an array grown element by element takes longer than the merges of one pass.
+        let to = runs > 1 ? apply(arraySlice, values, []) : [];
+        while (runs > 1) {
+            runs = runsMerged(from, to, starts, runs, compare, next);
+            const swap = from;
+            from = to;
+            to = swap;
+            const kept = starts;
+            starts = next;
+            next = kept;
         }
         return from;
     };
@@ -257,8 +368,8 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             return apply(original, self, given);
         const array = objectOf(self);
         const length = lengthOf(array.length);
-        const values = [];
-        const found = gathered(array, length, values);
+        const values = unlinked();
+        const found = gathered(array, length, values, compare === undefined);
         const count = values.length;
         // The engine compares texts quickly enough, as long as there are not too many; and where equal elements
         // cannot be told apart (texts, or numbers without -0), that its own sort is not stable does not show.
@@ -267,12 +378,12 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             return apply(original, self, []);
         ask(count * (slot * 4 + (compare === undefined ? shortText : 0)));
         if (compare === undefined) {
-            const keys = [];
-            const order = [];
+            const keys = unlinked();
+            const order = unlinked();
             keyed(values, keys, order);
             placed(array, values, sorted(order, mergedByKeys, keys));
         } else {
-            const byFunction = sorted(values, mergedByFunction, compare);
+            const byFunction = sortedByFunction(values, compare);
             placed(array, byFunction, byFunction);
         }
         emptied(array, count, found.present, length);
@@ -336,13 +447,14 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     // What the host has the engine compile: it calls each merge once, on what no program can reach.
     return () => {
         const values = [];
-        const found = gathered(['b', 'a'], 2, values);
+        const found = gathered(['b', 'a'], 2, values, true);
         const keys = [];
         const order = [];
         keyed(values, keys, order);
         const to = [];
         mergedByKeys(order, to, 1, 2, keys);
-        mergedByFunction(values, [], 1, 2, (a, b) => a - b);
+        runsFound([3, 2, 1, 4, 0, 5], 6, (a, b) => a - b, []);
+        runsMerged([2, 3, 1, 4, 0, 5], [], [0, 3, 5, 6], 3, (a, b) => a - b, []);
         placed([], values, to);
         placed([], values, values);
         emptied([0, 1], 0, found.present, 3);

@@ -999,6 +999,15 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
         "[[].sort.name, [].sort.length, Array.prototype.sort.call('') instanceof String, [3, 1, 2].sort().join(), "
         "[3, 1, 2].sort(undefined).join(), [, 1, , 0].sort().length, 2 in [, 1, , 0].sort()].join()",
+        // Data with runs in order already, rising and falling, few values, pairs of runs in order, and none.
+        "var seed = 1; var next = () => (seed = seed * 48271 % 2147483647); var shapes = [n => n, n => 5000 - n, "
+        "n => n % 700, n => n % 700 * (n % 2 ? 1 : -1), n => n % 3 ? n : 5000 - n, n => next() % 9, n => next(), "
+        "n => next() % 100 ? n : next() % 5000, n => Math.floor(n / 40) % 2 ? n : -n, n => n * 7919 % 5001]; "
+        "shapes.map(shape => [1, 2, 3, 5, 17, 33, 1000, 5001].map(length => { var a = []; "
+        "for (var i = 0; i < length; ++i) a.push(shape(i)); var s = a.slice().sort((x, y) => x - y); "
+        "var t = a.map(x => 'k' + x).sort((x, y) => x < y ? -1 : x > y ? 1 : 0); "
+        "return s.reduce((h, x) => (h * 31 + x) % 1000000007, length) + '/' + t.slice(0, 3) + t[length - 1]; "
+        "}).join()).join('|')",
         // JSON, both ways.
         "var names = []; var c = {}; c.c = c; for (const wrong of [() => JSON.parse('{'), () => JSON.parse(''), "
         "() => JSON.parse('[1,]'), () => JSON.stringify(c), () => JSON.parse(Symbol()), () => JSON.stringify({toJSON() "
@@ -1130,6 +1139,12 @@ TEST(Script, GuardedBuiltInsKeepToTheLanguageWhereTheEnginesOwnDoNot)
          "b.every((x, n) => x.i === n) && String(n) === '1,1,1,a,b,b' && typeof n[0] + typeof n[1] + "
          "typeof n[2] === 'numberstringnumber'; }).join()",
          "true,true,true\nlog: "},
+        // Also where runs in order are found in the data: a falling one ends at two equal elements.
+        {"[n => -Math.floor((n + 1) / 2), n => n % 5, n => Math.floor(n / 3) % 7 - n % 2, n => 9 - n % 10].map(key => "
+         "[7, 70, 5000].map(length => { var a = []; for (var i = 0; i < length; ++i) a.push({k: key(i), i: i}); "
+         "a.sort((x, y) => x.k - y.k); return a.every((x, n) => n === 0 || a[n - 1].k < x.k || "
+         "(a[n - 1].k === x.k && a[n - 1].i < x.i)); }).join()).join('|')",
+         "true,true,true|true,true,true|true,true,true|true,true,true\nlog: "},
         // An array that holds itself is joined as deep recursion ends; the engine's own recurses on its stack
         // and takes the process down.
         {"var a = [1, 2]; a.push(a); var b = [a, 3]; [a, b].map(x => { try { return x.join('-') + String(x); } "

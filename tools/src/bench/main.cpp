@@ -46,6 +46,15 @@
 #include <sqlite3.h>
 #include <thread>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
 namespace semox {
 namespace {
 
@@ -870,51 +879,85 @@ std::vector<ProgramWork> programWork()
     return all;
 }
 
-// Each figure is the median of five, each in an engine of its own. The bare engine runs first: once the
-// host has made an engine, every engine of the process runs in the interpreter, and the bare one is to run as
-// the engine comes.
+// Where the engine keeps how often a function must have been called before it compiles it, the figure that
+// the host sets for its engines (a figure of the engine's library, exported by this name).
+int* compileThreshold()
+{
+    static const char* const name = "_ZN3QV415ExecutionEngine23s_jitCallCountThresholdE";
+#ifdef Q_OS_WIN
+    HMODULE library = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&QJSEngine::staticMetaObject), &library))
+        return nullptr;
+    return reinterpret_cast<int*>(GetProcAddress(library, name));
+#else
+    return static_cast<int*>(dlsym(RTLD_DEFAULT, name));
+#endif
+}
+
+// The figure as the engine comes, taken once before the host makes an engine: the first engine of the process
+// reads it from the environment. Once the host has made one, every engine of the process interprets.
+int compilingAsTheEngineComes()
+{
+    static const int figure = [] {
+        const QJSEngine first;
+        const int* const threshold = compileThreshold();
+        return threshold ? *threshold : 0;
+    }();
+    return figure;
+}
+
+// While one lives, engines compile as the engine comes; the host's next engine sets its own figure again.
+struct AsTheEngineComes {
+    int* const threshold = compileThreshold();
+    const int kept = threshold ? *threshold : 0;
+    AsTheEngineComes()
+    {
+        if (threshold)
+            *threshold = compilingAsTheEngineComes();
+    }
+    ~AsTheEngineComes()
+    {
+        if (threshold)
+            *threshold = kept;
+    }
+};
+
+// Each figure is the median of five, each in an engine of its own. Each attempt runs the bare engine and then
+// the host, so that the two sides of a ratio meet the same load: on a shared machine a stretch of some
+// seconds can make everything a third slower, and measured apart one side could meet it and the other not.
 void measureSitePrograms(Results& results)
 {
     constexpr int tries = 5;
     const std::vector<ProgramWork> all = programWork();
-    const auto timed = [&](const ProgramWork& work, auto&& setUp, auto&& run) {
-        std::vector<double> figures;
+    for (const ProgramWork& work : all) {
+        std::vector<double> bare;
+        std::vector<double> guarded;
+        QString bareResult;
         QString result;
         for (int attempt = 0; attempt < tries; ++attempt) {
-            auto engine = setUp();
+            {
+                const AsTheEngineComes plain;
+                const auto engine = std::make_unique<QJSEngine>();
+                engine->evaluate(work.setUp);
+                QJSValue value;
+                bare.push_back(millisecondsOf([&] { value = engine->evaluate(work.work); }));
+                bareResult = value.toString();
+            }
+            Script script;
+            script.setTimeLimit(std::chrono::minutes(1));
+            script.run(work.setUp);
             QJSValue value;
-            figures.push_back(millisecondsOf([&] { value = run(*engine, work.work); }));
+            guarded.push_back(millisecondsOf([&] { value = script.run(work.work); }));
             result = value.toString();
         }
-        return std::pair{median(figures), result};
-    };
-    std::vector<std::pair<double, QString>> bare;
-    for (const ProgramWork& work : all)
-        bare.push_back(timed(
-            work,
-            [&] {
-                auto engine = std::make_unique<QJSEngine>();
-                engine->evaluate(work.setUp);
-                return engine;
-            },
-            [](QJSEngine& engine, const QString& program) { return engine.evaluate(program); }));
-    for (std::size_t at = 0; at < all.size(); ++at) {
-        const ProgramWork& work = all[at];
-        const auto [figure, result] = timed(
-            work,
-            [&] {
-                auto script = std::make_unique<Script>();
-                script->setTimeLimit(std::chrono::minutes(1));
-                script->run(work.setUp);
-                return script;
-            },
-            [](Script& script, const QString& program) { return script.run(program); });
-        if (result != bare[at].second)
-            throw Failure(work.name + ": " + result + " where the bare engine gives " + bare[at].second);
-        const double ratio = figure / bare[at].first;
-        results.add(work.name, ms(figure),
-                    QString("bare engine %1, %2 x").arg(ms(bare[at].first)).arg(ratio, 0, 'f', 2),
-                    "1.5 x bare", ratio <= 1.5);
+        if (result != bareResult)
+            throw Failure(work.name + ": " + result + " where the bare engine gives " + bareResult);
+        const double ratio = median(guarded) / median(bare);
+        results.add(work.name, ms(median(guarded)),
+                    QString("bare engine %1, %2 x").arg(ms(median(bare))).arg(ratio, 0, 'f', 2), "1.5 x bare",
+                    ratio <= 1.5);
     }
     // What reading each text before the engine compiles it takes of the eval figure; and what it would take
     // if each held a division, which only the parser can tell from a pattern.
@@ -1035,6 +1078,7 @@ int main(int argc, char** argv)
         return startOnly(argc, argv);
     if (argc == 2 && std::string_view(argv[1]) == "--site-programs") {
         const QCoreApplication application(argc, argv);
+        compilingAsTheEngineComes();
         Results results;
         measureSitePrograms(results);
         results.finish();
@@ -1053,6 +1097,7 @@ int main(int argc, char** argv)
         }
         if (argc == 3 && std::string_view(argv[1]) == "--backup")
             return benchBackup(QCoreApplication::arguments()[2]);
+        compilingAsTheEngineComes();
         return bench();
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';
