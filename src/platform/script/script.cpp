@@ -96,29 +96,12 @@ ScriptFailure failureOf(const QJSValue& thrown, const QString& file, int line = 
     return {file, thrown.property("lineNumber").toInt(), cause};
 }
 
-// Where the engine keeps how often a function must have been called before it compiles it. The engine's
-// own header keeps it private; it is a figure of the engine's library, which exports it by this name.
-int* compileThreshold()
-{
-    static const char* const name = "_ZN3QV415ExecutionEngine23s_jitCallCountThresholdE";
-#ifdef Q_OS_WIN
-    HMODULE library = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(&QJSEngine::staticMetaObject), &library))
-        return nullptr;
-    return reinterpret_cast<int*>(GetProcAddress(library, name));
-#else
-    return static_cast<int*>(dlsym(RTLD_DEFAULT, name));
-#endif
-}
-
 // Site programs run in the engine's interpreter (see interpretPrograms). The engine reads that setting only
 // when the first engine of the process is made, which need not be one of ours, so each of ours sets the
 // figure again before it runs anything.
 void interpretFromNowOn()
 {
-    if (int* const threshold = compileThreshold())
+    if (int* const threshold = engineCompileThreshold())
         *threshold = std::numeric_limits<int>::max();
 }
 
@@ -129,7 +112,7 @@ void interpretFromNowOn()
 // undefined.
 void compileTheHostsOwn(const QJSValue& warming)
 {
-    int* const threshold = compileThreshold();
+    int* const threshold = engineCompileThreshold();
     if (!threshold)
         return;
     *threshold = 0;
@@ -176,6 +159,23 @@ QJSValue textChecker(QJSEngine& js)
 }
 
 } // namespace
+
+// Where the engine keeps how often a function must have been called before it compiles it. The engine's
+// own header keeps it private; it is a figure of the engine's library, which exports it by this name.
+int* engineCompileThreshold()
+{
+    static const char* const name = "_ZN3QV415ExecutionEngine23s_jitCallCountThresholdE";
+#ifdef Q_OS_WIN
+    HMODULE library = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&QJSEngine::staticMetaObject), &library))
+        return nullptr;
+    return reinterpret_cast<int*>(GetProcAddress(library, name));
+#else
+    return static_cast<int*>(dlsym(RTLD_DEFAULT, name));
+#endif
+}
 
 ScriptFailure::ScriptFailure(const QString& file, int line, const QString& cause)
     : Failure(describe(file, line, readable(cause))), file_(file), line_(line), cause_(readable(cause))

@@ -20,6 +20,10 @@
 namespace semox {
 
 // A program has a syntax error, threw, or ran too long.
+// Where the engine keeps how often a function must have been called before it compiles it, for every engine
+// of the process; null where the engine's library does not tell. Site programs set it for their own engines.
+int* engineCompileThreshold();
+
 class ScriptFailure : public Failure {
 public:
     ScriptFailure(const QString& file, int line, const QString& cause);

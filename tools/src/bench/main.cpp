@@ -46,15 +46,6 @@
 #include <sqlite3.h>
 #include <thread>
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 namespace semox {
 namespace {
 
@@ -879,30 +870,13 @@ std::vector<ProgramWork> programWork()
     return all;
 }
 
-// Where the engine keeps how often a function must have been called before it compiles it, the figure that
-// the host sets for its engines (a figure of the engine's library, exported by this name).
-int* compileThreshold()
-{
-    static const char* const name = "_ZN3QV415ExecutionEngine23s_jitCallCountThresholdE";
-#ifdef Q_OS_WIN
-    HMODULE library = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(&QJSEngine::staticMetaObject), &library))
-        return nullptr;
-    return reinterpret_cast<int*>(GetProcAddress(library, name));
-#else
-    return static_cast<int*>(dlsym(RTLD_DEFAULT, name));
-#endif
-}
-
 // The figure as the engine comes, taken once before the host makes an engine: the first engine of the process
 // reads it from the environment. Once the host has made one, every engine of the process interprets.
 int compilingAsTheEngineComes()
 {
     static const int figure = [] {
         const QJSEngine first;
-        const int* const threshold = compileThreshold();
+        const int* const threshold = engineCompileThreshold();
         return threshold ? *threshold : 0;
     }();
     return figure;
@@ -910,7 +884,7 @@ int compilingAsTheEngineComes()
 
 // While one lives, engines compile as the engine comes; the host's next engine sets its own figure again.
 struct AsTheEngineComes {
-    int* const threshold = compileThreshold();
+    int* const threshold = engineCompileThreshold();
     const int kept = threshold ? *threshold : 0;
     AsTheEngineComes()
     {
