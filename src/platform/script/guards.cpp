@@ -55,6 +55,20 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
         };
     };
 
+    // What the host stores into an array of its own has no prototype to meet, so that no element of
+    // Array.prototype (a getter, a setter) is called in place of the store. An array handed to the program
+    // is given the engine's prototype once filled, as the engine's own would have.
+    const bareArray = () => {
+        const made = [];
+        setPrototypeOf(made, null);
+        return made;
+    };
+    const arrays = Array.prototype;
+    const handedOut = array => {
+        setPrototypeOf(array, arrays);
+        return array;
+    };
+
     const integer = value => {
         const number = +value;
         return number !== number ? 0 : trunc(number);
@@ -132,7 +146,6 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
         });
     }
 
-    const arrays = Array.prototype;
     replaceMethod(arrays, 'fill', (original, self, given) => {
         const array = objectOf(self);
         const length = lengthOf(array.length);
@@ -191,9 +204,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
         ask(size * 2);
         if (length > loopFrom)
             return apply(original, array, [separator]);
-        // Without a prototype, whose elements (a getter, a setter) would be called in place of a store.
-        const texts = [];
-        setPrototypeOf(texts, null);
+        const texts = bareArray();
         for (let at = 0; at < length; ++at) {
             const value = array[at];
             texts[at] = value === null || value === undefined ? '' : `${value}`;
@@ -227,7 +238,9 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
         const from = relative(given[0], length);
         const count = given.length < 2 ? length - from : min(max(integer(given[1]), 0), length - from);
         ask((count + max(given.length - 2, 0)) * slot);
-        const passed = [from, count];
+        const passed = bareArray();
+        passed[0] = from;
+        passed[1] = count;
         for (let at = 2; at < given.length; ++at)
             passed[at] = given[at];
         return apply(original, array, given.length ? passed : []);
@@ -253,7 +266,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
     replaceMethod(texts, 'concat', (original, self, given) => {
         const text = textOf(self);
         let length = text.length;
-        const parts = [];
+        const parts = bareArray();
         for (let at = 0; at < given.length; ++at)
             length += (parts[at] = `${given[at]}`).length;
         ask(length * 2);
@@ -263,7 +276,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
     const splitByPattern = (text, pattern, most) => {
         const finder = everywhere(pattern);
         const grown = growing();
-        const pieces = [];
+        const pieces = bareArray();
         let taken = 0;
         let lastLength = 0;
         while (pieces.length < most) {
@@ -284,7 +297,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
         }
         if (pieces.length < most && (taken < text.length || lastLength > 0 || apply(exec, finder, ['']) === null))
             pieces[pieces.length] = apply(textSlice, text, [taken]);
-        return pieces;
+        return handedOut(pieces);
     };
     // A text that would split into more pieces than fit is split into just one piece more than that, which
     // tells.
@@ -320,7 +333,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
             return apply(original, text, given);
         const finder = everywhere(pattern);
         const grown = growing();
-        const found = [];
+        const found = bareArray();
         for (let match; (match = apply(exec, finder, [text])) !== null;) {
             found[found.length] = match[0];
             grown(found.length * piece);
@@ -328,11 +341,11 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
                 finder.lastIndex = finder.lastIndex + 1;
         }
         pattern.lastIndex = 0;
-        return found.length ? found : null;
+        return found.length ? handedOut(found) : null;
     });
     // What a text replacement takes at each match, counted before the engine makes any of it.
     const shapeOf = (replacement, groups) => {
-        const shape = {fixed: 0, matched: 0, before: 0, after: 0, captures: []};
+        const shape = {fixed: 0, matched: 0, before: 0, after: 0, captures: bareArray()};
         for (let at = 0; at < replacement.length; ++at) {
             const next = replacement[at + 1];
             if (replacement[at] !== '$' || next === undefined)

@@ -18,7 +18,7 @@ namespace semox {
 // measured already.
 const QString nativeWalkSource = R"js((global, checkPattern) => {
     'use strict';
-    const {apply, construct, defineProperty, getOwnPropertyDescriptor, ownKeys} = Reflect;
+    const {apply, construct, defineProperty, getOwnPropertyDescriptor, setPrototypeOf, ownKeys} = Reflect;
     const reflect = Reflect;
     const create = Object.create;
     const bind = Function.prototype.bind;
@@ -29,8 +29,16 @@ const QString nativeWalkSource = R"js((global, checkPattern) => {
     const replaceGlobal = (name, value) => defineProperty(global, name, {value, writable: true, configurable: true});
     const hide = (holder, name, value) => defineProperty(holder, name, {value, writable: true, configurable: true});
 
+    // The host's arrays have no prototype, whose elements (a getter, a setter) would be called in place of a
+    // store; one handed to the program gets the engine's once filled.
+    const arrays = Array.prototype;
+    const bareArray = () => {
+        const made = [];
+        setPrototypeOf(made, null);
+        return made;
+    };
     // Configurable, so that a proxy's list of keys, which leaves them out, still keeps to its rules.
-    const hostKeys = [];
+    const hostKeys = bareArray();
     const isHostKey = key => {
         for (let at = 0; at < hostKeys.length; ++at)
             if (hostKeys[at] === key)
@@ -49,10 +57,11 @@ const QString nativeWalkSource = R"js((global, checkPattern) => {
             hide(holder, name, {[name](object) { return list(apply(original, holder, arguments)); }}[name]);
     };
     const withoutHostKeys = keys => {
-        const kept = [];
+        const kept = bareArray();
         for (let at = 0; at < keys.length; ++at)
             if (!isHostKey(keys[at]))
                 kept[kept.length] = keys[at];
+        setPrototypeOf(kept, arrays);
         return kept;
     };
     listing(Reflect, 'ownKeys', withoutHostKeys);

@@ -857,6 +857,18 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "var r = ['a', 'b', 'c']; r.length = 5; [r.join('|'), [1, , 3, , 5].join()].join()",
         "Object.defineProperty(Array.prototype, 0, {get() { return 1; }, configurable: true}); "
         "[5, 6].join() + [5, 6].slice() + new ArrayBuffer().byteLength",
+        // What the guards store into arrays of their own, or into those they hand back, meets no element of
+        // Array.prototype: neither a getter-only one, nor a setter that logs.
+        "var sets = 0; var seen = ''; for (var i of [0, 2]) Object.defineProperty(Array.prototype, i, "
+        "{get() { return 'p'; }, set(v) { if (++sets < 5) seen += '<' + v + '>'; }, configurable: true}); "
+        "Object.defineProperty(Array.prototype, 3, {get() { return 'g'; }, configurable: true}); var out = ''; "
+        "var see = f => { try { var r = f(); out += (Array.isArray(r) ? [Object.getPrototypeOf(r) === Array.prototype, "
+        "r.length, r[0], r[1], r[3], r[r.length - 1], JSON.stringify(Object.getOwnPropertyDescriptor(r, 0))].join() "
+        ": r) + ';'; } catch (e) { out += e.name + ';'; } }; var t = 'ab,'.repeat(100000); "
+        "see(() => 'a'.concat('b', 'c', 'd', 'e')); see(() => t.split(/,/)); see(() => t.split(/(,)/)); "
+        "see(() => t.match(/b/g)); see(() => { var a = [1, 2, 3, 4, 5]; return [a.splice(1, 1, 'x', 'y', 'z'), a].join('/'); }); "
+        "see(() => 'x'.repeat(60000).replace(/(x)/g, '$1-').length); see(() => Reflect.ownKeys({a: 1, b: 2, c: 3, d: 4})); "
+        "see(() => Object.getOwnPropertySymbols({[Symbol.iterator]: 1}).length); out + sets + seen",
         "new Array(3).fill(7).join() + Array(2).join('x') + Array.of(1, 2)",
         "[1, 2, 3, 4, 5].copyWithin(0, 3).join() + [1, 2, 3, 4, 5].copyWithin(1, 0, 3).join()",
         "var a = []; a.length = 100000; a[1] = 'b'; a.copyWithin(0, 1); [a[0], 1 in a, a.length].join()",
