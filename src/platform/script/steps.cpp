@@ -106,9 +106,17 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     const nativeNumbers = 1 << 12; // numbers up to which it is quick, though it makes two texts at each comparison
     const casePiece = 1 << 10;  // characters whose case the engine changes at once, in time square to them
 
+    // An array of the host's own that inherits nothing: an element added at its end is then not first looked
+    // for along the prototypes, which takes longer than a comparison, and meets none that a program put there.
+    const unlinked = () => {
+        const array = [];
+        setPrototypeOf(array, null);
+        return array;
+    };
+
     // The pieces keep a pair of surrogates whole.
     const inPieces = (text, size, step) => {
-        const parts = [];
+        const parts = unlinked();
         for (let from = 0; from < text.length;) {
             let to = min(from + size, text.length);
             const last = apply(codeAt, text, [to - 1]);
@@ -176,13 +184,6 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     // Each loop over the
     // elements is a function of its own, which the host has the engine compile (see compileTheHostsOwn):
     // interpreted, they take twice as long as the engine's own sort.
-    // An array of the host's own that inherits nothing: an element added at its end is then not first looked
-    // for along the prototypes, which takes longer than a comparison.
-    const unlinked = () => {
-        const array = [];
-        setPrototypeOf(array, null);
-        return array;
-    };
     // What it counts is kept in locals, since a property written at each element costs as much as the rest; of
     // what kinds the elements are it asks only for a sort without a function to compare with.
     const gathered = (array, length, values, kinds) => {

@@ -868,7 +868,10 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "see(() => 'a'.concat('b', 'c', 'd', 'e')); see(() => t.split(/,/)); see(() => t.split(/(,)/)); "
         "see(() => t.match(/b/g)); see(() => { var a = [1, 2, 3, 4, 5]; return [a.splice(1, 1, 'x', 'y', 'z'), a].join('/'); }); "
         "see(() => 'x'.repeat(60000).replace(/(x)/g, '$1-').length); see(() => Reflect.ownKeys({a: 1, b: 2, c: 3, d: 4})); "
-        "see(() => Object.getOwnPropertySymbols({[Symbol.iterator]: 1}).length); out + sets + seen",
+        "see(() => Object.getOwnPropertySymbols({[Symbol.iterator]: 1}).length); "
+        "see(() => { var a = []; for (var i = 0; i < 5000; i++) a.push((i * 7919) % 5000); "
+        "return a.sort((x, y) => y - x).slice(0, 4); }); see(() => 'aé'.repeat(3000).toUpperCase().length); "
+        "out + sets + seen",
         "new Array(3).fill(7).join() + Array(2).join('x') + Array.of(1, 2)",
         "[1, 2, 3, 4, 5].copyWithin(0, 3).join() + [1, 2, 3, 4, 5].copyWithin(1, 0, 3).join()",
         "var a = []; a.length = 100000; a[1] = 'b'; a.copyWithin(0, 1); [a[0], 1 in a, a.length].join()",
