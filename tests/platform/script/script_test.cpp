@@ -1355,6 +1355,8 @@ const ChildJob stopsEverywhere("stopsEverywhere", [](const QStringList& argument
         EXPECT_THAT(failureOf([&] { script.run(stoppedEverywhere[kind]); }).what(),
                     HasSubstr(keeps ? "記憶體" : "過久"))
             << stoppedEverywhere[kind];
+        // Usable again, with time enough however busy the machine is.
+        script.setTimeLimit(60s);
         EXPECT_EQ(script.run("1 + 1").toInt(), 2);
     }
 });
