@@ -624,6 +624,23 @@ TEST(Script, MeasuresPatternsAsTheEngineReadsThem)
 }
 
 // Each of these would take gigabytes in one step that no watchdog can interrupt; it is refused before.
+// Each program is stopped for the memory it would take, within ten seconds of processor time, and the
+// process has not grown by much more than the bound: what is made step by step is watched as it grows, and
+// may pass the bound by a little.
+template <std::size_t count>
+void expectEachRefusedWithin(Script& script, const char* const (&grabs)[count], qint64 limit)
+{
+    const qint64 before = peakProcessMemory();
+    for (const char* grab : grabs) {
+        const ProcessorTimer timer;
+        EXPECT_THAT(failureOf([&] { script.run(grab); }).what(), HasSubstr("記憶體過多")) << grab;
+        EXPECT_LT(timer.elapsed(), 10000) << grab;
+    }
+    if (before > 0) {
+        EXPECT_LT(peakProcessMemory() - before, limit + limit / 4);
+    }
+}
+
 TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
 {
     constexpr qint64 limit = 256 << 20;
@@ -675,16 +692,7 @@ TEST(Script, RefusesWhatWouldOutgrowTheMemoryBeforeTakingIt)
         "new Float64Array(new Array(2 ** 28))",
         "try { 'x'.repeat(2 ** 30); } catch (e) {} for (;;);",
     };
-    const qint64 before = peakProcessMemory();
-    for (const char* grab : grabs) {
-        const ProcessorTimer timer;
-        EXPECT_THAT(failureOf([&] { script.run(grab); }).what(), HasSubstr("記憶體過多")) << grab;
-        EXPECT_LT(timer.elapsed(), 10000) << grab;
-    }
-    // What is made step by step is watched as it grows, and may pass the bound by a little.
-    if (before > 0) {
-        EXPECT_LT(peakProcessMemory() - before, limit + limit / 4);
-    }
+    expectEachRefusedWithin(script, grabs, limit);
     EXPECT_EQ(script.run("1 + 1").toInt(), 2);
 }
 
@@ -715,15 +723,7 @@ TEST(Script, RefusesAJsonTextTooLargeBeforeTheEngineMakesIt)
         "var w = Object.setPrototypeOf(new String(text), Object.prototype); "
         "JSON.stringify(Array(400).fill(w), (key, value) => value)",
     };
-    const qint64 before = peakProcessMemory();
-    for (const char* grab : grabs) {
-        const ProcessorTimer timer;
-        EXPECT_THAT(failureOf([&] { script.run(grab); }).what(), HasSubstr("記憶體過多")) << grab;
-        EXPECT_LT(timer.elapsed(), 10000) << grab;
-    }
-    if (before > 0) {
-        EXPECT_LT(peakProcessMemory() - before, limit + limit / 4);
-    }
+    expectEachRefusedWithin(script, grabs, limit);
     EXPECT_EQ(script.run("JSON.stringify(rows).length + JSON.stringify(text, null, 4).length").toInt(),
               400 * 10 + 401 + 1000002);
 }
