@@ -231,7 +231,8 @@ struct Script::Engine {
             return QJSValue(double(encodedLength(given.value(0).toString(), given.value(1).toString())));
         });
         compileTheHostsOwn(
-            js.evaluate(stepSource, hostFile).call({js.globalObject(), tools, normalize, encoded}));
+            js.evaluate(stepSource, hostFile)
+                .call({js.globalObject(), tools, normalize, encoded, plainElementsReader(js)}));
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject(), keys});
         const QJSValue checkText = textChecker(js);
         const QJSValue checkFunction = lend([this](const QJSValueList& given) {

@@ -4,8 +4,16 @@
 
 #include <QLatin1StringView>
 #include <cctype>
+#include <limits>
+#include <private/qjsvalue_p.h>
+#include <private/qv4arraydata_p.h>
+#include <private/qv4arrayobject_p.h>
+#include <private/qv4engine_p.h>
+#include <private/qv4functionobject_p.h>
+#include <private/qv4scopedvalue_p.h>
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
+#include <vector>
 
 namespace semox {
 
@@ -89,7 +97,60 @@ qint64 encodedLength(const QString& text, const QString& encoding)
     return length;
 }
 
-const QString stepSource = R"js((global, tools, normalizeText, encodedLength) => {
+namespace {
+
+QV4::ReturnedValue plainElements(const QV4::FunctionObject* called, const QV4::Value*,
+                                 const QV4::Value* given, int count)
+{
+    QV4::ExecutionEngine* const engine = called->engine();
+    // The engine's kind of array, taken from one it makes, which holds under the Windows library too.
+    static const QV4::VTable* const arrayKind = engine->newArrayObject()->internalClass->vtable;
+    if (count < 2 || !given[0].isManaged() || !given[1].isNumber())
+        return QV4::Encode::null();
+    const auto* array = given[0].as<QV4::Object>();
+    const double length = given[1].asDouble();
+    if (!array || array->vtable() != arrayKind || !(length >= 0 && length <= std::numeric_limits<int>::max()))
+        return QV4::Encode::null();
+    const auto size = uint(length);
+    const QV4::Heap::ArrayData* elements = array->d()->arrayData;
+    if (size == 0)
+        return QV4::Encode(engine->newArrayObject());
+    if (!elements || elements->type != QV4::Heap::ArrayData::Simple || elements->attrs ||
+        elements->values.size < size)
+        return QV4::Encode::null();
+    const auto* simple = static_cast<const QV4::Heap::SimpleArrayData*>(elements);
+    uint undefined = 0;
+    for (uint at = 0; at < size; ++at) {
+        const QV4::Value& value = simple->data(at);
+        if (value.isEmpty())
+            return QV4::Encode::null();
+        undefined += value.isUndefined();
+    }
+    // Nothing runs while they are copied, so the array given still holds each of them. The store is a ring:
+    // where it does not wrap round and holds no undefined, it is copied as it stands.
+    if (undefined == 0 && simple->offset + size <= simple->values.alloc)
+        return QV4::Encode(engine->newArrayObject(&simple->data(0), int(size)));
+    std::vector<QV4::Value> kept;
+    kept.reserve(size - undefined);
+    for (uint at = 0; at < size; ++at)
+        if (const QV4::Value& value = simple->data(at); !value.isUndefined())
+            kept.push_back(value);
+    return QV4::Encode(engine->newArrayObject(kept.data(), int(kept.size())));
+}
+
+} // namespace
+
+QJSValue plainElementsReader(QJSEngine& js)
+{
+    QV4::ExecutionEngine* const engine = js.handle();
+    QV4::Scope scope(engine);
+    QV4::ScopedString name(scope, engine->newString(QStringLiteral("plainElements")));
+    const QV4::ScopedFunctionObject reader(
+        scope, QV4::FunctionObject::createBuiltinFunction(engine, name, plainElements, 2));
+    return QJSValuePrivate::fromReturnedValue(reader->asReturnedValue());
+}
+
+const QString stepSource = R"js((global, tools, normalizeText, encodedLength, plainElements) => {
     'use strict';
     const {ask, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText} = tools;
     const {apply, defineProperty, setPrototypeOf} = Reflect;
@@ -184,13 +245,11 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     // Each loop over the
     // elements is a function of its own, which the host has the engine compile (see compileTheHostsOwn):
     // interpreted, they take twice as long as the engine's own sort.
-    // What it counts is kept in locals, since a property written at each element costs as much as the rest; of
-    // what kinds the elements are it asks only for a sort without a function to compare with.
-    const gathered = (array, length, values, kinds) => {
+    // What it counts is kept in locals, since a property written at each element costs as much as the rest.
+    // It gives how many elements are there, undefined among them.
+    const gathered = (array, length, values) => {
         let present = 0;
         let kept = 0;
-        let texts = kinds;
-        let numbers = kinds;
         for (let at = 0; at < length; ++at) {
             if (!(at in array))
                 continue;
@@ -198,16 +257,22 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             const value = array[at];
             if (value !== undefined)
                 values[kept++] = value;
+        }
+        return present;
+    };
+    // Whether all are texts, or all numbers and none of them -0.
+    const kindsOf = (values, found) => {
+        let texts = true;
+        let numbers = true;
+        for (let at = 0; at < values.length && (texts || numbers); ++at) {
+            const value = values[at];
             if (texts && typeof value !== 'string')
                 texts = false;
             if (numbers && (typeof value !== 'number' || (value === 0 && 1 / value < 0)))
                 numbers = false;
         }
-        const found = bare(null);
-        found.present = present;
         found.texts = texts;
         found.numbers = numbers;
-        return found;
     };
     const keyed = (values, keys, order) => {
         for (let at = 0; at < values.length; ++at) {
@@ -369,25 +434,40 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
             return apply(original, self, given);
         const array = objectOf(self);
         const length = lengthOf(array.length);
-        const values = unlinked();
-        const found = gathered(array, length, values, compare === undefined);
+        // An ordinary array is copied by the engine at once: reading it element by element here takes longer
+        // than a fifth of the sort.
+        let values = plainElements(array, length);
+        let present = length;
+        if (values === null) {
+            values = unlinked();
+            present = gathered(array, length, values);
+        } else
+            setPrototypeOf(values, null);
         const count = values.length;
+        const found = bare(null);
+        if (compare === undefined)
+            kindsOf(values, found);
         // The engine compares texts quickly enough, as long as there are not too many; and where equal elements
         // cannot be told apart (texts, or numbers without -0), that its own sort is not stable does not show.
+        // It sorts the host's copy, never the program's array: it reads an array's element store as though
+        // it began where its memory does (after a shift it is elsewhere), takes a getter for two elements,
+        // and leaves out what a prototype holds.
         if (compare === undefined &&
-            ((found.texts && count <= nativeTexts) || (found.numbers && count <= nativeNumbers)))
-            return apply(original, self, []);
-        ask(count * (slot * 4 + (compare === undefined ? shortText : 0)));
-        if (compare === undefined) {
+            ((found.texts && count <= nativeTexts) || (found.numbers && count <= nativeNumbers))) {
+            apply(original, values, []);
+            placed(array, values, values);
+        } else if (compare === undefined) {
+            ask(count * (slot * 4 + shortText));
             const keys = unlinked();
             const order = unlinked();
             keyed(values, keys, order);
             placed(array, values, sorted(order, mergedByKeys, keys));
         } else {
+            ask(count * slot * 4);
             const byFunction = sortedByFunction(values, compare);
             placed(array, byFunction, byFunction);
         }
-        emptied(array, count, found.present, length);
+        emptied(array, count, present, length);
         return array;
     });
 
@@ -448,7 +528,8 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
     // What the host has the engine compile: it calls each merge once, on what no program can reach.
     return () => {
         const values = [];
-        const found = gathered(['b', 'a'], 2, values, true);
+        const present = gathered(['b', 'a'], 2, values);
+        kindsOf(values, bare(null));
         const keys = [];
         const order = [];
         keyed(values, keys, order);
@@ -458,7 +539,7 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength) =>
         runsMerged([2, 3, 1, 4, 0, 5], [], [0, 3, 5, 6], 3, (a, b) => a - b, []);
         placed([], values, to);
         placed([], values, values);
-        emptied([0, 1], 0, found.present, 3);
+        emptied([0, 1], 0, present, 3);
     };
 }
 )js";

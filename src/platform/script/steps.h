@@ -5,13 +5,16 @@
 // so that the watchdog can stop them and what they make is asked for as it grows.
 #pragma once
 
+#include <QJSEngine>
+#include <QJSValue>
 #include <QString>
 
 namespace semox {
 
-// A function of (global, tools, normalize, encodedLength), where tools are what the guards give,
-// normalize(text, form) is normalized() and encodedLength(text, name) is encodedLength() below. It gives a
-// function that calls, once each, the steps that the engine is to compile rather than interpret.
+// A function of (global, tools, normalize, encodedLength, plainElements), where tools are what the guards
+// give, normalize(text, form) is normalized(), encodedLength(text, name) is encodedLength() and
+// plainElements(array, length) is what plainElementsReader() makes, below. It gives a function that calls,
+// once each, the steps that the engine is to compile rather than interpret.
 extern const QString stepSource;
 
 // The text in Unicode's form NFC, NFD, NFKC or NFKD, made piece by piece in time linear to its length, with
@@ -21,5 +24,11 @@ QString normalized(const QString& text, const QString& form);
 // How many characters encodeURI, encodeURIComponent or escape (the encoding's name) would make of the text,
 // counted without making them; -1 for a text that the first two cannot encode.
 qint64 encodedLength(const QString& text, const QString& encoding);
+
+// A function of the engine's own, plainElements(array, length): for an array all of whose first length
+// elements are its own and plain values (no hole, no getter, none that cannot be written), a new array of
+// those that are not undefined, in their order; null for anything else. It reads the engine's records only
+// and calls nothing of the program, so that what it gives is what reading each element in turn would give.
+QJSValue plainElementsReader(QJSEngine& engine);
 
 } // namespace semox

@@ -834,6 +834,13 @@ std::string guardedOutcome(const QString& program)
     }
 }
 
+// Sorts what each of made makes, without a function and by one that puts the greater first, and gives the
+// length, the keys and the first elements after each.
+#define SORTED_EACH_WAY                                                                                      \
+    "made.map(make => [undefined, (x, y) => y - x].map(compare => { var a = make(); try { a.sort(compare); " \
+    "return [a.length, Object.keys(a).join(' '), a.slice(0, 9).join(' ')].join(':'); } catch (e) { "         \
+    "return e.name; } finally { delete Array.prototype[1]; } }).join('/')).join('|')"
+
 TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
 {
     const char* uses[] = {
@@ -1012,7 +1019,7 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "() => Object.freeze(Array.from({length: 5000}, (x, i) => -i)).sort(), () => Array.prototype.sort.call(null), "
         "() => Array.from({length: 5000}, (x, i) => i ? i : Symbol()).sort()]) "
         "try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|')",
-        "[[].sort.name, [].sort.length, Array.prototype.sort.call('') instanceof String, [3, 1, 2].sort().join(), "
+        "[[].sort.name, [].sort.length, [3, 1, 2].sort().join(), "
         "[3, 1, 2].sort(undefined).join(), [, 1, , 0].sort().length, 2 in [, 1, , 0].sort()].join()",
         // Data with runs in order already, rising and falling, few values, pairs of runs in order, and none.
         "var seed = 1; var next = () => (seed = seed * 48271 % 2147483647); var shapes = [n => n, n => 5000 - n, "
@@ -1023,6 +1030,12 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "var t = a.map(x => 'k' + x).sort((x, y) => x < y ? -1 : x > y ? 1 : 0); "
         "return s.reduce((h, x) => (h * 31 + x) % 1000000007, length) + '/' + t.slice(0, 3) + t[length - 1]; "
         "}).join()).join('|')",
+        // Arrays whose elements the sort copies at once, and those it reads one by one: undefined among them,
+        // holes in the middle and at the end, frozen and sealed, a subclass, a sparse one.
+        "var made = [() => [3, undefined, 1, undefined, 2], () => { var a = [3, 1, 2]; a.length = 6; return a; }, "
+        "() => { var a = [2, 1]; a[5] = undefined; a[7] = 0; return a; }, () => Object.freeze([3, 1, 2]), "
+        "() => Object.seal([3, 1, 2]), () => { class A extends Array {} var a = new A(); a.push(3, 1, 2); return a; }, "
+        "() => { var a = [3, 1]; a[100000] = 2; return a; }]; " SORTED_EACH_WAY,
         // JSON, both ways.
         "var names = []; var c = {}; c.c = c; for (const wrong of [() => JSON.parse('{'), () => JSON.parse(''), "
         "() => JSON.parse('[1,]'), () => JSON.stringify(c), () => JSON.parse(Symbol()), () => JSON.stringify({toJSON() "
@@ -1160,6 +1173,20 @@ TEST(Script, GuardedBuiltInsKeepToTheLanguageWhereTheEnginesOwnDoNot)
          "a.sort((x, y) => x.k - y.k); return a.every((x, n) => n === 0 || a[n - 1].k < x.k || "
          "(a[n - 1].k === x.k && a[n - 1].i < x.i)); }).join()).join('|')",
          "true,true,true|true,true,true|true,true,true|true,true,true\nlog: "},
+        // A sort reads each element as the language does and writes each back: the engine's own reads the
+        // store of an array after a shift or an unshift from the wrong place, takes an element with a getter
+        // and a setter for two, and leaves out one that a prototype holds.
+        {"var made = [() => { var a = [5, 4, 3, 2, 1, 8]; a.shift(); a.shift(); a.unshift(9, 0, 6); a.push(7); "
+         "return a; }, () => { var a = ['d', 'c', 'b', 'a', 'x']; a.shift(); a.unshift('z', 'y'); return a; }, "
+         "() => { var a = [3, 1, 2]; Object.defineProperty(a, 1, {get() { log.push('got'); return 8; }, "
+         "set(v) { log.push('set ' + v); }}); return a; }, () => { var a = [3, , 1]; Array.prototype[1] = 2; "
+         "return a; }]; " SORTED_EACH_WAY,
+         "8:0 1 2 3 4 5 6 7:0 1 2 3 6 7 8 9/8:0 1 2 3 4 5 6 7:9 8 7 6 3 2 1 0|"
+         "6:0 1 2 3 4 5:a b c x y z/6:0 1 2 3 4 5:z y c b a x|3:0 1 2:2 8 8/3:0 1 2:8 8 2|"
+         "3:0 1 2:1 2 3/3:0 1 2:3 2 1\nlog: got|set 3|got|got|got|set 3|got|got"},
+        // What it hands back is the object sorted, not what it was called on.
+        {"[Array.prototype.sort.call('') instanceof String, typeof Array.prototype.sort.call(5)].join()",
+         "true,object\nlog: "},
         // An array that holds itself is joined as deep recursion ends; the engine's own recurses on its stack
         // and takes the process down.
         {"var a = [1, 2]; a.push(a); var b = [a, 3]; [a, b].map(x => { try { return x.join('-') + String(x); } "
