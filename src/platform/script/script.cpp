@@ -230,9 +230,9 @@ struct Script::Engine {
         const QJSValue encoded = lend([](const QJSValueList& given) {
             return QJSValue(double(encodedLength(given.value(0).toString(), given.value(1).toString())));
         });
-        compileTheHostsOwn(
-            js.evaluate(stepSource, hostFile)
-                .call({js.globalObject(), tools, normalize, encoded, plainElementsReader(js)}));
+        compileTheHostsOwn(js.evaluate(stepSource, hostFile)
+                               .call({js.globalObject(), tools, normalize, encoded, plainElementsReader(js),
+                                      runMerger(js)}));
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject(), keys});
         const QJSValue checkText = textChecker(js);
         const QJSValue checkFunction = lend([this](const QJSValueList& given) {

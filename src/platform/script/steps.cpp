@@ -138,19 +138,120 @@ QV4::ReturnedValue plainElements(const QV4::FunctionObject* called, const QV4::V
     return QV4::Encode(engine->newArrayObject(kept.data(), int(kept.size())));
 }
 
+// The store of one of the host's own arrays of plain values, which only the host reaches and which keeps
+// its size while the steps work on it; null for any other.
+QV4::Heap::SimpleArrayData* storeOf(const QV4::Value& value, uint size)
+{
+    const auto* array = value.as<QV4::Object>();
+    QV4::Heap::ArrayData* elements = array ? array->d()->arrayData.get() : nullptr;
+    if (!elements || elements->type != QV4::Heap::ArrayData::Simple || elements->attrs ||
+        elements->values.size < size)
+        return nullptr;
+    return static_cast<QV4::Heap::SimpleArrayData*>(elements);
+}
+
+// mergeRuns(from, to, starts, runs, compare): the merges of one pass of the sort by a function, as the steps'
+// script describes them beside it (runsMerged). The loop is here rather than in script since each of its
+// element reads and writes there is a call into the engine, which is as long as the comparison. A stop, or
+// what the function throws, ends it at once.
+QV4::ReturnedValue mergedRuns(const QV4::FunctionObject* called, const QV4::Value*, const QV4::Value* given,
+                              int count)
+{
+    QV4::ExecutionEngine* const engine = called->engine();
+    QV4::Scope scope(engine);
+    if (count < 5 || !given[3].isInteger() || given[3].integerValue() < 0)
+        return engine->throwTypeError();
+    const auto runs = uint(given[3].integerValue());
+    const QV4::ScopedFunctionObject compare(scope, given[4]);
+    QV4::Heap::SimpleArrayData* const starts = storeOf(given[2], runs + 1);
+    if (!compare || !starts)
+        return engine->throwTypeError();
+    for (uint run = 0, last = 0; run <= runs; ++run) {
+        const QV4::Value& start = starts->data(run);
+        if (!start.isInteger() || start.integerValue() < int(last))
+            return engine->throwTypeError();
+        last = uint(start.integerValue());
+    }
+    const auto startOf = [starts](uint run) { return uint(starts->data(run).integerValue()); };
+    const uint size = startOf(runs);
+    QV4::Heap::SimpleArrayData* const from = storeOf(given[0], size);
+    QV4::Heap::SimpleArrayData* const to = storeOf(given[1], size);
+    if (!from || !to)
+        return engine->throwTypeError();
+    QV4::Value* const pair = scope.alloc(2);
+    QV4::ScopedValue result(scope);
+    const QV4::Value none = QV4::Value::undefinedValue();
+    // 1 where the first goes after the second, 0 where not, -1 once stopped.
+    const auto after = [&](const QV4::Value& first, const QV4::Value& second) {
+        pair[0] = first;
+        pair[1] = second;
+        result = compare->call(&none, pair, 2);
+        if (engine->hasException || engine->isInterrupted.loadRelaxed())
+            return -1;
+        const double order = result->toNumber();
+        if (engine->hasException || engine->isInterrupted.loadRelaxed())
+            return -1;
+        return order > 0 ? 1 : 0;
+    };
+    for (uint run = 0; run < runs; run += 2) {
+        const uint left = startOf(run);
+        const uint middle = startOf(run + 1);
+        const uint right = run + 1 < runs ? startOf(run + 2) : middle;
+        uint i = left;
+        uint j = middle;
+        uint k = left;
+        if (j < right) {
+            int order = after(from->data(j - 1), from->data(j));
+            if (order < 0)
+                return QV4::Encode::undefined();
+            if (order > 0) {
+                for (;;) {
+                    order = after(from->data(i), from->data(j));
+                    if (order < 0)
+                        return QV4::Encode::undefined();
+                    if (order > 0) {
+                        to->setData(engine, k++, from->data(j));
+                        if (++j == right)
+                            break;
+                    } else {
+                        to->setData(engine, k++, from->data(i));
+                        if (++i == middle)
+                            break;
+                    }
+                }
+            }
+        }
+        for (; i < middle; ++i)
+            to->setData(engine, k++, from->data(i));
+        for (; j < right; ++j)
+            to->setData(engine, k++, from->data(j));
+    }
+    return QV4::Encode::undefined();
+}
+
+QJSValue builtIn(QJSEngine& js, const QString& name, QV4::VTable::Call code, int length)
+{
+    QV4::ExecutionEngine* const engine = js.handle();
+    QV4::Scope scope(engine);
+    QV4::ScopedString named(scope, engine->newString(name));
+    const QV4::ScopedFunctionObject made(
+        scope, QV4::FunctionObject::createBuiltinFunction(engine, named, code, length));
+    return QJSValuePrivate::fromReturnedValue(made->asReturnedValue());
+}
+
 } // namespace
 
 QJSValue plainElementsReader(QJSEngine& js)
 {
-    QV4::ExecutionEngine* const engine = js.handle();
-    QV4::Scope scope(engine);
-    QV4::ScopedString name(scope, engine->newString(QStringLiteral("plainElements")));
-    const QV4::ScopedFunctionObject reader(
-        scope, QV4::FunctionObject::createBuiltinFunction(engine, name, plainElements, 2));
-    return QJSValuePrivate::fromReturnedValue(reader->asReturnedValue());
+    return builtIn(js, QStringLiteral("plainElements"), plainElements, 2);
 }
 
-const QString stepSource = R"js((global, tools, normalizeText, encodedLength, plainElements) => {
+QJSValue runMerger(QJSEngine& js)
+{
+    return builtIn(js, QStringLiteral("mergeRuns"), mergedRuns, 5);
+}
+
+const QString stepSource = R"js((global, tools, normalizeText, encodedLength, plainElements, mergeRuns) => {
     'use strict';
     const {ask, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText} = tools;
     const {apply, defineProperty, setPrototypeOf} = Reflect;
@@ -351,39 +452,14 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength, pl
         return runs;
     };
     // Merges each pair of runs of from into to, and writes where the merged ones start into next. Two runs that
-    // are in order already are only copied.
+    // are in order already are only copied: the last of the first is compared with the first of the second.
+    // Otherwise the two current elements are compared, the one that goes first is moved, and the one after
+    // it taken; once either run is done, the rest of the other is copied. The merges are mergeRuns.
     const runsMerged = (from, to, starts, runs, compare, next) => {
+        mergeRuns(from, to, starts, runs, compare);
         let made = 0;
-        for (let run = 0; run < runs; run += 2) {
-            const left = starts[run];
-            const middle = starts[run + 1];
-            const right = run + 1 < runs ? starts[run + 2] : middle;
-            let i = left;
-            let j = middle;
-            let k = left;
-            if (j < right && compare(from[j - 1], from[j]) > 0) {
-                let first = from[i];
-                let second = from[j];
-                for (;;) {
-                    if (compare(first, second) > 0) {
-                        to[k++] = second;
-                        if (++j === right)
-                            break;
-                        second = from[j];
-                    } else {
-                        to[k++] = first;
-                        if (++i === middle)
-                            break;
-                        first = from[i];
-                    }
-                }
-            }
-            while (i < middle)
-                to[k++] = from[i++];
-            while (j < right)
-                to[k++] = from[j++];
-            next[made++] = left;
-        }
+        for (let run = 0; run < runs; run += 2)
+            next[made++] = starts[run];
         next[made] = starts[runs];
         return made;
     };
@@ -536,7 +612,7 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength, pl
         const to = [];
         mergedByKeys(order, to, 1, 2, keys);
         runsFound([3, 2, 1, 4, 0, 5], 6, (a, b) => a - b, []);
-        runsMerged([2, 3, 1, 4, 0, 5], [], [0, 3, 5, 6], 3, (a, b) => a - b, []);
+        runsMerged([2, 3, 1, 4, 0, 5], [2, 3, 1, 4, 0, 5], [0, 3, 5, 6], 3, (a, b) => a - b, []);
         placed([], values, to);
         placed([], values, values);
         emptied([0, 1], 0, present, 3);

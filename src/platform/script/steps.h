@@ -11,10 +11,10 @@
 
 namespace semox {
 
-// A function of (global, tools, normalize, encodedLength, plainElements), where tools are what the guards
-// give, normalize(text, form) is normalized(), encodedLength(text, name) is encodedLength() and
-// plainElements(array, length) is what plainElementsReader() makes, below. It gives a function that calls,
-// once each, the steps that the engine is to compile rather than interpret.
+// A function of (global, tools, normalize, encodedLength, plainElements, mergeRuns), where tools are what the
+// guards give, normalize(text, form) is normalized(), encodedLength(text, name) is encodedLength(), and
+// plainElements and mergeRuns are what plainElementsReader() and runMerger() make, below. It gives a function
+// that calls, once each, the steps that the engine is to compile rather than interpret.
 extern const QString stepSource;
 
 // The text in Unicode's form NFC, NFD, NFKC or NFKD, made piece by piece in time linear to its length, with
@@ -30,5 +30,9 @@ qint64 encodedLength(const QString& text, const QString& encoding);
 // those that are not undefined, in their order; null for anything else. It reads the engine's records only
 // and calls nothing of the program, so that what it gives is what reading each element in turn would give.
 QJSValue plainElementsReader(QJSEngine& engine);
+
+// A function of the engine's own that does the merges of one pass of the sort by a function, on the host's
+// own arrays: the steps' script says what it does.
+QJSValue runMerger(QJSEngine& engine);
 
 } // namespace semox

@@ -1030,6 +1030,17 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "var t = a.map(x => 'k' + x).sort((x, y) => x < y ? -1 : x > y ? 1 : 0); "
         "return s.reduce((h, x) => (h * 31 + x) % 1000000007, length) + '/' + t.slice(0, 3) + t[length - 1]; "
         "}).join()).join('|')",
+        // What a function to compare with hands back is read as a number, valueOf called where it is an
+        // object; it is called without a this; what it throws, or what its result's valueOf throws, ends
+        // the sort.
+        "var a = []; for (var i = 0; i < 200; ++i) a.push(i * 7919 % 211); var seen = new Set(); var n = 0; "
+        "var by = [(x, y) => ({valueOf: () => x - y}), (x, y) => String(x - y), (x, y) => (x - y) * Infinity, "
+        "function (x, y) { seen.add(this === undefined ? 'none' : this === globalThis ? 'global' : 'other'); "
+        "return x - y; }, function (x, y) { 'use strict'; seen.add(String(this)); return y - x; }, "
+        "(x, y) => ({valueOf() { if (++n > 300) throw new Error('valueOf'); return x - y; }}), "
+        "(x, y) => { if (++n > 900) throw new TypeError('compare'); return x - y; }]; "
+        "by.map(f => { try { return a.slice().sort(f).join(' ').length + ':' + a.slice().sort(f).slice(0, 5); } "
+        "catch (e) { return e.name + ' ' + e.message; } }).join('|') + [...seen]",
         // Arrays whose elements the sort copies at once, and those it reads one by one: undefined among them,
         // holes in the middle and at the end, frozen and sealed, a subclass, a sparse one.
         "var made = [() => [3, undefined, 1, undefined, 2], () => { var a = [3, 1, 2]; a.length = 6; return a; }, "
@@ -1305,8 +1316,8 @@ TEST(Script, StopsJobsThatQueueThemselvesWithoutEnd)
     }
 }
 
-// The merges of a long sort are compiled code, which a stop must leave as safely as interpreted code: each
-// sort is stopped at another point within them, in a process of its own.
+// The steps of a long sort are compiled code and the host's own loops in C++, which a stop must leave as
+// safely as interpreted code: each sort is stopped at another point within them, in a process of its own.
 const ChildJob stopsLongSorts("stopsLongSorts", [](const QStringList&, const Ready&) {
     Script script;
     script.run("var numbers = []; for (var i = 0; i < 1e6; ++i) numbers.push(i * 7919 % 1e6);");
@@ -1339,6 +1350,8 @@ const char* const stoppedEverywhere[] = {
     "function F(i) { this.v = ('k' + i) < ('k' + (i + 1)); } for (var i = 0;; i++) new F(i);",
     "var a = []; for (var i = 0; i < 3000; i++) a.push('s' + (i * 7919 % 3000)); "
     "for (;;) a.slice().sort((x, y) => x < y ? -1 : x > y ? 1 : 0);",
+    "var a = []; for (var i = 0; i < 3000; i++) a.push(i * 7919 % 3000); "
+    "for (;;) a.slice().sort((x, y) => ({valueOf() { return ('a' + x) < ('a' + y) ? -1 : 1; }}));",
     "var a = []; for (var i = 0; i < 3000; i++) a.push('s' + i); for (;;) { a.map(x => x < 's5'); "
     "a.filter(x => x < 's5'); a.find(x => x > 'zz'); a.reduce((s, x) => s + (x < 's5'), 0); "
     "a.forEach(x => x < 's5'); }",
