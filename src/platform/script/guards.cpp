@@ -7,7 +7,7 @@ namespace semox {
 // have changed by then (Math, Array.prototype, an iterator) is not used: the guards take their tools now.
 // Where the engine's own loop over a huge array would run uninterrupted for seconds, or fail, the guard
 // runs the same steps as script, which the watchdog can stop.
-const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) => {
+const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, writtenLength) => {
     'use strict';
     const {apply, construct, defineProperty, getOwnPropertyDescriptor, getPrototypeOf, setPrototypeOf, ownKeys} =
         Reflect;
@@ -436,8 +436,8 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen) 
         const given = typeof replacer === 'function' ? replacer : undefined;
         const counting = function (key, found) {
             const result = given ? apply(given, this, [key, found]) : found;
-            size += key.length + each +
-                    (typeof result === 'string' ? result.length * 2
+            size += writtenLength(key) * 2 + each +
+                    (typeof result === 'string' ? writtenLength(result) * 2
                      : typeof result !== 'object' ? 24
                      : result === null ? 2 : 2 + jsonUnseen(result, hole));
             if (size * made > asked) {

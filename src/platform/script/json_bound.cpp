@@ -1,5 +1,7 @@
 #include "platform/script/json_bound.h"
 
+#include "platform/script/built_in.h"
+
 #include <private/qjsvalue_p.h>
 #include <private/qv4arraydata_p.h>
 #include <private/qv4arrayobject_p.h>
@@ -313,6 +315,14 @@ bool gapOf(const Kinds& kinds, const QV4::Value& space, qint64& gap)
     return true;
 }
 
+QV4::ReturnedValue writtenLength(const QV4::FunctionObject* called, const QV4::Value*,
+                                 const QV4::Value* given, int count)
+{
+    if (count < 1 || !given[0].isString())
+        return called->engine()->throwTypeError();
+    return QV4::Encode(double(quotedLength(given[0].toQString())));
+}
+
 } // namespace
 
 bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& space, qint64 room)
@@ -326,6 +336,11 @@ bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& spac
     if (!gapOf(kindsOf(v4), spacing, gap))
         return false;
     return Walk(v4, toJson->toPropertyKey(), room, gap).fits(root);
+}
+
+QJSValue jsonTextMeasurer(QJSEngine& engine)
+{
+    return builtInFunction(engine, QStringLiteral("writtenLength"), writtenLength, 1);
 }
 
 JsonUnseen jsonUnseen(QJSEngine& engine, const QJSValue& value)

@@ -29,4 +29,9 @@ struct JsonUnseen {
 };
 JsonUnseen jsonUnseen(QJSEngine& engine, const QJSValue& value);
 
+// A function of the engine's own, writtenLength(text): how many characters the engine's stringify writes of a
+// text, as a key or a value: between quotes, a quote or backslash after a backslash, and control characters
+// escaped.
+QJSValue jsonTextMeasurer(QJSEngine& engine);
+
 } // namespace semox

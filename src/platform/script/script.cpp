@@ -2,6 +2,7 @@
 
 #include "platform/files/text_file.h"
 #include "platform/script/bridge.h"
+#include "platform/script/built_in.h"
 #include "platform/script/guards.h"
 #include "platform/script/json_bound.h"
 #include "platform/script/native_walks.h"
@@ -20,7 +21,6 @@
 #include <QUrl>
 #include <deque>
 #include <limits>
-#include <private/qjsvalue_p.h>
 #include <private/qv4engine_p.h>
 #include <private/qv4functionobject_p.h>
 #include <private/qv4scopedvalue_p.h>
@@ -148,16 +148,6 @@ QV4::ReturnedValue checkedText(const QV4::FunctionObject* called, const QV4::Val
     return engine->throwError(cause);
 }
 
-QJSValue textChecker(QJSEngine& js)
-{
-    QV4::ExecutionEngine* const engine = js.handle();
-    QV4::Scope scope(engine);
-    QV4::ScopedString name(scope, engine->newString(QStringLiteral("checkText")));
-    const QV4::ScopedFunctionObject checker(
-        scope, QV4::FunctionObject::createBuiltinFunction(engine, name, checkedText, 2));
-    return QJSValuePrivate::fromReturnedValue(checker->asReturnedValue());
-}
-
 } // namespace
 
 // Where the engine keeps how often a function must have been called before it compiles it. The engine's
@@ -215,7 +205,8 @@ struct Script::Engine {
             return QJSValue(double(unseen.characters * 2 + unseen.holes * given.value(1).toInt()));
         });
         const QJSValue tools =
-            js.evaluate(guardSource, hostFile).call({js.globalObject(), need, room, jsonFits, jsonMore});
+            js.evaluate(guardSource, hostFile)
+                .call({js.globalObject(), need, room, jsonFits, jsonMore, jsonTextMeasurer(js)});
         const QJSValue measureJson = lend([this](const QJSValueList& given) {
             const JsonHeld held = jsonHeld(given.value(0).toString());
             QJSValue figures = js.newArray(2);
@@ -234,7 +225,7 @@ struct Script::Engine {
                                .call({js.globalObject(), tools, normalize, encoded, plainElementsReader(js),
                                       runMerger(js)}));
         jobs = js.evaluate(promiseSource, hostFile).call({js.globalObject(), keys});
-        const QJSValue checkText = textChecker(js);
+        const QJSValue checkText = builtInFunction(js, QStringLiteral("checkText"), checkedText, 2);
         const QJSValue checkFunction = lend([this](const QJSValueList& given) {
             const ScannedFunction scan = scanFunction(given.value(0).toString(), given.value(1).toString(),
                                                       given.value(2).toString(), key);

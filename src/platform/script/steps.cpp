@@ -1,15 +1,14 @@
 #include "platform/script/steps.h"
 
+#include "platform/script/built_in.h"
 #include "platform/script/script.h"
 
 #include <QLatin1StringView>
 #include <cctype>
 #include <limits>
-#include <private/qjsvalue_p.h>
 #include <private/qv4arraydata_p.h>
 #include <private/qv4arrayobject_p.h>
 #include <private/qv4engine_p.h>
-#include <private/qv4functionobject_p.h>
 #include <private/qv4scopedvalue_p.h>
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
@@ -229,26 +228,16 @@ QV4::ReturnedValue mergedRuns(const QV4::FunctionObject* called, const QV4::Valu
     return QV4::Encode::undefined();
 }
 
-QJSValue builtIn(QJSEngine& js, const QString& name, QV4::VTable::Call code, int length)
-{
-    QV4::ExecutionEngine* const engine = js.handle();
-    QV4::Scope scope(engine);
-    QV4::ScopedString named(scope, engine->newString(name));
-    const QV4::ScopedFunctionObject made(
-        scope, QV4::FunctionObject::createBuiltinFunction(engine, named, code, length));
-    return QJSValuePrivate::fromReturnedValue(made->asReturnedValue());
-}
-
 } // namespace
 
 QJSValue plainElementsReader(QJSEngine& js)
 {
-    return builtIn(js, QStringLiteral("plainElements"), plainElements, 2);
+    return builtInFunction(js, QStringLiteral("plainElements"), plainElements, 2);
 }
 
 QJSValue runMerger(QJSEngine& js)
 {
-    return builtIn(js, QStringLiteral("mergeRuns"), mergedRuns, 5);
+    return builtInFunction(js, QStringLiteral("mergeRuns"), mergedRuns, 5);
 }
 
 const QString stepSource = R"js((global, tools, normalizeText, encodedLength, plainElements, mergeRuns) => {

@@ -722,6 +722,9 @@ TEST(Script, RefusesAJsonTextTooLargeBeforeTheEngineMakesIt)
         "var a = []; a.length = 2 ** 24; a[0] = {get x() { return 1; }}; JSON.stringify([a])",
         "var w = Object.setPrototypeOf(new String(text), Object.prototype); "
         "JSON.stringify(Array(400).fill(w), (key, value) => value)",
+        // A control character is written as six; a key as well as a value. These took twice the bound.
+        "var c = '\\x01'.repeat(2 ** 20); JSON.stringify(Array(16).fill(c), (key, value) => value)",
+        "var k = {}; k['\\x02'.repeat(2 ** 20)] = 1; JSON.stringify(Array(16).fill(k), (key, value) => value)",
     };
     expectEachRefusedWithin(script, grabs, limit);
     EXPECT_EQ(script.run("JSON.stringify(rows).length + JSON.stringify(text, null, 4).length").toInt(),
