@@ -419,10 +419,12 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
     // value that is written, after its toJSON, so adding up what they take is exact.
     const json = JSON;
     const stringify = json.stringify;
+    const dates = Date.prototype;
+    const dateMethods = [dates.toJSON, dates[Symbol.toPrimitive], dates.valueOf, dates.toISOString];
     defineProperty(json, 'stringify', {writable: true, configurable: true, value: {stringify(value, replacer, space) {
         if (isArray(replacer))
             return apply(stringify, json, [value, replacer, space]);
-        if (typeof replacer !== 'function' && jsonFitsBare(value, space))
+        if (typeof replacer !== 'function' && jsonFitsBare(value, space, dateMethods))
             return apply(stringify, json, [value, replacer, space]);
         const indent = typeof space === 'number' ? min(max(integer(space), 0), 10)
                        : typeof space === 'string' ? min(space.length, 10) : 0;

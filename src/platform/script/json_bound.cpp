@@ -5,10 +5,12 @@
 #include <private/qjsvalue_p.h>
 #include <private/qv4arraydata_p.h>
 #include <private/qv4arrayobject_p.h>
+#include <private/qv4dateobject_p.h>
 #include <private/qv4engine_p.h>
 #include <private/qv4object_p.h>
 #include <private/qv4scopedvalue_p.h>
 #include <private/qv4stringobject_p.h>
+#include <private/qv4symbol_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,11 @@ constexpr qint64 perRopeCharacter = 2;
 // The longest text of a number that is no small integer: a sign, 17 digits, a point and "e-308" or
 // "0.00000".
 constexpr qint64 numberCharacters = 25;
+// A date as written: its ISO text between quotes, with a year of six digits and a sign at most.
+constexpr qint64 dateCharacters = 29;
+// The engine takes more than a microsecond to write each date, in a step that nothing stops: more than
+// this many go the way that can be stopped.
+constexpr qint64 mostDates = 1 << 18;
 constexpr std::size_t deepest = 256;
 
 // The kinds of object the walk reads: the engine's own records of each, which tell what a getter, a trap or
@@ -43,6 +50,7 @@ struct Kinds {
     const VTable* number;
     const VTable* string;
     const VTable* boolean;
+    const VTable* date;
 };
 
 const Kinds& kindsOf(QV4::ExecutionEngine* v4)
@@ -51,8 +59,12 @@ const Kinds& kindsOf(QV4::ExecutionEngine* v4)
         QV4::Scope scope(v4);
         QV4::ScopedString empty(scope, v4->newString());
         const auto kind = [](const QV4::Heap::Base* made) { return made->internalClass->vtable; };
-        return Kinds{kind(v4->newObject()), kind(v4->newArrayObject()), kind(v4->newNumberObject(0)),
-                     kind(v4->newStringObject(empty)), kind(v4->newBooleanObject(false))};
+        return Kinds{kind(v4->newObject()),
+                     kind(v4->newArrayObject()),
+                     kind(v4->newNumberObject(0)),
+                     kind(v4->newStringObject(empty)),
+                     kind(v4->newBooleanObject(false)),
+                     kind(v4->newDateObject(QV4::Value::fromDouble(0)))};
     }();
     return kinds;
 }
@@ -85,13 +97,22 @@ qint64 quotedLength(const QString& text)
     return text.size() + 2 + more;
 }
 
+// What the engine's stringify looks up and calls of a date, each with the function that is the engine's own:
+// its toJSON, which calls its Symbol.toPrimitive for a number, which calls its valueOf, and then, if that
+// is finite, its toISOString.
+struct DateMethod {
+    QV4::PropertyKey key;
+    const QV4::Heap::Base* own;
+};
+
 class Walk {
 public:
-    Walk(QV4::ExecutionEngine* v4, QV4::PropertyKey toJson, qint64 room, qint64 gap)
-        : kinds_(kindsOf(v4)), toJson_(toJson), room_(room), gap_(gap)
+    Walk(QV4::ExecutionEngine* v4, QV4::PropertyKey toJson, qint64 room, qint64 gap,
+         std::vector<DateMethod> dateMethods)
+        : kinds_(kindsOf(v4)), toJson_(toJson), room_(room), gap_(gap), dateMethods_(std::move(dateMethods))
     {
         for (QV4::Object* prototype : {v4->objectPrototype(), v4->arrayPrototype(), v4->numberPrototype(),
-                                       v4->stringPrototype(), v4->booleanPrototype()})
+                                       v4->stringPrototype(), v4->booleanPrototype(), v4->datePrototype()})
             prototypes_.push_back(prototype->vtable());
     }
 
@@ -205,6 +226,42 @@ private:
         return true;
     }
 
+    // Whether each of what the engine looks up of a date finds the engine's own function, as a value of the
+    // date or of one of its prototypes, all of the plain kinds, before anything else of that key. Dates of
+    // one internal class have the same prototype, and so find the same where none has such a key of its own.
+    bool ownDateMethods(Object* date)
+    {
+        QV4::Heap::InternalClass* shape = date->internalClass;
+        if (shape == cleanDate_)
+            return true;
+        if (dateMethods_.empty())
+            return false;
+        bool byPrototypes = true;
+        for (const DateMethod& method : dateMethods_) {
+            bool found = false;
+            for (Object* at = date; at && !found; at = at->prototype()) {
+                if (at != date && !isPlainPrototype(at))
+                    return false;
+                const QV4::Value holder = QV4::Value::fromHeapObject(at);
+                QV4::Property property;
+                QV4::PropertyAttributes attributes =
+                    at->internalClass->vtable->getOwnProperty(object(holder), method.key, &property);
+                if (attributes == QV4::Attr_Invalid)
+                    continue;
+                if (attributes.isAccessor() || !property.value.isManaged() ||
+                    property.value.heapObject() != method.own)
+                    return false;
+                found = true;
+                byPrototypes = byPrototypes && at != date;
+            }
+            if (!found)
+                return false;
+        }
+        if (byPrototypes)
+            cleanDate_ = shape;
+        return true;
+    }
+
     // The length of a key or of a text value as written. What it takes at least is known before the text is
     // read, which may make a rope of texts one text.
     bool quoted(const QV4::Heap::String* text, qint64& characters)
@@ -226,6 +283,13 @@ private:
         if (value.isObject()) {
             Object* found = static_cast<Object*>(value.heapObject());
             const VTable* kind = found->internalClass->vtable;
+            if (kind == kinds_.date) {
+                if (++dates_ > mostDates || !ownDateMethods(found))
+                    return false;
+                // Its toJSON writes null for a date that is no time.
+                return charge(std::isfinite(static_cast<QV4::Heap::DateObject*>(found)->date) ? dateCharacters
+                                                                                              : 4);
+            }
             if (!isPlain(kind) || !noToJson(found))
                 return false;
             if (kind == kinds_.number)
@@ -285,6 +349,9 @@ private:
     const qint64 gap_;
     qint64 bytes_ = 0;
     QV4::Heap::InternalClass* clean_ = nullptr;
+    const std::vector<DateMethod> dateMethods_;
+    QV4::Heap::InternalClass* cleanDate_ = nullptr;
+    qint64 dates_ = 0;
     std::vector<Open> open_;
 };
 
@@ -325,7 +392,8 @@ QV4::ReturnedValue writtenLength(const QV4::FunctionObject* called, const QV4::V
 
 } // namespace
 
-bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& space, qint64 room)
+bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& space, qint64 room,
+                  const QJSValue& dateMethods)
 {
     QV4::ExecutionEngine* const v4 = engine.handle();
     QV4::Scope scope(v4);
@@ -335,7 +403,26 @@ bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& spac
     qint64 gap = 0;
     if (!gapOf(kindsOf(v4), spacing, gap))
         return false;
-    return Walk(v4, toJson->toPropertyKey(), room, gap).fits(root);
+    // The four are held by the caller, and so by the engine, while the walk runs.
+    std::vector<DateMethod> methods;
+    const QV4::ScopedValue own(scope, QJSValuePrivate::convertToReturnedValue(v4, dateMethods));
+    const QV4::ScopedObject list(scope, own);
+    const QV4::ScopedString toIso(scope, v4->newIdentifier(QStringLiteral("toISOString")));
+    const QV4::PropertyKey keys[] = {toJson->toPropertyKey(), v4->symbol_toPrimitive()->toPropertyKey(),
+                                     v4->id_valueOf()->toPropertyKey(), toIso->toPropertyKey()};
+    if (list && list->as<QV4::ArrayObject>() && list->getLength() == qint64(std::size(keys))) {
+        for (uint at = 0; at < std::size(keys); ++at) {
+            const QV4::Heap::ArrayData* elements = list->d()->arrayData;
+            const QV4::Value method =
+                elements ? QV4::Value::fromReturnedValue(elements->get(at)) : QV4::Value::undefinedValue();
+            if (!method.as<QV4::FunctionObject>()) {
+                methods.clear();
+                break;
+            }
+            methods.push_back({keys[at], method.heapObject()});
+        }
+    }
+    return Walk(v4, toJson->toPropertyKey(), room, gap, std::move(methods)).fits(root);
 }
 
 QJSValue jsonTextMeasurer(QJSEngine& engine)

@@ -10,13 +10,17 @@ namespace semox {
 
 // Whether the engine's own stringify of value with the given space, and no replacer, calls no code of the
 // program and takes at most room bytes. The walk reads the engine's own records of the objects, so that no
-// getter, trap or toJSON is ever called; it looks at nothing but plain objects, arrays and the wrappers of
-// numbers, texts and truth values, whose prototypes are of the same kinds. It says no to all else: a getter,
-// a proxy, a toJSON found anywhere along the way, a hole in an array whose prototypes hold an element, a
-// cycle, nesting deeper than a few hundred, anything else the engine would call into. It stops once what it
-// has counted passes the room, so it takes time only in proportion to what may be made; a value met again
-// through another reference is counted again, as the engine writes it again.
-bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& space, qint64 room);
+// getter, trap or toJSON is ever called; it looks at nothing but plain objects, arrays, dates and the
+// wrappers of numbers, texts and truth values, whose prototypes are of the same kinds. It says no to all
+// else: a getter, a proxy, a toJSON found anywhere along the way but a date's own, a hole in an array whose
+// prototypes hold an element, a cycle, nesting deeper than a few hundred, anything else the engine would call
+// into. It stops once what it has counted passes the room, so it takes time only in proportion to what may be
+// made; a value met again through another reference is counted again, as the engine writes it again. A date
+// is taken where dateMethods holds the engine's own toJSON, Symbol.toPrimitive, valueOf and toISOString of
+// dates, in that order, as they were before any program ran, and what the engine looks up of the date finds
+// each of them: it is written as its ISO text, or null.
+bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& space, qint64 room,
+                  const QJSValue& dateMethods = QJSValue());
 
 // What the engine writes of a value that a replacer hands it, beyond what the replacer is then called for: a
 // wrapper of a text, number or truth value is written as what it wraps, found by what the object is whatever

@@ -196,7 +196,7 @@ struct Script::Engine {
         const QJSValue keys = js.evaluate(nativeWalkSource, hostFile).call({js.globalObject(), measure});
         const QJSValue jsonFits = lend([this](const QJSValueList& given) {
             const qint64 left = watchdog ? watchdog->room() : Watchdog::mostGrowth;
-            return QJSValue(jsonFitsBare(js, given.value(0), given.value(1), left));
+            return QJSValue(jsonFitsBare(js, given.value(0), given.value(1), left, given.value(2)));
         });
         // In the count's units: two a character, as for a text the replacer returns, and the given
         // number for each hole.

@@ -725,6 +725,12 @@ TEST(Script, RefusesAJsonTextTooLargeBeforeTheEngineMakesIt)
         // A control character is written as six; a key as well as a value. These took twice the bound.
         "var c = '\\x01'.repeat(2 ** 20); JSON.stringify(Array(16).fill(c), (key, value) => value)",
         "var k = {}; k['\\x02'.repeat(2 ** 20)] = 1; JSON.stringify(Array(16).fill(k), (key, value) => value)",
+        // Where a program's function would be called in place of the engine's own for a date, what it hands
+        // back.
+        "class D extends Date { toISOString() { return text; } } class E extends Date { toJSON() { return [text]; } } "
+        "JSON.stringify([Array(200).fill(new D(0)), Array(200).fill(new E(0))])",
+        "var own = new Date(0); own.toISOString = Date.prototype.toISOString; var big = new Date(0); "
+        "big.toISOString = () => text; JSON.stringify([own, Array(400).fill(big)])",
     };
     expectEachRefusedWithin(script, grabs, limit);
     EXPECT_EQ(script.run("JSON.stringify(rows).length + JSON.stringify(text, null, 4).length").toInt(),
@@ -1098,6 +1104,22 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         var names = []; for (const wrong of [() => JSON.stringify(c), () => JSON.stringify(d, null, 2)])
         try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); }
         [JSON.stringify(shared), names, JSON.stringify(deep).length, JSON.stringify(object, null, 1).length].join('|'))",
+        // Dates are written by the engine itself where it would call only its own functions of dates;
+        // where a program has put others in their place, its own are called, in the engine's order.
+        R"(var d = new Date(Date.UTC(2026, 0, 15, 8, 30)); class Day extends Date {}
+        var own = new Date(0); own.toJSON = function (key) { log.push('own ' + key); return 'day'; };
+        var far = [new Date(8.64e15), new Date(-8.64e15), new Date(Date.UTC(-1, 0)), new Date(NaN), new Day(0), own];
+        var gone = new Date(0); Object.setPrototypeOf(gone, null); var tagged = new Date(0); tagged.note = 1;
+        var names = []; try { JSON.stringify(Object.create(d)); } catch (e) { names.push(e.name); }
+        [JSON.stringify({d, far, tagged}), JSON.stringify([d, gone], null, 2), names].join('|'))",
+        R"(var d = new Date(0); Date.prototype.valueOf = function () { log.push('valueOf'); return NaN; };
+        var first = JSON.stringify([d]); delete Date.prototype.valueOf; var second = JSON.stringify([d]);
+        Date.prototype.toISOString = function () { log.push('iso'); return 'iso'; }; var third = JSON.stringify({d});
+        Object.defineProperty(Date.prototype, Symbol.toPrimitive, {value: h => { log.push('hint ' + h); return 1; },
+        configurable: true}); var fourth = JSON.stringify(d);
+        Object.defineProperty(d, 'toISOString', {get() { log.push('getter'); return () => 'got'; }});
+        var fifth = JSON.stringify([d]); Date.prototype.toJSON = function (key) { log.push('toJSON ' + key); return key; };
+        [first, second, third, fourth, fifth, JSON.stringify({k: d})].join('|'))",
         R"(var v = {a: [1, {b: 'x', c: []}], d: {}, e: 'y'};
         [0, -1, 1, 1.9, 3, 10, 11, NaN, Infinity, -Infinity, '', '\t', 'abcdefghijkl', '中文', new String('ab'),
         new Number(2.9), true, {}, [], Object(true), null].map(space => JSON.stringify(v, null, space)).join('|'))",

@@ -864,6 +864,10 @@ std::vector<ProgramWork> programWork()
          "var parsed = JSON.parse(text); parsed.length + parsed[99999].name"});
     all.push_back({"script: JSON.stringify, 50,000 rows", QString(records).replace("%%", "%").arg(50'000),
                    "JSON.stringify(rows).length"});
+    all.push_back({"script: JSON.stringify, 50,000 rows with dates",
+                   QString(records).replace("%%", "%").arg(50'000) +
+                       "rows.forEach((row, i) => row.date = new Date(Date.UTC(2026, 0, 1 + i % 365)));",
+                   "JSON.stringify(rows).length"});
     all.push_back({"script: eval of 1,000 texts", "",
                    "var sum = 0; for (var i = 0; i < 1000; ++i) sum += eval('(function (n) { var total = 0; "
                    "for (var k = 0; k < 10; ++k) total += n * k; return total; })(' + i + ')'); sum"});
