@@ -864,7 +864,7 @@ std::vector<ProgramWork> programWork()
          "var parsed = JSON.parse(text); parsed.length + parsed[99999].name"});
     all.push_back({"script: JSON.stringify, 50,000 rows", QString(records).replace("%%", "%").arg(50'000),
                    "JSON.stringify(rows).length"});
-    all.push_back({"script: JSON.stringify, 50,000 rows with dates",
+    all.push_back({"script: JSON.stringify, 50,000 dated",
                    QString(records).replace("%%", "%").arg(50'000) +
                        "rows.forEach((row, i) => row.date = new Date(Date.UTC(2026, 0, 1 + i % 365)));",
                    "JSON.stringify(rows).length"});
