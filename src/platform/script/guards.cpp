@@ -421,9 +421,37 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
     const stringify = json.stringify;
     const dates = Date.prototype;
     const dateMethods = [dates.toJSON, dates[Symbol.toPrimitive], dates.valueOf, dates.toISOString];
+    // A list handed as replacer is read as the engine reads it: each element once, a number or a wrapper of a
+    // number or text made a text. The engine then writes the value as it would with no replacer at all, so it
+    // is measured and counted as such. The engine keeps the list on its stack and compares each name with all
+    // before it, which for a long list takes longer than any bound.
+    const numberValue = Number.prototype.valueOf;
+    const textValue = String.prototype.valueOf;
+    const toText = String; // a template would take a wrapper's own value, not its toString
+    const wraps = (item, unwrap) => {
+        try {
+            apply(unwrap, item, []);
+            return true;
+        } catch (e) {
+            return false;
+        }
+    };
+    const mostNames = 1 << 14;
+    const readList = replacer => {
+        const length = lengthOf(replacer.length);
+        if (length > mostNames)
+            throw new RangeError(`JSON.stringify 的名稱清單過長(超過 ${mostNames} 項),請減少名稱`);
+        for (let at = 0; at < length; ++at) {
+            const item = replacer[at];
+            if (typeof item === 'object' && item !== null && (wraps(item, numberValue) || wraps(item, textValue)))
+                toText(item);
+        }
+    };
     defineProperty(json, 'stringify', {writable: true, configurable: true, value: {stringify(value, replacer, space) {
-        if (isArray(replacer))
-            return apply(stringify, json, [value, replacer, space]);
+        if (isArray(replacer)) {
+            readList(replacer);
+            replacer = undefined;
+        }
         if (typeof replacer !== 'function' && jsonFitsBare(value, space, dateMethods))
             return apply(stringify, json, [value, replacer, space]);
         const indent = typeof space === 'number' ? min(max(integer(space), 0), 10)

@@ -731,8 +731,18 @@ TEST(Script, RefusesAJsonTextTooLargeBeforeTheEngineMakesIt)
         "JSON.stringify([Array(200).fill(new D(0)), Array(200).fill(new E(0))])",
         "var own = new Date(0); own.toISOString = Date.prototype.toISOString; var big = new Date(0); "
         "big.toISOString = () => text; JSON.stringify([own, Array(400).fill(big)])",
+        // A list for replacer, which the engine reads and then leaves unused: its writing went unmeasured.
+        "var t = [text]; for (var i = 0; i < 9; ++i) t = [t, t]; JSON.stringify({t}, ['t'])",
     };
     expectEachRefusedWithin(script, grabs, limit);
+    // The engine compared each name of such a list with all before it: 300,000 took minutes.
+    const ProcessorTimer timer;
+    EXPECT_EQ(script
+                  .run("try { JSON.stringify({}, Array.from({length: 300000}, (x, i) => 'k' + i)); } "
+                       "catch (e) { e.name + ': ' + e.message }")
+                  .toString(),
+              "RangeError: JSON.stringify 的名稱清單過長(超過 16384 項),請減少名稱");
+    EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(script.run("JSON.stringify(rows).length + JSON.stringify(text, null, 4).length").toInt(),
               400 * 10 + 401 + 1000002);
 }
@@ -1073,6 +1083,12 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "[seen.join(), big.length, JSON.parse(big)[2999].t, JSON.parse(big, (k, v) => k === 'n' ? undefined : v)[5].n, "
         "JSON.parse.length, JSON.parse.name, JSON.stringify.length, JSON.stringify.name, "
         "Object.keys(JSON).length].join('|')",
+        // A list for replacer is read as the engine reads it, each element once and the wrapper of a number
+        // or text made a text, and then left unused.
+        R"(var n = new Number(1); n.toString = () => { log.push('n'); return 'a'; };
+        var s = new String('b'); s.toString = () => { log.push('s'); return 'b'; }; var list = [n, s, 'c', 2, {}, null];
+        Object.defineProperty(list, 6, {get() { log.push('element'); return 'd'; }});
+        [JSON.stringify({a: 1, b: 2, d: 3}, list), JSON.stringify([{a: [1]}], ['a'], 1)].join('|'))",
         // Plain data is written by the engine itself once it is measured; all that can run code of the
         // program or be exotic goes the counted way. Both must give the engine's text, errors and calls in
         // its order.
