@@ -13,6 +13,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         Reflect;
     const {trunc, min, max} = Math;
     const isArray = Array.isArray;
+    const create = Object.create;
     const indexOf = String.prototype.indexOf;
     const spreadable = Symbol.isConcatSpreadable;
     const exec = RegExp.prototype.exec;
@@ -64,6 +65,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         return made;
     };
     const arrays = Array.prototype;
+    const arrayJoin = arrays.join;
     const handedOut = array => {
         setPrototypeOf(array, arrays);
         return array;
@@ -421,12 +423,15 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
     const stringify = json.stringify;
     const dates = Date.prototype;
     const dateMethods = [dates.toJSON, dates[Symbol.toPrimitive], dates.valueOf, dates.toISOString];
-    // A list handed as replacer is read as the engine reads it: each element once, a number or a wrapper of a
-    // number or text made a text. The engine then writes the value as it would with no replacer at all, so it
-    // is measured and counted as such. The engine keeps the list on its stack and compares each name with all
-    // before it, which for a long list takes longer than any bound.
+    // With a list of names for replacer, the engine writes every property, as though it had none. So the
+    // writing is done here, as the language has it: the names are each element of the list once, a number or
+    // the wrapper of a number or text as its text; an object is written by those names in the list's order,
+    // each looked up as a get does (along the prototypes, a getter called), an array by all its elements, each
+    // value after its toJSON and unwrapped. Texts and numbers are written by the engine, and what is made is
+    // asked for as it grows.
     const numberValue = Number.prototype.valueOf;
     const textValue = String.prototype.valueOf;
+    const truthValue = Boolean.prototype.valueOf;
     const toText = String; // a template would take a wrapper's own value, not its toString
     const wraps = (item, unwrap) => {
         try {
@@ -436,22 +441,89 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
             return false;
         }
     };
-    const mostNames = 1 << 14;
-    const readList = replacer => {
+    const namesOf = replacer => {
+        const names = bareArray();
+        const seen = create(null);
         const length = lengthOf(replacer.length);
-        if (length > mostNames)
-            throw new RangeError(`JSON.stringify 的名稱清單過長(超過 ${mostNames} 項),請減少名稱`);
         for (let at = 0; at < length; ++at) {
-            const item = replacer[at];
-            if (typeof item === 'object' && item !== null && (wraps(item, numberValue) || wraps(item, textValue)))
-                toText(item);
+            let item = replacer[at];
+            if (typeof item === 'number' ||
+                (typeof item === 'object' && item !== null && (wraps(item, numberValue) || wraps(item, textValue))))
+                item = toText(item);
+            if (typeof item === 'string' && seen[item] !== true) {
+                seen[item] = true;
+                names[names.length] = item;
+            }
         }
+        return names;
+    };
+    let circular = 'Converting circular structure to JSON';
+    try {
+        const round = [];
+        round[0] = round;
+        apply(stringify, json, [round]);
+    } catch (e) {
+        circular = e.message;
+    }
+    const writtenByNames = (value, names, space) => {
+        if (typeof space === 'object' && space !== null)
+            space = wraps(space, numberValue) ? +space : wraps(space, textValue) ? toText(space) : space;
+        const gap = typeof space === 'number' ? apply(textSlice, '          ', [0, min(max(integer(space), 0), 10)])
+                    : typeof space === 'string' ? apply(textSlice, space, [0, 10]) : '';
+        const grown = growing();
+        let size = 0;
+        const open = bareArray();
+        const written = (key, holder, indent) => {
+            let found = holder[key];
+            if ((typeof found === 'object' && found !== null) || typeof found === 'function') {
+                const toJson = found.toJSON;
+                if (typeof toJson === 'function')
+                    found = apply(toJson, found, [key]);
+            }
+            if (typeof found === 'object' && found !== null)
+                found = wraps(found, numberValue) ? +found : wraps(found, textValue) ? toText(found)
+                        : wraps(found, truthValue) ? apply(truthValue, found, []) : found;
+            if (found === null || typeof found === 'boolean' || typeof found === 'string' ||
+                typeof found === 'number') {
+                const text = apply(stringify, json, [found]);
+                size += text.length + indent.length + 4;
+                grown(size * made);
+                return text;
+            }
+            if (typeof found !== 'object')
+                return undefined;
+            for (let at = 0; at < open.length; ++at)
+                if (open[at] === found)
+                    throw new TypeError(circular);
+            open[open.length] = found;
+            const inner = indent + gap;
+            const parts = bareArray();
+            const list = isArray(found);
+            const count = list ? lengthOf(found.length) : names.length;
+            for (let at = 0; at < count; ++at) {
+                const name = list ? toText(at) : names[at];
+                let part = written(name, found, inner);
+                if (list && part === undefined)
+                    part = 'null';
+                if (part !== undefined) {
+                    parts[parts.length] = list ? part : apply(stringify, json, [name]) + (gap ? ': ' : ':') + part;
+                    size += list ? 0 : name.length + 4;
+                }
+            }
+            open.length = open.length - 1;
+            const start = list ? '[' : '{';
+            const end = list ? ']' : '}';
+            if (parts.length === 0)
+                return start + end;
+            if (gap === '')
+                return start + apply(arrayJoin, parts, [',']) + end;
+            return start + '\n' + inner + apply(arrayJoin, parts, [',\n' + inner]) + '\n' + indent + end;
+        };
+        return written('', {'': value}, '');
     };
     defineProperty(json, 'stringify', {writable: true, configurable: true, value: {stringify(value, replacer, space) {
-        if (isArray(replacer)) {
-            readList(replacer);
-            replacer = undefined;
-        }
+        if (isArray(replacer))
+            return writtenByNames(value, namesOf(replacer), space);
         if (typeof replacer !== 'function' && jsonFitsBare(value, space, dateMethods))
             return apply(stringify, json, [value, replacer, space]);
         const indent = typeof space === 'number' ? min(max(integer(space), 0), 10)

@@ -731,17 +731,15 @@ TEST(Script, RefusesAJsonTextTooLargeBeforeTheEngineMakesIt)
         "JSON.stringify([Array(200).fill(new D(0)), Array(200).fill(new E(0))])",
         "var own = new Date(0); own.toISOString = Date.prototype.toISOString; var big = new Date(0); "
         "big.toISOString = () => text; JSON.stringify([own, Array(400).fill(big)])",
-        // A list for replacer, which the engine reads and then leaves unused: its writing went unmeasured.
+        // With a list of names for replacer, whose writing went unmeasured.
         "var t = [text]; for (var i = 0; i < 9; ++i) t = [t, t]; JSON.stringify({t}, ['t'])",
     };
     expectEachRefusedWithin(script, grabs, limit);
     // The engine compared each name of such a list with all before it: 300,000 took minutes.
     const ProcessorTimer timer;
-    EXPECT_EQ(script
-                  .run("try { JSON.stringify({}, Array.from({length: 300000}, (x, i) => 'k' + i)); } "
-                       "catch (e) { e.name + ': ' + e.message }")
-                  .toString(),
-              "RangeError: JSON.stringify 的名稱清單過長(超過 16384 項),請減少名稱");
+    EXPECT_EQ(
+        script.run("JSON.stringify({k7: 1}, Array.from({length: 300000}, (x, i) => 'k' + i))").toString(),
+        "{\"k7\":1}");
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(script.run("JSON.stringify(rows).length + JSON.stringify(text, null, 4).length").toInt(),
               400 * 10 + 401 + 1000002);
@@ -878,7 +876,6 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "var t = 'a, b,c, '.repeat(20000); [t.split(/, ?/).length, t.split(/(,)/).slice(-3)].join('|')",
         "JSON.stringify({a: [1, 'x', true], b: null, c: new Date(0), d: undefined}, null, 2)",
         "JSON.stringify({a: 1, b: [2]}, (k, v) => typeof v === 'number' ? v + 1 : v)",
-        "JSON.stringify({a: 1, b: 2, c: 3}, ['c', 'a'])",
         "Object.defineProperty(Array.prototype, 3, {get() { return 'x'; }, configurable: true}); "
         "var r = ['a', 'b', 'c']; r.length = 5; [r.join('|'), [1, , 3, , 5].join()].join()",
         "Object.defineProperty(Array.prototype, 0, {get() { return 1; }, configurable: true}); "
@@ -1076,19 +1073,19 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "f: new String('s'), g: Object(false), h: {toJSON(key) { return 'key ' + key; }}}), JSON.stringify('\\u2028\\ud800'), "
         "JSON.stringify(undefined), JSON.stringify(() => 0), JSON.stringify({a: [1]}, null, '--'), "
         "JSON.stringify({a: 1}, null, new Number(3)), JSON.stringify({a: 1}, null, 'x'.repeat(20)), "
-        "JSON.stringify({a: 1, b: 2}, [new String('b'), 1, 'a', 'a']), JSON.stringify({a: 1}, 7), "
-        "JSON.stringify(new Proxy({x: 1}, {})), JSON.stringify(new Date(NaN)), JSON.stringify(-0)])",
+        "JSON.stringify({a: 1}, 7), JSON.stringify(new Proxy({x: 1}, {})), JSON.stringify(new Date(NaN)), JSON.stringify(-0)])",
         "var seen = []; JSON.stringify({a: {b: 1}, c: [2]}, function (k, v) { seen.push(k + ':' + typeof this); return v; }); "
         "var texts = []; for (var i = 0; i < 3000; ++i) texts.push({n: i, t: 'x' + i}); var big = JSON.stringify(texts); "
         "[seen.join(), big.length, JSON.parse(big)[2999].t, JSON.parse(big, (k, v) => k === 'n' ? undefined : v)[5].n, "
         "JSON.parse.length, JSON.parse.name, JSON.stringify.length, JSON.stringify.name, "
         "Object.keys(JSON).length].join('|')",
-        // A list for replacer is read as the engine reads it, each element once and the wrapper of a number
-        // or text made a text, and then left unused.
-        R"(var n = new Number(1); n.toString = () => { log.push('n'); return 'a'; };
-        var s = new String('b'); s.toString = () => { log.push('s'); return 'b'; }; var list = [n, s, 'c', 2, {}, null];
-        Object.defineProperty(list, 6, {get() { log.push('element'); return 'd'; }});
-        [JSON.stringify({a: 1, b: 2, d: 3}, list), JSON.stringify([{a: [1]}], ['a'], 1)].join('|'))",
+        // A list of names for replacer is written here, not by the engine, which leaves it unused: where
+        // the list names every property in its order, the two must be the same.
+        R"(var v = {a: [1, {a: 'x', b: null}, , new Date(0)], b: {a: {}, b: [true, -0, 1e21, 0.1, 'q\u2028"\\\n']},
+        c: 'y'}; var w = [{a: 1.5, b: [[]], c: new Number(2)}, {a: new String('s'), b: Object(false), c: {a: []}},
+        {a: undefined, b: () => 1, c: Symbol()}, {b: {toJSON(key) { return 'key ' + key; }}}, [NaN, Infinity]];
+        [0, 2, 7, '--', 'abcdefghijkl', new Number(3), new String('..'), null].map(space =>
+        JSON.stringify(v, ['a', 'b', 'c'], space) + JSON.stringify(w, ['a', 'b', 'c'], space)).join('|'))",
         // Plain data is written by the engine itself once it is measured; all that can run code of the
         // program or be exotic goes the counted way. Both must give the engine's text, errors and calls in
         // its order.
@@ -1236,6 +1233,18 @@ TEST(Script, GuardedBuiltInsKeepToTheLanguageWhereTheEnginesOwnDoNot)
          "8:0 1 2 3 4 5 6 7:0 1 2 3 6 7 8 9/8:0 1 2 3 4 5 6 7:9 8 7 6 3 2 1 0|"
          "6:0 1 2 3 4 5:a b c x y z/6:0 1 2 3 4 5:z y c b a x|3:0 1 2:2 8 8/3:0 1 2:8 8 2|"
          "3:0 1 2:1 2 3/3:0 1 2:3 2 1\nlog: got|set 3|got|got|got|set 3|got|got"},
+        // With a list of names for replacer, an object is written by those names in the list's order, each
+        // looked up along the prototypes and each once; the engine's own writes every property as with none.
+        {"var o = Object.create({up: 'u'}); o.a = 1; o[2] = 'two'; Object.defineProperty(o, 'hidden', {value: 'h'}); "
+         "Object.defineProperty(o, 'g', {get() { log.push('g'); return 'got'; }, enumerable: true}); "
+         "var n = new Number(2); n.toString = () => { log.push('n'); return 'up'; }; "
+         "[JSON.stringify(o, ['g', 'a', 'ba'.slice(1), 2, n, 'hidden', 'none', {}, null]), "
+         "JSON.stringify({b: {a: 1, b: 2}, a: [{b: 3, c: 4}]}, ['a', 'b'], 1)].join('|')",
+         "{\"g\":\"got\",\"a\":1,\"2\":\"two\",\"up\":\"u\",\"hidden\":\"h\"}|"
+         "{\n \"a\": [\n  {\n   \"b\": 3\n  }\n ],\n \"b\": {\n  \"a\": 1,\n  \"b\": 2\n }\n}\nlog: n|g"},
+        {"[JSON.stringify({a: 1, b: 2, c: 3}, ['c', 'a']), JSON.stringify({a: 1, b: 2}, [new String('b'), 1, 'a', 'a'])]"
+         ".join('|')",
+         "{\"c\":3,\"a\":1}|{\"b\":2,\"a\":1}\nlog: "},
         // What it hands back is the object sorted, not what it was called on.
         {"[Array.prototype.sort.call('') instanceof String, typeof Array.prototype.sort.call(5)].join()",
          "true,object\nlog: "},
