@@ -13,6 +13,12 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         Reflect;
     const {trunc, min, max} = Math;
     const isArray = Array.isArray;
+    // What the language's ToString makes of a value. A template is not that in this engine for an object: it
+    // asks the object's valueOf first, as + does, so that a wrapper or an object with a valueOf of its own
+    // gave the wrong text.
+    const toText = String;
+    const asText = value =>
+        (typeof value === 'object' && value !== null) || typeof value === 'function' ? toText(value) : `${value}`;
     const create = Object.create;
     const indexOf = String.prototype.indexOf;
     const spreadable = Symbol.isConcatSpreadable;
@@ -83,7 +89,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
     const textOf = self => {
         if (self === null || self === undefined)
             throw new TypeError('String.prototype method called on null or undefined');
-        return `${self}`;
+        return asText(self);
     };
     const objectOf = self => {
         if (self === null || self === undefined)
@@ -201,7 +207,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
     replaceMethod(arrays, 'join', (original, self, given) => {
         const array = objectOf(self);
         const length = lengthOf(array.length);
-        const separator = given[0] === undefined ? ',' : `${given[0]}`;
+        const separator = given[0] === undefined ? ',' : asText(given[0]);
         let size = max(length - 1, 0) * separator.length;
         ask(size * 2);
         if (length > loopFrom)
@@ -209,7 +215,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         const texts = bareArray();
         for (let at = 0; at < length; ++at) {
             const value = array[at];
-            texts[at] = value === null || value === undefined ? '' : `${value}`;
+            texts[at] = value === null || value === undefined ? '' : asText(value);
             size += texts[at].length;
         }
         ask(size * 2);
@@ -260,7 +266,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         replaceMethod(texts, name, (original, self, given) => {
             const text = textOf(self);
             const length = lengthOf(given[0]);
-            const filler = given[1] === undefined ? ' ' : `${given[1]}`;
+            const filler = given[1] === undefined ? ' ' : asText(given[1]);
             if (filler !== '')
                 ask((length - text.length) * 2);
             return apply(original, text, [length, filler]);
@@ -270,7 +276,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         let length = text.length;
         const parts = bareArray();
         for (let at = 0; at < given.length; ++at)
-            length += (parts[at] = `${given[at]}`).length;
+            length += (parts[at] = asText(given[at])).length;
         ask(length * 2);
         return apply(original, text, parts);
     });
@@ -382,7 +388,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         const pattern = given[0];
         // A pattern that is no text may match everywhere.
         const matches = pattern !== null && typeof pattern === 'object' ? text.length + 1 : 1;
-        const replacement = typeof given[1] === 'function' ? given[1] : `${given[1]}`;
+        const replacement = typeof given[1] === 'function' ? given[1] : asText(given[1]);
         let size = text.length;
         let left = small;
         const grown = () => {
@@ -391,7 +397,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         };
         if (typeof replacement === 'function')
             return apply(original, text, [pattern, function (...found) {
-                const result = `${apply(replacement, this, found)}`;
+                const result = asText(apply(replacement, this, found));
                 size += result.length;
                 grown();
                 return result;
@@ -432,7 +438,6 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
     const numberValue = Number.prototype.valueOf;
     const textValue = String.prototype.valueOf;
     const truthValue = Boolean.prototype.valueOf;
-    const toText = String; // a template would take a wrapper's own value, not its toString
     const wraps = (item, unwrap) => {
         try {
             apply(unwrap, item, []);
@@ -552,7 +557,7 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
     }}.stringify});
     defineProperty(json.stringify, 'length', {value: 3, configurable: true});
 
-    return {ask, growing, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText: piece};
+    return {ask, growing, integer, lengthOf, relative, textOf, asText, objectOf, replaceMethod, slot, shortText: piece};
 }
 )js";
 

@@ -22,6 +22,10 @@ const QString nativeWalkSource = R"js((global, checkPattern) => {
     const reflect = Reflect;
     const create = Object.create;
     const bind = Function.prototype.bind;
+    // What the language's ToString makes of a value: a template in this engine asks an object's valueOf first.
+    const toText = String;
+    const asText = value =>
+        (typeof value === 'object' && value !== null) || typeof value === 'function' ? toText(value) : `${value}`;
     const hasOwn = Object.prototype.hasOwnProperty;
     const NativeTypeError = TypeError;
     const NativeRangeError = RangeError;
@@ -227,11 +231,11 @@ const QString nativeWalkSource = R"js((global, checkPattern) => {
         let text;
         if (like) {
             const source = pattern.source;
-            text = source === undefined ? '' : `${source}`;
+            text = source === undefined ? '' : asText(source);
             if (flags === undefined)
                 flags = pattern.flags;
         } else {
-            text = pattern === undefined ? '' : `${pattern}`;
+            text = pattern === undefined ? '' : asText(pattern);
         }
         return construct(NativeRegExp, [measured(text), flags], target);
     };

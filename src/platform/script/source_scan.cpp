@@ -542,6 +542,10 @@ const QString armName = "semox$arm";
 // that nothing a program changes reaches them.
 const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) => {
     'use strict';
+    // What the language's ToString makes of a value: a template in this engine asks an object's valueOf first.
+    const toText = String;
+    const asText = value =>
+        (typeof value === 'object' && value !== null) || typeof value === 'function' ? toText(value) : `${value}`;
     const {apply, construct, defineProperty, getPrototypeOf} = Reflect;
     const nativeEval = global.eval;
     const text = given => typeof given === 'string' ? checkText(given, key) : given;
@@ -573,7 +577,7 @@ const QString sourceGuardSource = R"js((global, checkText, checkFunction, key) =
         const guarded = function (...given) {
             const texts = [];
             for (let i = 0; i < given.length; ++i)
-                texts[i] = `${given[i]}`;
+                texts[i] = asText(given[i]);
             const body = texts.length ? texts[texts.length - 1] : '';
             let parameters = '';
             for (let i = 0; i + 1 < texts.length; ++i)

@@ -15,6 +15,10 @@ const QString stackGuardSource = R"js((global, measureJson, levels) => {
     const {apply, defineProperty, getOwnPropertyDescriptor, getPrototypeOf} = Reflect;
     const create = Object.create;
     const NativeRangeError = RangeError;
+    // What the language's ToString makes of a value: a template in this engine asks an object's valueOf first.
+    const toText = String;
+    const asText = value =>
+        (typeof value === 'object' && value !== null) || typeof value === 'function' ? toText(value) : `${value}`;
     const NativeWeakMap = WeakMap;
     const weakGet = WeakMap.prototype.get;
     const weakSet = WeakMap.prototype.set;
@@ -66,7 +70,7 @@ const QString stackGuardSource = R"js((global, measureJson, levels) => {
     defineProperty(json, 'parse', {writable: true, configurable: true, value: {parse(given, reviver) {
         if (typeof given === 'symbol')
             return apply(parse, json, [given, reviver]);
-        const text = `${given}`;
+        const text = asText(given);
         if (text.length > unmeasured && !roomFor(text.length / 2 + unmeasured) &&
             !roomFor(measureJson(text)[0] + unmeasured))
             throw new NativeRangeError('要解析的資料中陣列過大,無法一次解析,請分成幾段');

@@ -242,7 +242,7 @@ QJSValue runMerger(QJSEngine& js)
 
 const QString stepSource = R"js((global, tools, normalizeText, encodedLength, plainElements, mergeRuns) => {
     'use strict';
-    const {ask, integer, lengthOf, relative, textOf, objectOf, replaceMethod, slot, shortText} = tools;
+    const {ask, integer, lengthOf, relative, textOf, asText, objectOf, replaceMethod, slot, shortText} = tools;
     const {apply, defineProperty, setPrototypeOf} = Reflect;
     const {min} = Math;
     const bare = Object.create;
@@ -285,7 +285,7 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength, pl
         forms[form] = true;
     replaceMethod(texts, 'normalize', (original, self, given) => {
         const text = textOf(self);
-        const form = given[0] === undefined ? 'NFC' : `${given[0]}`;
+        const form = given[0] === undefined ? 'NFC' : asText(given[0]);
         if (text.length <= piece || forms[form] !== true)
             return apply(original, text, [form]);
         ask(text.length * 2 * 4);
@@ -318,7 +318,7 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength, pl
         const guarded = {[name](value) {
             if (arguments.length === 0 || typeof value === 'symbol')
                 return apply(original, undefined, arguments);
-            const text = `${value}`;
+            const text = asText(value);
             if (text.length > piece) {
                 const size = encodedLength(text, name);
                 if (size >= 0)
@@ -366,7 +366,8 @@ const QString stepSource = R"js((global, tools, normalizeText, encodedLength, pl
     };
     const keyed = (values, keys, order) => {
         for (let at = 0; at < values.length; ++at) {
-            keys[at] = `${values[at]}`;
+            const value = values[at];
+            keys[at] = typeof value === 'object' || typeof value === 'function' ? asText(value) : `${value}`;
             order[at] = at;
         }
     };

@@ -1079,6 +1079,18 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         "[seen.join(), big.length, JSON.parse(big)[2999].t, JSON.parse(big, (k, v) => k === 'n' ? undefined : v)[5].n, "
         "JSON.parse.length, JSON.parse.name, JSON.stringify.length, JSON.stringify.name, "
         "Object.keys(JSON).length].join('|')",
+        // A value made a text as the language makes it, an object by its toString before its valueOf, also
+        // where the guards do it: a template in this engine asks the valueOf first.
+        R"(var m = {valueOf() { return 7; }, toString() { return 'seven'; }}; var n = new Number(1); n.toString = () => 'ab';
+        var w = [m, {valueOf: () => 2, toString: () => 'b'}, {valueOf: () => 3, toString: () => 'a'}];
+        var made = [[m, n, 'x'].join(m), 'x'.concat(m, n), 'x'.padStart(6, m), 'a-b'.replace('-', m),
+        'a-b'.replace('-', () => m), String.prototype.padStart.call(n, 4, 'x'), String.prototype.repeat.call(n, 2),
+        encodeURI(m), JSON.parse({toString: () => '[1]', valueOf: () => 2}).length, new RegExp(m).source,
+        RegExp(n).source, new Function({valueOf: () => 'a', toString: () => 'b'}, 'return b')(5),
+        w.slice().sort().map(String).join(), 'e\u0301'.normalize({valueOf: () => 'NFD', toString: () => 'NFC'}).length];
+        var names = []; for (const wrong of [() => [Symbol()].join(), () => 'x'.concat(Symbol()),
+        () => 'x'.padStart(3, {toString: () => Symbol()})]) try { wrong(); } catch (e) { names.push(e.name); }
+        made.concat(names).join('|'))",
         // A list of names for replacer is written here, not by the engine, which leaves it unused: where
         // the list names every property in its order, the two must be the same.
         R"(var v = {a: [1, {a: 'x', b: null}, , new Date(0)], b: {a: {}, b: [true, -0, 1e21, 0.1, 'q\u2028"\\\n']},
