@@ -7,7 +7,8 @@ namespace semox {
 // have changed by then (Math, Array.prototype, an iterator) is not used: the guards take their tools now.
 // Where the engine's own loop over a huge array would run uninterrupted for seconds, or fail, the guard
 // runs the same steps as script, which the watchdog can stop.
-const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, writtenLength) => {
+const QString guardSource =
+    R"js((global, need, room, jsonFitsBare, jsonUnseen, writtenLength, wrapperKind) => {
     'use strict';
     const {apply, construct, defineProperty, getOwnPropertyDescriptor, getPrototypeOf, setPrototypeOf, ownKeys} =
         Reflect;
@@ -435,17 +436,9 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
     // each looked up as a get does (along the prototypes, a getter called), an array by all its elements, each
     // value after its toJSON and unwrapped. Texts and numbers are written by the engine, and what is made is
     // asked for as it grows.
-    const numberValue = Number.prototype.valueOf;
-    const textValue = String.prototype.valueOf;
     const truthValue = Boolean.prototype.valueOf;
-    const wraps = (item, unwrap) => {
-        try {
-            apply(unwrap, item, []);
-            return true;
-        } catch (e) {
-            return false;
-        }
-    };
+    const numberWrapper = 1;
+    const textWrapper = 2;
     const namesOf = replacer => {
         const names = bareArray();
         const seen = create(null);
@@ -453,7 +446,8 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         for (let at = 0; at < length; ++at) {
             let item = replacer[at];
             if (typeof item === 'number' ||
-                (typeof item === 'object' && item !== null && (wraps(item, numberValue) || wraps(item, textValue))))
+                (typeof item === 'object' && item !== null &&
+                 (wrapperKind(item) === numberWrapper || wrapperKind(item) === textWrapper)))
                 item = toText(item);
             if (typeof item === 'string' && seen[item] !== true) {
                 seen[item] = true;
@@ -471,12 +465,17 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
         circular = e.message;
     }
     const writtenByNames = (value, names, space) => {
-        if (typeof space === 'object' && space !== null)
-            space = wraps(space, numberValue) ? +space : wraps(space, textValue) ? toText(space) : space;
+        if (typeof space === 'object' && space !== null) {
+            const kind = wrapperKind(space);
+            space = kind === numberWrapper ? +space : kind === textWrapper ? toText(space) : space;
+        }
         const gap = typeof space === 'number' ? apply(textSlice, '          ', [0, min(max(integer(space), 0), 10)])
                     : typeof space === 'string' ? apply(textSlice, space, [0, 10]) : '';
-        const grown = growing();
+        const members = bareArray();
+        for (let at = 0; at < names.length; ++at)
+            members[at] = apply(stringify, json, [names[at]]) + (gap ? ': ' : ':');
         let size = 0;
+        let asked = small;
         const open = bareArray();
         const written = (key, holder, indent) => {
             let found = holder[key];
@@ -485,14 +484,26 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
                 if (typeof toJson === 'function')
                     found = apply(toJson, found, [key]);
             }
-            if (typeof found === 'object' && found !== null)
-                found = wraps(found, numberValue) ? +found : wraps(found, textValue) ? toText(found)
-                        : wraps(found, truthValue) ? apply(truthValue, found, []) : found;
-            if (found === null || typeof found === 'boolean' || typeof found === 'string' ||
-                typeof found === 'number') {
-                const text = apply(stringify, json, [found]);
+            if (typeof found === 'object' && found !== null) {
+                const kind = wrapperKind(found);
+                if (kind !== 0)
+                    found = kind === numberWrapper ? +found : kind === textWrapper ? toText(found)
+                            : apply(truthValue, found, []);
+            }
+            // Texts and numbers as the engine writes them: a text between quotes, escaped where it must be.
+            let text;
+            if (typeof found === 'string')
+                text = writtenLength(found) === found.length + 2 ? '"' + found + '"' : apply(stringify, json, [found]);
+            else if (typeof found === 'number')
+                text = found === found && found !== Infinity && found !== -Infinity ? `${found}` : 'null';
+            else if (found === null || typeof found === 'boolean')
+                text = found === null ? 'null' : found ? 'true' : 'false';
+            if (text !== undefined) {
                 size += text.length + indent.length + 4;
-                grown(size * made);
+                if (size * made > asked) {
+                    need(size * made);
+                    asked = size * made * 1.25;
+                }
                 return text;
             }
             if (typeof found !== 'object')
@@ -506,13 +517,12 @@ const QString guardSource = R"js((global, need, room, jsonFitsBare, jsonUnseen, 
             const list = isArray(found);
             const count = list ? lengthOf(found.length) : names.length;
             for (let at = 0; at < count; ++at) {
-                const name = list ? toText(at) : names[at];
-                let part = written(name, found, inner);
+                let part = written(list ? `${at}` : names[at], found, inner);
                 if (list && part === undefined)
                     part = 'null';
                 if (part !== undefined) {
-                    parts[parts.length] = list ? part : apply(stringify, json, [name]) + (gap ? ': ' : ':') + part;
-                    size += list ? 0 : name.length + 4;
+                    parts[parts.length] = list ? part : members[at] + part;
+                    size += list ? 0 : members[at].length;
                 }
             }
             open.length = open.length - 1;

@@ -8,11 +8,13 @@
 
 namespace semox {
 
-// A function of (global, need, room, jsonFitsBare, jsonUnseen, writtenLength): need(bytes) stops the run when
+// A function of (global, need, room, jsonFitsBare, jsonUnseen, writtenLength, wrapperKind): need(bytes) stops
+// the run when
 // it may not grow by so much more, room() tells how much more it may, jsonFitsBare(value, space) tells what
 // jsonFitsBare() in json_bound.h does for the room that is left, jsonUnseen(value, hole) is what jsonUnseen()
-// finds there, counted with hole for each hole, and writtenLength(text) is the function that
-// jsonTextMeasurer() makes. It gives the tools with which other guards are made.
+// finds there, counted with hole for each hole, and writtenLength(text) and wrapperKind(value) are the
+// functions that jsonTextMeasurer() and wrapperTeller() make. It gives the tools with which other guards are
+// made.
 extern const QString guardSource;
 
 } // namespace semox

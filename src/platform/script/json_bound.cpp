@@ -390,6 +390,18 @@ QV4::ReturnedValue writtenLength(const QV4::FunctionObject* called, const QV4::V
     return QV4::Encode(double(quotedLength(given[0].toQString())));
 }
 
+// 1 for the wrapper of a number, 2 of a text, 3 of a truth value, by what the object is whatever its
+// prototype; 0 for anything else.
+QV4::ReturnedValue wrapperKind(const QV4::FunctionObject* called, const QV4::Value*, const QV4::Value* given,
+                               int count)
+{
+    if (count < 1 || !given[0].isObject())
+        return QV4::Encode(0);
+    const Kinds& kinds = kindsOf(called->engine());
+    const VTable* kind = static_cast<const Object*>(given[0].heapObject())->internalClass->vtable;
+    return QV4::Encode(kind == kinds.number ? 1 : kind == kinds.string ? 2 : kind == kinds.boolean ? 3 : 0);
+}
+
 } // namespace
 
 bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& space, qint64 room,
@@ -428,6 +440,11 @@ bool jsonFitsBare(QJSEngine& engine, const QJSValue& value, const QJSValue& spac
 QJSValue jsonTextMeasurer(QJSEngine& engine)
 {
     return builtInFunction(engine, QStringLiteral("writtenLength"), writtenLength, 1);
+}
+
+QJSValue wrapperTeller(QJSEngine& engine)
+{
+    return builtInFunction(engine, QStringLiteral("wrapperKind"), wrapperKind, 1);
 }
 
 JsonUnseen jsonUnseen(QJSEngine& engine, const QJSValue& value)

@@ -38,4 +38,8 @@ JsonUnseen jsonUnseen(QJSEngine& engine, const QJSValue& value);
 // escaped.
 QJSValue jsonTextMeasurer(QJSEngine& engine);
 
+// A function of the engine's own, wrapperKind(value): 1 where value is the wrapper of a number, 2 of a text,
+// 3 of a truth value, told by what the object is, not by its prototype; 0 for anything else.
+QJSValue wrapperTeller(QJSEngine& engine);
+
 } // namespace semox

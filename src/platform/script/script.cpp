@@ -204,9 +204,9 @@ struct Script::Engine {
             const JsonUnseen unseen = jsonUnseen(js, given.value(0));
             return QJSValue(double(unseen.characters * 2 + unseen.holes * given.value(1).toInt()));
         });
-        const QJSValue tools =
-            js.evaluate(guardSource, hostFile)
-                .call({js.globalObject(), need, room, jsonFits, jsonMore, jsonTextMeasurer(js)});
+        const QJSValue tools = js.evaluate(guardSource, hostFile)
+                                   .call({js.globalObject(), need, room, jsonFits, jsonMore,
+                                          jsonTextMeasurer(js), wrapperTeller(js)});
         const QJSValue measureJson = lend([this](const QJSValueList& given) {
             const JsonHeld held = jsonHeld(given.value(0).toString());
             QJSValue figures = js.newArray(2);
