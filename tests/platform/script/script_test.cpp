@@ -1098,6 +1098,9 @@ TEST(Script, GuardedBuiltInsBehaveAsTheEnginesOwn)
         {a: undefined, b: () => 1, c: Symbol()}, {b: {toJSON(key) { return 'key ' + key; }}}, [NaN, Infinity]];
         [0, 2, 7, '--', 'abcdefghijkl', new Number(3), new String('..'), null].map(space =>
         JSON.stringify(v, ['a', 'b', 'c'], space) + JSON.stringify(w, ['a', 'b', 'c'], space)).join('|'))",
+        R"(var c = {a: 1}; c.b = [c]; var d = []; for (var i = 0; i < 3000; ++i) d = [d]; var names = [];
+        for (const wrong of [() => JSON.stringify(c, ['a', 'b']), () => JSON.stringify([c], ['b']), () => JSON.stringify(d, [])])
+        try { wrong(); } catch (e) { names.push(e.name + ': ' + e.message); } names.join('|'))",
         // Plain data is written by the engine itself once it is measured; all that can run code of the
         // program or be exotic goes the counted way. Both must give the engine's text, errors and calls in
         // its order.
