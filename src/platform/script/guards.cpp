@@ -434,8 +434,8 @@ const QString guardSource =
     // writing is done here, as the language has it: the names are each element of the list once, a number or
     // the wrapper of a number or text as its text; an object is written by those names in the list's order,
     // each looked up as a get does (along the prototypes, a getter called), an array by all its elements, each
-    // value after its toJSON and unwrapped. Texts and numbers are written by the engine, and what is made is
-    // asked for as it grows.
+    // value after its toJSON and unwrapped. Texts and numbers are written as the engine writes them, and what
+    // is made is asked for as it grows.
     const truthValue = Boolean.prototype.valueOf;
     const numberWrapper = 1;
     const textWrapper = 2;
@@ -476,6 +476,13 @@ const QString guardSource =
             members[at] = apply(stringify, json, [names[at]]) + (gap ? ': ' : ':');
         let size = 0;
         let asked = small;
+        const grown = more => {
+            size += more;
+            if (size * made > asked) {
+                need(size * made);
+                asked = size * made * 1.25;
+            }
+        };
         const open = bareArray();
         const written = (key, holder, indent) => {
             let found = holder[key];
@@ -499,6 +506,7 @@ const QString guardSource =
             else if (found === null || typeof found === 'boolean')
                 text = found === null ? 'null' : found ? 'true' : 'false';
             if (text !== undefined) {
+                // In line rather than by grown: it is done for every value.
                 size += text.length + indent.length + 4;
                 if (size * made > asked) {
                     need(size * made);
@@ -518,8 +526,10 @@ const QString guardSource =
             const count = list ? lengthOf(found.length) : names.length;
             for (let at = 0; at < count; ++at) {
                 let part = written(list ? `${at}` : names[at], found, inner);
-                if (list && part === undefined)
+                if (list && part === undefined) {
                     part = 'null';
+                    grown(inner.length + 8);
+                }
                 if (part !== undefined) {
                     parts[parts.length] = list ? part : members[at] + part;
                     size += list ? 0 : members[at].length;
